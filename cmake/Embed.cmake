@@ -1,0 +1,15 @@
+# Writes OUT, a C++ file with one byte array per file in FILES, named after the file
+# (dots and dashes become underscores): embedded_<name> and embedded_<name>_size.
+string(REPLACE "|" ";" FILES "${FILES}")
+set(content "// Generated from data/ at build time; do not edit.\n#include <cstddef>\n#include <cstdint>\nnamespace tessarin::embedded {\n")
+foreach(f ${FILES})
+  get_filename_component(name ${f} NAME)
+  string(MAKE_C_IDENTIFIER ${name} id)
+  file(READ ${f} hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR size "${hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND content "extern const std::uint8_t ${id}[] = {${bytes}};\nextern const std::size_t ${id}_size = ${size};\n")
+endforeach()
+string(APPEND content "}\n")
+file(WRITE ${OUT} "${content}")

@@ -1,0 +1,105 @@
+#pragma once
+// The state of window controls that the editor's behaviour depends on. The Qt shell
+// builds one widget per control and copies this state onto it after every event.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Modifier keys and the mouse buttons held, as a set of flags.
+using TShiftState = unsigned;
+enum : unsigned {
+  ssShift = 1u << 0,
+  ssAlt = 1u << 1,
+  ssCtrl = 1u << 2,
+  ssLeft = 1u << 3,
+  ssRight = 1u << 4,
+  ssMiddle = 1u << 5,
+  ssDouble = 1u << 6,
+};
+
+struct TRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const TRect&) const = default;
+};
+
+struct TPoint {
+  int X = 0, Y = 0;
+  bool operator==(const TPoint&) const = default;
+};
+
+enum class ControlKind {
+  Panel,
+  Button,
+  SpeedButton,  // a small button, with a picture; a toggle when AllowAllUp
+  Label,
+  ComboBox,
+  CheckBox,
+  ListBox,
+  Image,
+  Shape,
+  Memo,
+};
+
+struct TControl {
+  std::string Name;
+  ControlKind Kind = ControlKind::Button;
+  std::string Parent;  // empty: the window itself
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  std::string Caption;
+  std::string Hint;
+  bool Visible = true;
+  bool Enabled = true;
+  int Tag = 0;
+};
+
+struct TSpeedButton : TControl {
+  bool Toggle = false;
+  bool Down = false;
+};
+
+struct TCheckBox : TControl {
+  bool Checked = false;
+};
+
+// A combo box (drop-down list) or a list box.
+struct TListControl : TControl {
+  std::vector<std::string> Items;
+  int ItemIndex = -1;
+  std::string Text;  // what a combo box shows while no item is chosen
+};
+
+struct TShape : TControl {
+  std::uint32_t PenColor = 0;  // screen colour of the outline (red in the lowest byte)
+};
+
+struct TMemo : TControl {
+  std::string Text;
+  bool ReadOnly = true;
+  // A selection request for the shell: select everything once, then clear the flag.
+  bool SelectAllRequested = false;
+};
+
+struct TAction {
+  std::string Name;
+  std::string Caption;
+  std::string Hint;
+  std::string ShortCut;  // in the form a QKeySequence reads: "R", "Shift+R", "Ctrl+Z", ","
+  int Tag = 0;
+  bool Enabled = true;
+};
+
+struct TTimer {
+  bool Enabled = false;
+  int Interval = 0;
+};
+
+constexpr std::uint32_t clRed = 0x0000FF;   // screen colour: red in the lowest byte
+constexpr std::uint32_t clBlue = 0xFF0000;
+constexpr std::uint32_t clWhite = 0xFFFFFF;
+constexpr std::uint32_t clBlack = 0x000000;
+
+}  // namespace tessarin

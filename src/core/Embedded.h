@@ -1,0 +1,18 @@
+#pragma once
+// Data built into the program from the project's data/ folder.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace tessarin::embedded {
+extern const std::uint8_t default_act[];
+extern const std::size_t default_act_size;
+extern const std::uint8_t atari_os_fnt[];
+extern const std::size_t atari_os_fnt_size;
+extern const std::uint8_t default_atrview[];
+extern const std::size_t default_atrview_size;
+
+inline std::span<const std::uint8_t> DefaultPalette() { return {default_act, default_act_size}; }
+inline std::span<const std::uint8_t> StandardFont() { return {atari_os_fnt, atari_os_fnt_size}; }
+inline std::span<const std::uint8_t> DefaultView() { return {default_atrview, default_atrview_size}; }
+}  // namespace tessarin::embedded

@@ -1,0 +1,54 @@
+#pragma once
+// File access for every handler: bounded reads, atomic writes, and the system's text for
+// each failure, worded the way the user sees it.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tessarin {
+
+struct IoStatus {
+  bool ok = true;
+  std::string message;  // the system's text for the failure, for the user
+  explicit operator bool() const { return ok; }
+  static IoStatus Ok() { return {}; }
+  static IoStatus Fail(std::string text) { return {false, std::move(text)}; }
+};
+
+// Reads at most dest.size() bytes from the start of the file into dest.
+// count receives the number of bytes read. Never reads more than asked, whatever the file.
+IoStatus ReadAtMost(const std::string& path, std::span<std::uint8_t> dest, std::size_t& count);
+
+// Reads at most maxBytes from the start of the file.
+IoStatus ReadPrefix(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
+
+// Reads exactly dest.size() bytes at the offset; a file too short for them is a failure
+// ("Read beyond end of file").
+IoStatus ReadExactAt(const std::string& path, std::uint64_t offset, std::span<std::uint8_t> dest);
+
+// Replaces the file's content with data, or creates it. The data goes to a temporary
+// file in the same folder first and is renamed over the target, so a failed write
+// leaves what was there untouched.
+IoStatus WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data);
+IoStatus WriteFileAtomic(const std::string& path, const std::string& text);
+
+bool FileExists(const std::string& path);
+
+// Test hook: makes the next atomic writes fail with this errno (0 = off), as a full
+// disk or a failing device would.
+void SetInjectedWriteFailure(int error);
+
+// Name parts, '/' being the separator of this system.
+std::string ExtractFilePath(const std::string& name);  // folder with trailing '/', or ""
+std::string ExtractFileName(const std::string& name);  // after the last '/'
+std::string ExtractFileExt(const std::string& name);   // from the last '.' of the file name, or ""
+// The file-name part of a name written on any system: after the last '/' or '\'.
+std::string DisplayFileName(const std::string& name);
+std::string LowerCase(std::string text);
+
+// The folder of the running program, with a trailing '/'.
+std::string ProgramFolder();
+
+}  // namespace tessarin

@@ -1,0 +1,35 @@
+#pragma once
+// The two fonts under edit and the codecs between font bytes and pixels.
+#include <array>
+#include <cstdint>
+
+namespace tessarin {
+
+using Byte = std::uint8_t;
+
+// Font 1 in bytes 0..1023, font 2 in 1024..2047; character c of a font at 8*c, top row first.
+using FontMemory = std::array<Byte, 2048>;
+using BitRow = std::array<Byte, 8>;    // element 0 is the leftmost pixel
+using ColorRow = std::array<Byte, 4>;  // element 0 is the leftmost wide pixel
+// Indexed [column][row]; a colour matrix uses columns 0..3 only.
+using CharMatrix = std::array<std::array<Byte, 8>, 8>;
+
+constexpr int kFontBytes = 1024;
+constexpr int kCharacterCells = 512;
+
+// Offset of a character index's first row in ft. Indices above 511 are taken modulo 512,
+// so the result always lies in 0..2040 and the eight rows stay inside ft.
+std::uint16_t CharOffset(std::uint16_t index);
+
+BitRow ByteToBits(Byte b);
+ColorRow ByteToColorPairs(Byte b);
+// Elements are masked to their width, so a stray value cannot spill into a neighbour.
+Byte BitsToByte(const BitRow& bits);
+Byte ColorPairsToByte(const ColorRow& pairs);
+
+void CharToBitMatrix(const FontMemory& ft, std::uint16_t index, CharMatrix& matrix);
+void CharToColorMatrix(const FontMemory& ft, std::uint16_t index, CharMatrix& matrix);
+void BitMatrixToChar(FontMemory& ft, const CharMatrix& matrix, std::uint16_t index);
+void ColorMatrixToChar(FontMemory& ft, const CharMatrix& matrix, std::uint16_t index);
+
+}  // namespace tessarin

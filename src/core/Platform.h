@@ -1,0 +1,50 @@
+#pragma once
+// Everything the model asks of the desktop goes through this interface: the Qt shell
+// implements it with real dialogs, the clipboard and a timer; tests script it.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tessarin {
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { Ok, YesNo };
+enum class MsgResult { Ok, Yes, No };
+
+struct FileDialogRequest {
+  std::string filter;      // "Label|*.a;*.b|Label 2|*.c"
+  std::string initialDir;  // empty: the toolkit's choice
+  std::string fileName;    // proposed name, usually empty
+  std::string defaultExt;  // without the dot, added when the typed name has no extension
+};
+
+// The windows that are shown modally from the main window.
+enum class ModalWindow { ColorSelector, ExportWindow };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual MsgResult messageBox(const std::string& title, const std::string& text, MsgIcon icon,
+                               MsgButtons buttons) = 0;
+  // The chosen file name, or nothing when the user cancelled.
+  virtual std::optional<std::string> openFileDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> saveFileDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> inputBox(const std::string& title, const std::string& prompt,
+                                              const std::string& defaultText) = 0;
+  // The clipboard as UTF-8 text; empty when it holds no text.
+  virtual std::string clipboardText() = 0;
+  virtual void setClipboardText(const std::string& text) = 0;
+  virtual void beep() = 0;
+  virtual void openUrl(const std::string& url) = 0;
+  // Runs the window's modal loop; returns when the window closes.
+  virtual void showModal(ModalWindow window) = 0;
+  // A one-shot timer on the user-interface thread. Starting it again restarts it;
+  // stopping a timer that is not running does nothing.
+  virtual void startTimer(int milliseconds, std::function<void()> onFire) = 0;
+  virtual void stopTimer() = 0;
+  // Ends the program at once (after the quit question).
+  virtual void terminate() = 0;
+};
+
+}  // namespace tessarin

@@ -1,0 +1,70 @@
+#pragma once
+// A fixed-size image buffer that the model draws into and the shell shows 1:1.
+// Pixels are stored as 0xFFRRGGBB (the layout QImage::Format_RGB32 wraps without a copy);
+// the editor's screen colours (red in the lowest byte) are converted when drawn.
+#include <cstdint>
+#include <vector>
+
+namespace tessarin {
+
+using Pixel = std::uint32_t;
+
+constexpr Pixel ToPixel(std::uint32_t screenColor) {
+  return 0xFF000000u | ((screenColor & 0xFFu) << 16) | (screenColor & 0xFF00u) |
+         ((screenColor >> 16) & 0xFFu);
+}
+constexpr std::uint32_t ToScreenColor(Pixel p) {
+  return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+}
+
+struct DirtyRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open; empty when x0 >= x1
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+class Canvas {
+ public:
+  // The buffer is allocated once for the largest size the image can take.
+  Canvas(int width, int height, int capacityWidth = 0, int capacityHeight = 0,
+         Pixel fill = 0xFFFFFFFFu);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int capacityWidth() const { return capacityWidth_; }
+  int capacityHeight() const { return capacityHeight_; }
+  int bytesPerLine() const { return capacityWidth_ * 4; }
+  const Pixel* data() const { return pixels_.data(); }
+
+  // Changes the visible size within the capacity; sizes are clamped to it.
+  void resize(int width, int height);
+
+  Pixel pixel(int x, int y) const;  // 0 outside the image
+  std::uint32_t screenColorAt(int x, int y) const { return ToScreenColor(pixel(x, y)); }
+
+  // All drawing is clipped to the image.
+  void fillRect(int x, int y, int w, int h, Pixel color);
+  void fill(Pixel color) { fillRect(0, 0, width_, height_, color); }
+  void setPixel(int x, int y, Pixel color);
+  void copyRect(int dx, int dy, const Canvas& source, int sx, int sy, int w, int h);
+  void copyFrom(const Canvas& source);
+
+  // Direct access to one row for whole-image painters; y must lie inside the image and
+  // the caller marks what it painted.
+  Pixel* scanLine(int y) { return &pixels_[static_cast<std::size_t>(y) * capacityWidth_]; }
+  void markPainted(int x0, int y0, int x1, int y1) { markDirty(x0, y0, x1, y1); }
+
+  // What changed since the last call; the shell repaints only that.
+  DirtyRect takeDirty();
+  void markAllDirty();
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  void markDirty(int x0, int y0, int x1, int y1);
+
+  int width_, height_, capacityWidth_, capacityHeight_;
+  std::vector<Pixel> pixels_;
+  DirtyRect dirty_;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace tessarin
