@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 
 build:
 	scripts/install-deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARIN_GUI=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target tessarin tessarin-cli
 
 run: build
@@ -16,7 +16,7 @@ run: build
 
 build-tests:
 	scripts/install-deps --test
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARIN_TESTS=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARIN_TESTS=ON -DTESSARIN_GUI=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build-tests

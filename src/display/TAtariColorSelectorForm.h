@@ -1,0 +1,51 @@
+#pragma once
+// The colour picker: 128 colours (the even colour bytes) as 16 hues by 8 luminances, the
+// colour under the pointer beside the one the picker was opened with, and a click to pick.
+#include <cstdint>
+#include <string>
+
+#include "core/Controls.h"
+#include "core/TMainForm.h"
+#include "display/Palette.h"
+
+namespace tessarin {
+
+class TAtariColorSelectorForm {
+ public:
+  TAtariColorSelectorForm();
+
+  // ---- state ----
+  TMyPalette palette{};  // all 0 until SetPalette
+  std::uint8_t selectedColorIndex = 0;
+  std::uint8_t actualColorIndex = 0;
+  std::uint32_t actualColor = 0;
+
+  // ---- the window ----
+  std::string Caption = "AtariColorSelector";
+  int ClientWidth = 272;
+  int ClientHeight = 280;
+  TImage ImagePalette;      // 8,0 145 x 272
+  TImage ImageSelected;     // 159,72 105 x 121
+  TControl LabelOldColor;   // 192,53 34 x 13, centred
+  TControl LabelActualColor;  // 192,199 34 x 13, centred
+  // Set by a pick; the shell closes the window when it sees it and clears it.
+  bool CloseRequested = false;
+
+  // ---- operations ----
+  void SetPalette(const TMyPalette& pal);
+  TMyPalette GetPalette() const { return palette; }
+  void SetSelectedColorIndex(std::uint8_t paletteIndex) { selectedColorIndex = paletteIndex; }
+  std::uint32_t GetColor(std::uint8_t paletteIndex) const { return palette[paletteIndex]; }
+  void DrawPalette();
+  void DrawActualColor();
+  void FormCreate();
+  void FormShow();
+  void ImagePaletteMouseMove(TShiftState shift, int x, int y);
+  void ImagePaletteMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  void FormClose();
+
+  // "$94 - 148"
+  static std::string ColorText(std::uint8_t color);
+};
+
+}  // namespace tessarin

@@ -1,0 +1,45 @@
+#pragma once
+// The export dialog: one font as a BMP picture or as source text, with a preview.
+#include <string>
+
+#include "core/Controls.h"
+#include "core/Platform.h"
+
+namespace tessarin {
+
+class TMainForm;
+
+class TExportWindowForm {
+ public:
+  TExportWindowForm(TMainForm& mainForm, Platform& platform);
+
+  // ---- the window ----
+  std::string Caption = "Export to ...";
+  int ClientWidth = 358;
+  int ClientHeight = 436;
+  TControl Label3, Label1, Label2;
+  TListControl ComboBoxFontNumber, ComboBoxExportType, ComboBoxDataType;
+  TControl Button_Export, ButtonCopyClipboard, Button_Cancel;
+  TMemo MemoExport;
+  // Set by Cancel; the shell closes the window when it sees it and clears it.
+  bool CloseRequested = false;
+  // The save dialog keeps the last chosen file name between exports.
+  std::string lastFileName;
+
+  // ---- handlers ----
+  void ComboBoxExportTypeChange();
+  void ComboBoxDataTypeChange();
+  void ComboBoxFontNumberChange();
+  void Button_ExportClick();
+  void ButtonCopyClipboardClick();
+  void Button_CancelClick();
+  // Returns true when the key was consumed (Ctrl+A, character code 1).
+  bool MemoExportKeyPress(char key);
+  void FormClose();
+
+ private:
+  TMainForm& main_;
+  Platform& platform_;
+};
+
+}  // namespace tessarin

@@ -1,0 +1,52 @@
+#pragma once
+// The real desktop behind the model's platform interface: Qt message boxes, file dialogs,
+// the input box, the system clipboard, the beep, the desktop's URL handler and a timer.
+#include <QDialog>
+#include <QWidget>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <map>
+
+#include "core/Platform.h"
+
+
+namespace tessarin {
+
+class QtPlatform : public QObject, public Platform {
+  Q_OBJECT
+ public:
+  QtPlatform();
+
+  // The parent of message boxes and file dialogs (the main window, once it exists).
+  void setDialogParent(QWidget* parent) { parent_ = parent; }
+  // The dialogs that showModal runs.
+  void registerModal(ModalWindow which, QDialog* dialog) { modals_[which] = dialog; }
+  // Called after each model call that the timer made, so the windows show the new state.
+  void setAfterTimer(std::function<void()> afterTimer) { afterTimer_ = std::move(afterTimer); }
+
+  MsgResult messageBox(const std::string& title, const std::string& text, MsgIcon icon,
+                       MsgButtons buttons) override;
+  std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> inputBox(const std::string& title, const std::string& prompt,
+                                      const std::string& defaultText) override;
+  std::string clipboardText() override;
+  void setClipboardText(const std::string& text) override;
+  void beep() override;
+  void openUrl(const std::string& url) override;
+  void showModal(ModalWindow window) override;
+  void startTimer(int milliseconds, std::function<void()> onFire) override;
+  void stopTimer() override;
+  void terminate() override;
+
+ private:
+  QPointer<QWidget> parent_;
+  std::map<ModalWindow, QPointer<QDialog>> modals_;
+  QTimer timer_;
+  std::function<void()> onFire_;
+  std::function<void()> afterTimer_;
+};
+
+}  // namespace tessarin
