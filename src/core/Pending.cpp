@@ -5,7 +5,6 @@ namespace tessarin {
 void TMainForm::FormCreate(const std::vector<std::string>&) {}
 bool TMainForm::ExtractResourceFiles() { return true; }
 void TMainForm::b_newClick() {}
-void TMainForm::i_colMouseDown(TMouseButton, TShiftState, int, int) {}
 void TMainForm::DefaultView() {}
 Byte TMainForm::GetActualViewWidth() const { return CheckBox40bytes.Checked ? 40 : 32; }
 bool TMainForm::MouseValidView(int, int) const { return false; }
