@@ -142,10 +142,9 @@ void AtariColorSelectorWindow::done(int result) {
 
 void AtariColorSelectorWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (QWidget* owner = parentWidget()) {
-    const QRect area = owner->window()->geometry();
-    move(area.center() - rect().center());
-  }
+  // Both windows carry the same frame, so centring the client areas centres the windows.
+  if (QWidget* owner = parentWidget())
+    move(pos() + owner->window()->geometry().center() - geometry().center());
   model_.FormShow();
   syncFromModel();
 }
