@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
+#include <algorithm>
 #include <functional>
 
 namespace tessarin {
