@@ -51,7 +51,6 @@ void TMainForm::ImageMegacopyMouseDown(TMouseButton, TShiftState, int, int) {}
 void TMainForm::ImageMegacopyMouseMove(TShiftState, int, int) {}
 void TMainForm::ImageMegaCopyVMouseDown(TMouseButton, TShiftState, int, int) {}
 void TMainForm::ImageMegaCopyVMouseMove(TShiftState, int, int) {}
-void TMainForm::b_exportBMPClick() {}
 void TMainForm::MegaCopyFontMouseDown(TMouseButton, TShiftState, int, int) {}
 void TMainForm::MegaCopyMouseMove(bool, int, int) {}
 void TMainForm::MegaCopyMouseUp(bool, int, int) {}
