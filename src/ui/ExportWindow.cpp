@@ -63,6 +63,9 @@ ExportWindow::ExportWindow(TExportWindowForm& model, QWidget* parent)
   memo_ = Make<QPlainTextEdit>(this, model_.MemoExport);
   memo_->setReadOnly(model_.MemoExport.ReadOnly);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab stops every eight average characters, as in a standard edit control; the
+  // toolkit's wider default would wrap every assembler line.
+  memo_->setTabStopDistance(8.0 * memo_->fontMetrics().averageCharWidth());
   memo_->installEventFilter(this);
 
   connect(fontNumber_, &QComboBox::activated, this, [this](int index) {
