@@ -256,8 +256,11 @@ class TMainForm {
   void Shape2vMouseLeave();
 
   // ---- view files ----
-  // Returns false when the load stopped on an error (already reported) or was refused.
-  bool LoadViewFile(const std::string& fileName, bool forceLoadFont);
+  // Done: loaded. Refused: the file was not taken ("Viewfile broken", too old); the caller
+  // goes on. Failed: an I/O error or a bad hexadecimal pair stopped the load midway; the
+  // caller stops too. Every message has been shown already.
+  enum class ViewLoad { Done, Refused, Failed };
+  ViewLoad LoadViewFile(const std::string& fileName, bool forceLoadFont);
   bool SaveViewFile(const std::string& fileName);
   Byte NearestAtariColor(Byte red, Byte green, Byte blue) const;
   void b_lviewClick();
@@ -276,8 +279,10 @@ class TMainForm {
 
   // ---- clipboard and MegaCopy ----
   void Clipboard_copyBlock();
-  void Clipboard_copyText(const std::string& text, bool inverse);
-  void Clipboard_pasteBlock(bool toView);
+  void Clipboard_copyText(const std::u16string& text, bool inverse);
+  // False when the paste stopped at a bad hexadecimal pair (reported), which leaves a
+  // MegaCopy paste armed.
+  bool Clipboard_pasteBlock(bool toView);
   void Clipboard_copyExecute() { Clipboard_copyBlock(); }
   void b_pstClick();
   void b_enterTextMouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -309,12 +314,15 @@ class TMainForm {
   void MegaCopyMouseMove(bool inView, int x, int y);
   void MegaCopyMouseUp(bool inView, int x, int y);
   void FinishTransform(bool wholeView = false);
-  void RestoreCharacterFrom(const std::string& fileName, bool programDefault);
-  void WriteViewCell(int x, int y);
+  void RestoreCharacter(const std::string& fileName);
   bool SaveFont(int font, const std::string& fileName);
-  void SaveFontAs(int font, const char* filter);
-  void LoadFontFromDialog(bool secondFont);
+  void SaveFontAs(int font);
+  void RefreshAfterFontLoad();
   bool RecolourSwatch(TImage& swatch, const TListControl& list);
+  bool ReadBinaryView(const std::string& fileName, const std::string& ext);
+  bool ReadRawView(const std::string& fileName);
+  bool WriteRawView(const std::string& fileName);
+  void RedrawAfterViewLoad();
 
   std::vector<TControl*> controls_;
   std::vector<std::pair<TAction*, std::function<void()>>> handlers_;

@@ -1,0 +1,46 @@
+#pragma once
+// Reads the members of a top-level JSON object the way the editor's files and clipboard
+// blocks need them: as text or as an integer, with the reader's error text for the user.
+// Nested values are skipped while parsing, so a hostile text costs no memory beyond its
+// own length.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessarin {
+
+class JsonFields {
+ public:
+  // False when the text is not valid JSON; then no member is known. A valid text that is
+  // not an object has no members.
+  bool parse(std::string_view text);
+
+  bool has(std::string_view key) const;
+  // A JSON string. Error texts: "Value 'key' not found", "Value 'key' is not a text".
+  bool getText(std::string_view key, std::string& out, std::string& error) const;
+  // A JSON integer, or a string of decimal digits (as the editor writes numbers), within
+  // the range of a 32-bit integer.
+  bool getInteger(std::string_view key, std::int32_t& out, std::string& error) const;
+
+  enum class Kind { Text, Integer, Float, Other };
+  struct Field {
+    std::string key;
+    Kind kind = Kind::Other;
+    std::string text;
+    std::int64_t integer = 0;
+    bool integerFits = false;
+  };
+
+ private:
+  const Field* find(std::string_view key) const;
+  std::vector<Field> fields_;
+};
+
+// Text that is not valid UTF-8 read as Latin-1 (as older files written on other systems
+// are); valid UTF-8 is returned unchanged.
+std::string Latin1ToUtf8IfNeeded(std::string_view text);
+bool IsValidUtf8(std::string_view text);
+std::u16string Utf8ToUtf16(std::string_view text);
+
+}  // namespace tessarin

@@ -1,0 +1,140 @@
+// What the main window does while it is created, and the New button.
+#include "core/Embedded.h"
+#include "core/TMainForm.h"
+
+namespace tessarin {
+
+namespace {
+constexpr const char* kDefaultView = "default.atrview";
+constexpr const char* kPaletteFile = "tovi.act";
+constexpr const char* kStockFont = "Default.fnt";
+
+enum class StartKind { Default, ViewFile, DualFont, SingleFont };
+
+StartKind KindOf(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1) return StartKind::Default;
+  const std::string ext = LowerCase(ExtractFileExt(arguments[0]));
+  if (ext == ".atrview") return StartKind::ViewFile;
+  if (ext == ".fn2") return StartKind::DualFont;
+  return StartKind::SingleFont;
+}
+}  // namespace
+
+bool TMainForm::ExtractResourceFiles() {
+  const auto extract = [this](const char* name, std::span<const std::uint8_t> bytes) {
+    if (FileExists(name)) return true;
+    const IoStatus status = WriteFileAtomic(name, bytes);
+    if (!status) ShowError(status.message);
+    return static_cast<bool>(status);
+  };
+  return extract(kDefaultView, embedded::DefaultView()) && extract(kPaletteFile, embedded::DefaultPalette());
+}
+
+void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
+  ac = 2;
+  // A failure at any step is reported there and leaves the window as far as it got.
+  if (!ExtractResourceFiles()) return;
+  if (!LoadPalette()) return;
+  copyRange = {};
+  history.undoBufferIndex = 0;
+  history.undoBufferFlags.fill(-1);
+  selectedCharacterIndex = 0;
+  chsline.fill(1);
+  pathf = programFolder;
+
+  const StartKind kind = KindOf(arguments);
+  const std::string argument = arguments.size() == 1 ? arguments[0] : std::string();
+  switch (kind) {
+    case StartKind::Default:
+      SetTimer1Enabled(true);
+      i_abo.Visible = true;
+      if (LoadViewFile(kDefaultView, true) == ViewLoad::Failed) return;
+      UpdateFormCaption();
+      RedrawSet();
+      RedrawLineTypes();
+      redrawview();
+      redrawpal();
+      redrawviewchar();
+      redrawchar();
+      // Refreshes the stock font that restoring a character reads. It always goes to
+      // "Default.fnt" here, whatever font name the default view holds, so that a planted
+      // view file cannot make the start overwrite some other file.
+      if (!SaveFont(0, kStockFont)) return;
+      break;
+    case StartKind::ViewFile:
+      pathf = ExtractFilePath(argument);
+      if (LoadViewFile(argument, true) == ViewLoad::Failed) return;
+      UpdateFormCaption();
+      RedrawSet();
+      RedrawLineTypes();
+      redrawview();
+      redrawpal();
+      redrawviewchar();
+      redrawchar();
+      // The view file's folder, or the current folder for a bare name (never the root).
+      fname2 = pathf + kStockFont;
+      break;
+    case StartKind::DualFont: {
+      pathf = ExtractFilePath(argument);
+      if (const IoStatus status = Load_font(argument, 2); !status) {
+        ShowError(status.message);
+        return;
+      }
+      const std::string base = argument.substr(0, argument.size() >= 4 ? argument.size() - 4 : 0);
+      fname1 = base + "1.fnt";
+      fname2 = base + "2.fnt";
+      break;
+    }
+    case StartKind::SingleFont:
+      pathf = ExtractFilePath(argument);
+      fname1 = argument;
+      break;
+  }
+
+  if (kind == StartKind::DualFont || kind == StartKind::SingleFont) {
+    default_pal();
+    redrawpal();
+    grid();
+    if (kind == StartKind::SingleFont) {
+      if (const IoStatus status = Load_font(fname1, 0); !status) {
+        ShowError(status.message);
+        return;
+      }
+      // Font 2 has no file of its own: it starts as the standard character set, without a
+      // name, so "Save 2" asks where to write it.
+      const auto standard = embedded::StandardFont();
+      std::copy(standard.begin(), standard.end(), ft.begin() + kFontBytes);
+      fname2.clear();
+    }
+    UpdateFormCaption();
+    RedrawSet();
+    DefaultView();
+    redrawview();
+  }
+
+  lb_cs1.Items = {kRegisterLabels[6], kRegisterLabels[7], kRegisterLabels[8], kRegisterLabels[9]};
+  lb_cs2.Items = lb_cs1.Items;
+  lb_cs1.ItemIndex = 0;
+  lb_cs2.ItemIndex = 0;
+  lb_cs1Click();
+  lb_cs2Click();
+  Add2UndoInitial();
+  UpdateUndoButtons(false);
+}
+
+void TMainForm::b_newClick() {
+  if (!Ask("Are you sure to load default character sets?")) return;
+  pathf = programFolder;
+  if (!ExtractResourceFiles()) return;
+  if (LoadViewFile(kDefaultView, true) == ViewLoad::Failed) return;
+  UpdateFormCaption();
+  RedrawSet();
+  RedrawLineTypes();
+  redrawview();
+  redrawpal();
+  redrawviewchar();
+  redrawchar();
+  SaveFont(0, kStockFont);
+}
+
+}  // namespace tessarin
