@@ -59,7 +59,11 @@ bool LoadFontFile(TMainForm& form, const ExportCommand& command, InputKind kind,
 
 bool LoadView(TMainForm& form, const ExportCommand& command, ConsolePlatform& console) {
   const int before = console.messagesShown();
-  if (form.LoadViewFile(command.input, true)) return true;
+  // The reader's messages do not name the file; the tool's user needs to see which.
+  console.setPrefix("tessarin-cli: " + command.input + ": ");
+  const TMainForm::ViewLoad result = form.LoadViewFile(command.input, true);
+  console.setPrefix("tessarin-cli: ");
+  if (result == TMainForm::ViewLoad::Done) return true;
   // The view file reader reports its failures itself, all but a file too old to read.
   if (console.messagesShown() == before)
     console.printLine(command.input + ": view file not loaded (its version is older than 1911)");

@@ -12,6 +12,8 @@ class ConsolePlatform : public Platform {
   ConsolePlatform(std::ostream& err, std::string prefix) : err_(err), prefix_(std::move(prefix)) {}
 
   int messagesShown() const { return messagesShown_; }
+  // What stands before each line, e.g. the tool's name and the file being read.
+  void setPrefix(std::string prefix) { prefix_ = std::move(prefix); }
 
   MsgResult messageBox(const std::string& title, const std::string& text, MsgIcon icon,
                        MsgButtons buttons) override;

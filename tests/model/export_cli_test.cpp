@@ -99,7 +99,7 @@ TEST(ExportCli, WritesWhatTheDialogWritesForEveryFormat) {
   const Input inputs[] = {
       {single, 0, [&](TMainForm& f) { ASSERT_TRUE(f.Load_font(single, 0)); }},
       {dir.file("pair.fn2"), 1, [&](TMainForm& f) { ASSERT_TRUE(f.Load_font(dir.file("pair.fn2"), 2)); }},
-      {view, 0, [&](TMainForm& f) { ASSERT_TRUE(f.LoadViewFile(view, true)); }},
+      {view, 0, [&](TMainForm& f) { ASSERT_EQ(f.LoadViewFile(view, true), TMainForm::ViewLoad::Done); }},
   };
   for (const Input& in : inputs) {
     for (const FormatCase& c : kFormats) {
@@ -165,6 +165,7 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
   WriteBytes(dir.file("short.act"), std::vector<unsigned char>(700, 0x10));
   WriteText(dir.file("broken.atrview"), "{\"version\":\"2007\",\"chars\":\"00\"}");
   WriteText(dir.file("garbage.atrview"), "\x01\x02 not json");
+  WriteText(dir.file("old.atrview"), "{\"version\":\"1800\"}");
   WriteBytes(dir.file("font.chr"), ReadBytes(font));
   std::filesystem::create_directory(dir.file("folder.fnt"));
   const std::string out = dir.file("out.txt");
@@ -194,8 +195,9 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
       {{"export", "--format", "mads", dir.file("font.chr"), out}, 1, "must be a .fnt, .fn2 or .atrview"},
       {{"export", "--format", "bmp", "--palette", dir.file("short.act"), font, out}, 1, "Palette load error (700 of 768 bytes)"},
       {{"export", "--format", "bmp", "--palette", dir.file("none.act"), font, out}, 1, "No such file or directory"},
-      {{"export", "--format", "mads", dir.file("broken.atrview"), out}, 1, "Viewfile broken"},
-      {{"export", "--format", "mads", dir.file("garbage.atrview"), out}, 1, "Viewfile broken"},
+      {{"export", "--format", "mads", dir.file("broken.atrview"), out}, 1, "broken.atrview: Viewfile broken: Value 'lines' not found"},
+      {{"export", "--format", "mads", dir.file("garbage.atrview"), out}, 1, "garbage.atrview: Viewfile broken"},
+      {{"export", "--format", "mads", dir.file("old.atrview"), out}, 1, "old.atrview: view file not loaded"},
       {{"export", "--format", "mads", font, dir.file("no/folder/out.txt")}, 1, "No such file or directory"},
   };
   for (const Case& c : cases) {
