@@ -64,8 +64,10 @@ TEST_F(ExportDialog, StartsWithNothingChosenAndTheControlsInPlace) {
     EXPECT_EQ(p.control.Name, p.name);
     EXPECT_EQ(p.control.Left, p.left);
     EXPECT_EQ(p.control.Top, p.top);
-    if (p.width >= 0) EXPECT_EQ(p.control.Width, p.width);
-    if (p.height >= 0) EXPECT_EQ(p.control.Height, p.height);
+    if (p.width >= 0) {
+      EXPECT_EQ(p.control.Width, p.width);
+      EXPECT_EQ(p.control.Height, p.height);
+    }
     EXPECT_EQ(p.control.Caption, p.caption);
   }
   EXPECT_EQ(dialog.ComboBoxFontNumber.Items, (std::vector<std::string>{"1", "2"}));

@@ -46,6 +46,16 @@ TEST(ExportText, MatchesTheGoldenTextsForEveryTypeAndDataType) {
   }
 }
 
+TEST(ExportText, GoldenTextsHoldTheHandWrittenExamples) {
+  // Character 1 of the golden font is 00 18 18 18 18 00 18 00.
+  EXPECT_NE(ReadText(std::string(TESSARIN_FIXTURES) + "/export/basic-dec.txt")
+                .find("\r\n10020 DATA 0,24,24,24,24,0,24,0\r\n"),
+            std::string::npos);
+  EXPECT_NE(ReadText(std::string(TESSARIN_FIXTURES) + "/export/assembler-hex.txt")
+                .find("\r\n\t.BYTE $00,$18,$18,$18,$18,$00,$18,$00\r\n"),
+            std::string::npos);
+}
+
 TEST(ExportText, FramesTheFirstAndLastLinesOfEachType) {
   FontMemory ft{};
   ft[1024] = 0xAB;  // first byte of font 2
