@@ -2,5 +2,4 @@
 #include "core/TMainForm.h"
 
 namespace tessarin {
-void TMainForm::b_exportBMPClick() {}
 }  // namespace tessarin
