@@ -1,5 +1,0 @@
-// Handlers not built yet.
-#include "core/TMainForm.h"
-
-namespace tessarin {
-}  // namespace tessarin
