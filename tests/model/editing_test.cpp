@@ -11,23 +11,7 @@ constexpr auto M = TMouseButton::mbMiddle;
 
 class Editing : public StartedEditor {
  protected:
-  // The register a font-map pixel must show.
-  int mapRegister(int x, int y) const {
-    const int cell = x / 16 + 32 * (y / 16);
-    const bool inverse = (y / 16) % 8 >= 4;
-    const Byte b = f.ft[CharOffset(static_cast<std::uint16_t>(cell)) + (y % 16) / 2];
-    if (!f.gfx) return (((b >> (7 - (x % 16) / 2)) & 1) != 0) != inverse ? 0 : 1;
-    const int v = (b >> (6 - 2 * ((x % 16) / 4))) & 3;
-    return inverse && v == 3 ? 5 : v + 1;
-  }
-  ::testing::AssertionResult mapCellCurrent(int cell) const {
-    const int x0 = 16 * (cell % 32), y0 = 16 * (cell / 32);
-    for (int y = y0; y < y0 + 16; ++y)
-      for (int x = x0; x < x0 + 16; ++x)
-        if (f.I_fn.Picture.screenColorAt(x, y) != reg(mapRegister(x, y)))
-          return ::testing::AssertionFailure() << "map cell " << cell << " at (" << x << ", " << y << ")";
-    return ::testing::AssertionSuccess();
-  }
+  ::testing::AssertionResult mapCellCurrent(int cell) const { return MapCellCurrent(f, cell); }
   ::testing::AssertionResult mapCellUntouched(int cell) const {
     return RectIs(f.I_fn.Picture, 16 * (cell % 32), 16 * (cell / 32), 16, 16, ToScreenColor(kUntouched));
   }

@@ -2,48 +2,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "display/BitmapFont.h"
 #include "started_editor.h"
 
 namespace tessarin::testing {
 namespace {
-
-constexpr std::uint32_t kBlackText = 0x000000;
-constexpr std::uint32_t kWhiteText = 0xFFFFFF;
-
-// Where the typeface inks a text written at (0, 0).
-class TextMask {
- public:
-  explicit TextMask(std::string_view text) : ink_(128, kTextCellHeight, 0, 0, 0xFF000000u) {
-    DrawText(ink_, 0, 0, text, 0xFFFFFFFFu);
-  }
-  bool inked(int x, int y) const { return ink_.pixel(x, y) == 0xFFFFFFFFu; }
-
- private:
-  Canvas ink_;
-};
-
-// The visible part of a swatch: its colour, with the label's ink at (labelX, labelY).
-::testing::AssertionResult SwatchShows(const Canvas& image, int x0, int y0, int x1, int y1, int labelX,
-                                       int labelY, std::uint32_t color, const char* label,
-                                       std::uint32_t textColor) {
-  const TextMask mask(label);
-  int inkedPixels = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const bool ink = mask.inked(x - labelX, y - labelY);
-      inkedPixels += ink;
-      const std::uint32_t want = ink ? textColor : color;
-      if (image.screenColorAt(x, y) != want)
-        return ::testing::AssertionFailure() << label << ": pixel (" << x << ", " << y << ") is 0x"
-                                             << std::hex << image.screenColorAt(x, y) << ", expected 0x"
-                                             << want;
-    }
-  if (inkedPixels == 0) return ::testing::AssertionFailure() << label << " has no visible ink";
-  return ::testing::AssertionSuccess();
-}
-
-std::uint32_t TextColorOn(std::uint32_t color) { return ((color >> 8) & 0xFF) > 128 ? kBlackText : kWhiteText; }
 
 // ---- the palette file ----
 

@@ -11,19 +11,6 @@ namespace {
 
 constexpr Pixel kUntouched = 0xFF123456u;
 
-// The register of a font-map pixel, read straight from the colour table.
-int MapRegister(const TMainForm& f, int x, int y) {
-  const int cell = x / 16 + 32 * (y / 16);
-  const bool inverse = (y / 16) % 8 >= 4;
-  const Byte b = f.ft[CharOffset(static_cast<std::uint16_t>(cell)) + (y % 16) / 2];
-  if (!f.gfx) {
-    const bool set = (b >> (7 - (x % 16) / 2)) & 1;
-    return set != inverse ? 0 : 1;
-  }
-  const int v = (b >> (6 - 2 * ((x % 16) / 4))) & 3;
-  return inverse && v == 3 ? 5 : v + 1;
-}
-
 ::testing::AssertionResult MapMatchesColourTable(const TMainForm& f) {
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 512; ++x) {
