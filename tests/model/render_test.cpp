@@ -295,6 +295,35 @@ TEST_F(Rendering, DrawCharsFailsOnShortOrBadTextAndStaysInsideTheImage) {
   EXPECT_TRUE(f.DrawChars(empty, data, chars, 0, 0, 3, 2, true, 2));
 }
 
+TEST(CanvasClipping, CopiesAndFillsClipToBothImagesForAnyCoordinates) {
+  Canvas source(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) source.setPixel(x, y, 0xFF000000u | static_cast<Pixel>(x + 10 * y));
+  const auto at = [&](int x, int y) { return 0xFF000000u | static_cast<Pixel>(x + 10 * y); };
+  Canvas dest(6, 6, 0, 0, kUntouched);
+  dest.copyRect(-1, -1, source, 0, 0, 3, 3);
+  EXPECT_EQ(dest.pixel(0, 0), at(1, 1));
+  EXPECT_EQ(dest.pixel(1, 1), at(2, 2));
+  EXPECT_EQ(dest.pixel(2, 2), kUntouched);
+  dest.copyRect(4, 4, source, 2, 2, 5, 5);
+  EXPECT_EQ(dest.pixel(4, 4), at(2, 2));
+  EXPECT_EQ(dest.pixel(5, 5), at(3, 3));
+  dest.copyRect(0, 5, source, -2, 0, 3, 1);
+  EXPECT_EQ(dest.pixel(0, 5), kUntouched);
+  EXPECT_EQ(dest.pixel(2, 5), at(0, 0));
+  EXPECT_EQ(dest.pixel(3, 5), kUntouched);
+
+  Canvas before = dest;
+  dest.copyRect(INT_MIN, INT_MIN, source, INT_MAX, INT_MAX, INT_MAX, INT_MAX);
+  dest.copyRect(INT_MAX, 0, source, INT_MIN, 0, INT_MAX, 1);
+  dest.copyRect(0, 0, source, 0, 0, INT_MIN, INT_MIN);
+  dest.fillRect(INT_MAX - 1, 0, 10, 1, 0xFF000000u);
+  dest.fillRect(0, INT_MAX, 1, INT_MAX, 0xFF000000u);
+  EXPECT_TRUE(SamePixels(dest, 0, 0, before, 0, 0, 6, 6));
+  dest.fillRect(-5, -5, INT_MAX, INT_MAX, 0xFF00FF00u);
+  EXPECT_TRUE(RectIs(dest, 0, 0, 6, 6, ToScreenColor(0xFF00FF00u)));
+}
+
 // ---- allocation ----
 
 TEST_F(Rendering, CodecsAndRedrawsAllocateNothing) {

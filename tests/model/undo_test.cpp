@@ -154,10 +154,16 @@ TEST_F(History, OnlyADifferenceRecordsAStep) {
   drawPixel(5, 5);
   select(66);
   EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 1);
+  // Switching the mode selects the character again, which records its edit.
+  drawPixel();
+  f.b_gfxClick();
+  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 2);
+  f.b_gfxClick();
+  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 2);
   // A change anywhere in the fonts is found by the scan.
   f.ft[2047] ^= 1;
   f.Add2UndoFullDifferenceScan();
-  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 2);
+  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 3);
   EXPECT_TRUE(f.Undo_Font.Enabled);
   EXPECT_FALSE(f.Redo_Font.Enabled);
 }
