@@ -28,6 +28,9 @@ class ClipboardEditor : public ::testing::Test {
     for (std::size_t i = 0; i < f.ft.size(); ++i)
       f.ft[i] = static_cast<Byte>((i * 151 + 17) ^ (i >> 4));
     original = f.ft;
+    // Pixel checks tell the registers apart by colour.
+    for (int a = 0; a < 6; ++a)
+      for (int b = a + 1; b < 6; ++b) ASSERT_NE(reg(a), reg(b)) << "registers " << a << " and " << b;
     f.RedrawSet();
     f.redrawview();
     f.redrawchar();

@@ -208,6 +208,8 @@ TEST_F(Clipboard, EnterTextMakesAOneRowBlockFromFontOne) {
       {"Hi!", ssShift | ssMiddle, TMouseButton::mbMiddle, "3", "A8E9A1", {40, 105, 33}},
       // The low byte of each character's 16-bit code is converted: é is E9, Ł (U+0141) is 'A'.
       {"\xC3\xA9\xC5\x81 ", 0, TMouseButton::mbLeft, "3", "E92100", {0x69, 33, 0}},
+      // U+1F600 is the pair D83D DE00: two characters, 3D ('=') and 00.
+      {"\xF0\x9F\x98\x80", 0, TMouseButton::mbLeft, "2", "1D00", {0x1D, 0}},
       {forty.c_str(), 0, TMouseButton::mbRight, "32", std::string(), std::vector<int>(32, 33)},
   };
   for (const Case& c : cases) {
