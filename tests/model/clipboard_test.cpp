@@ -51,7 +51,7 @@ TEST(ClipboardBlockText, SizesAreIntegersOrDecimalStringsWithin32Bits) {
         std::string(R"({"width":)") + c.width + R"(,"height":"1","chars":"00","data":"0000000000000000"})";
     ClipboardBlock b;
     EXPECT_EQ(ParseClipboardBlock(text, b), c.ok) << c.width;
-    if (c.ok) EXPECT_EQ(b.width, c.value) << c.width;
+    if (c.ok) { EXPECT_EQ(b.width, c.value) << c.width; }
   }
 }
 
@@ -443,22 +443,24 @@ TEST_F(Clipboard, HostileTextsGetTheirMessageAndStayInsideTheGrid) {
         // The parse failure is a plain notice, a bad pair an error.
         EXPECT_EQ(platform.messages[0].icon, c.message == parseError ? MsgIcon::None : MsgIcon::Error);
       }
+      // Only the first cells of the target in block order may change: put those back and
+      // everything must be as it was.
       const int written = toView ? c.viewCellsWritten : c.mapCellsWritten;
-      // Only the first cells in block order may change, and only inside the target.
       const int characters[] = {1024 + 8 * 94, 1024 + 8 * 95, 1024 + 8 * 126, 1024 + 8 * 127};
-      const int cells[] = {26 * 38 + 24, 26 * 39 + 24, 26 * 38 + 25, 26 * 39 + 25};
+      const std::size_t cells[] = {26 * 38 + 24, 26 * 39 + 24, 26 * 38 + 25, 26 * 39 + 25};
       FontMemory ft = f.ft;
       auto vw = f.vw;
-      for (int k = 0; k < 4; ++k) {
-        if (k < written && !toView)
-          std::copy(original.begin() + characters[k], original.begin() + characters[k] + 8, ft.begin() + characters[k]);
-        if (k < written && toView) vw[static_cast<std::size_t>(cells[k])] = view[static_cast<std::size_t>(cells[k])];
-        if (k >= written && !toView) EXPECT_EQ(glyph(f.ft, characters[k]), glyph(characters[k])) << "cell " << k;
-        if (k >= written && toView) EXPECT_EQ(f.vw[static_cast<std::size_t>(cells[k])], view[static_cast<std::size_t>(cells[k])]) << "cell " << k;
+      for (int k = 0; k < written; ++k) {
+        if (toView) {
+          vw[cells[k]] = view[cells[k]];
+          continue;
+        }
+        EXPECT_NE(glyph(f.ft, characters[k]), glyph(characters[k])) << "cell " << k << " written";
+        std::copy(original.begin() + characters[k], original.begin() + characters[k] + 8, ft.begin() + characters[k]);
       }
-      if (written > 0 && !toView) EXPECT_EQ(glyph(f.ft, characters[0]), one);
-      EXPECT_EQ(ft, original) << "font bytes outside the written cells";
-      EXPECT_EQ(vw, view) << "view cells outside the written cells";
+      EXPECT_EQ(ft, original) << "font bytes beyond the cells written";
+      EXPECT_EQ(vw, view) << "view cells beyond the cells written";
+      if (written > 0 && !toView) { EXPECT_EQ(glyph(f.ft, characters[0]), one); }
     }
   }
 }

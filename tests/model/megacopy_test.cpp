@@ -160,7 +160,9 @@ TEST_F(MegaCopy, EveryEventMovesTheStateAsTheTableSays) {
       {S::Pasting, "left press on a view target", [&] { pressView(37, 23); }, S::Selected},
       {S::Pasting, "right double click on a map target", [&] { pressMap(0, 0, ssRight | ssDouble); }, S::Selected},
       {S::Pasting, "right double click on a view target", [&] { pressView(0, 0, ssRight | ssDouble); }, S::Selected},
-      {S::Pasting, "right click on a target", [&] { pressMap(0, 0, ssRight); }, S::Pasting},
+      {S::Pasting, "right click on a map target", [&] { pressMap(0, 0, ssRight); }, S::Pasting},
+      {S::Pasting, "right click on a view target", [&] { pressView(0, 0, ssRight); }, S::Pasting},
+      {S::Pasting, "left double click on a view target", [&] { pressView(1, 1, ssLeft | ssDouble); }, S::Selected},
       {S::Pasting, "left press where the block does not fit", [&] { pressMap(30, 0); }, S::Pasting},
       {S::Pasting, "left press below the view's targets", [&] { pressView(0, 24); }, S::Pasting},
       {S::Pasting, "right double click where it does not fit", [&] { pressMap(0, 14, ssRight | ssDouble); },
@@ -498,9 +500,9 @@ TEST_F(MegaCopy, TheClickReadsTheClipboardAgain) {
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text, c.message);
       }
-      if (c.message.empty() && inView) EXPECT_EQ(f.cell(20, 20), 0x05);
-      if (c.message.empty() && !inView) EXPECT_EQ(glyph(f.ft, 1024 + 8 * 52), "AA55AA55AA55AA55");
-      if (!c.message.empty()) EXPECT_EQ(f.ft, original);
+      if (c.message.empty() && inView) { EXPECT_EQ(f.cell(20, 20), 0x05); }
+      if (c.message.empty() && !inView) { EXPECT_EQ(glyph(f.ft, 1024 + 8 * 52), "AA55AA55AA55AA55"); }
+      if (!c.message.empty()) { EXPECT_EQ(f.ft, original); }
     }
   }
 }
