@@ -219,6 +219,26 @@ TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
   EXPECT_EQ(form.ft, start);
 }
 
+TEST_F(FontFiles, LoadsWorkInMegaCopyModeWithoutTouchingIt) {
+  form.SpeedButtonMegaCopy.Down = true;
+  form.SpeedButtonMegaCopyClick();
+  for (const TMegaCopyStatus status : {TMegaCopyStatus::Selected, TMegaCopyStatus::Pasting}) {
+    form.megaCopyStatus = status;
+    form.copyRange = {1, 2, 3, 4};
+    form.copyTarget = {5, 6};
+    const auto file = Pattern(2048, static_cast<unsigned>(status) + 40);
+    WriteBytes(dir.file("m.fn2"), file);
+    const int steps = UndoSteps();
+    platform.files.push_back(dir.file("m.fn2"));
+    form.b_load1Click();
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), form.ft.begin()));
+    EXPECT_EQ(form.megaCopyStatus, status);
+    EXPECT_EQ(form.copyRange, (TRect{1, 2, 3, 4}));
+    EXPECT_EQ(form.copyTarget, (TPoint{5, 6}));
+    EXPECT_EQ(UndoSteps(), steps + 1);
+  }
+}
+
 TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
   const FontMemory before = form.ft;
   const std::string name1 = form.fname1, name2 = form.fname2, folder = form.pathf, caption = form.Caption;
@@ -227,22 +247,25 @@ TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
 
   const std::string missing = dir.file("missing.fnt");
   struct Step {
-    void (TMainForm::*handler)();
+    bool load2;
     std::optional<std::string> file;
     int error;  // 0: cancelled, no message
   };
   const Step steps[] = {
-      {&TMainForm::b_load1Click, missing, ENOENT},
-      {&TMainForm::b_load2Click, missing, ENOENT},
-      {&TMainForm::b_load1Click, dir.file("folder.fnt"), EISDIR},
-      {&TMainForm::b_load1Click, std::nullopt, 0},
-      {&TMainForm::b_load2Click, std::nullopt, 0},
+      {false, missing, ENOENT},
+      {true, missing, ENOENT},
+      {false, dir.file("folder.fnt"), EISDIR},
+      {false, std::nullopt, 0},
+      {true, std::nullopt, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.file.value_or("cancel"));
     platform.messages.clear();
     platform.files.push_back(s.file);
-    (form.*s.handler)();
+    if (s.load2)
+      form.b_load2Click();
+    else
+      form.b_load1Click();
     if (s.error)
       ExpectSystemError(s.error);
     else

@@ -472,6 +472,16 @@ TEST_F(New, AnEditStillPendingCanBeUndoneToo) {
   EXPECT_EQ(form.ft, edited);
 }
 
+TEST_F(New, TheStockFontIsWrittenUnderItsOwnNameOnly) {
+  const Bytes fonts = Fonts(5);
+  WriteText("default.atrview", PlantedView("../Other1.fnt", "Other2.fnt", fonts).dump());
+  platform.answers.push_back(MsgResult::Yes);
+  form.b_newClick();
+  EXPECT_EQ(form.fname1, "../Other1.fnt");
+  EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(fonts.begin(), fonts.begin() + 1024));
+  EXPECT_FALSE(fs::exists("../Other1.fnt"));
+}
+
 TEST_F(New, ABrokenDefaultViewLeavesTheFontsAndTheStockFontAlone) {
   form.ft[5] ^= 0xFF;
   const FontMemory fonts = form.ft;
