@@ -193,7 +193,7 @@ TEST_F(FontFiles, Load2ReadsOneFontIntoFont2WhateverTheExtension) {
 TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
   const FontMemory start = form.ft;
   // Once the selected character changes with the load, once only others do.
-  for (const std::uint16_t selected : {0, 5}) {
+  for (const std::uint16_t selected : {std::uint16_t{0}, std::uint16_t{5}}) {
     SCOPED_TRACE("selected " + std::to_string(selected));
     form.selectedCharacterIndex = selected;
     auto file = std::vector<unsigned char>(start.begin(), start.begin() + 1024);

@@ -216,7 +216,9 @@ TEST_F(View, TheStripSwitchesTheFontOfOneLine) {
   form.i_chsetMouseDown(B::mbLeft, 0, 7, 17);
   EXPECT_EQ(form.chsline[1], 2);
   for (int line = 0; line < 26; ++line)
-    if (line != 1) EXPECT_EQ(form.chsline[static_cast<std::size_t>(line)], 1);
+    if (line != 1) {
+      EXPECT_EQ(form.chsline[static_cast<std::size_t>(line)], 1);
+    }
   EXPECT_FALSE(SameBand(strip, 0, 1)) << "the digit of line 1 is redrawn";
   form.i_chsetMouseDown(B::mbRight, 0, 0, 16 * 7 + 15);
   EXPECT_TRUE(SameBand(strip, 1, 7));

@@ -636,7 +636,7 @@ TEST_F(BinaryViews, Vf2Version2CarriesEightLinesOf31Cells) {
 }
 
 TEST_F(BinaryViews, Vf2VersionsWithoutCellsAndNewerVersions) {
-  for (const unsigned char version : {0, 1}) {
+  for (const unsigned char version : std::array<unsigned char, 2>{0, 1}) {
     std::vector<unsigned char> file = {version, 1, 2, 2, 2, 2, 2, 2, 2, 2};
     const auto colours = Colours(kColours);
     file.insert(file.end(), colours.begin(), colours.end());
@@ -647,7 +647,7 @@ TEST_F(BinaryViews, Vf2VersionsWithoutCellsAndNewerVersions) {
     EXPECT_EQ(form.chsline[7], 2);
     EXPECT_EQ(form.cpal, kColours);
   }
-  for (const unsigned char version : {4, 255}) {
+  for (const unsigned char version : std::array<unsigned char, 2>{4, 255}) {
     platform.messages.clear();
     form.pathf = "/before/";
     const EditorState before = State();
