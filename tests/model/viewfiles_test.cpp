@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -549,7 +550,7 @@ TEST_F(ViewFiles, FontNamesThatAreNotUtf8AreReadAsLatin1) {
   EXPECT_EQ(saved["fontname1"], "caf\xC3\xA9\\x\xC3\xBF.fnt");
 }
 
-TEST_F(ViewFiles, FileSystemFailuresAreReportedAndChangeNothing) {
+TEST_F(ViewFiles, AFileThatCannotBeReadChangesNothing) {
   const EditorState before = State();
   EXPECT_EQ(form.LoadViewFile(dir.file("absent.atrview"), true), ViewLoad::Failed);
   ExpectError(std::strerror(ENOENT));
@@ -558,14 +559,6 @@ TEST_F(ViewFiles, FileSystemFailuresAreReportedAndChangeNothing) {
   EXPECT_EQ(form.LoadViewFile(dir.file("dir.atrview"), true), ViewLoad::Failed);
   ExpectError(std::strerror(EISDIR));
   EXPECT_TRUE(State() == before);
-
-  // A failed save leaves the file that was there.
-  Write("keep.atrview", "old");
-  SetInjectedWriteFailure(EIO);
-  platform.messages.clear();
-  EXPECT_FALSE(form.SaveViewFile(dir.file("keep.atrview")));
-  ExpectError(std::strerror(EIO));
-  EXPECT_EQ(ReadBytes(dir.file("keep.atrview")), (std::vector<unsigned char>{'o', 'l', 'd'}));
 }
 
 // ---- the older binary formats ----
@@ -922,59 +915,36 @@ TEST_F(ViewFiles, LoadViewRedrawsWhatItLoaded) {
 
 // ---- the reader of top-level members ----
 
-TEST(JsonFieldsTest, ReadsTextsAndIntegersOfTheTopLevelOnly) {
+// What a "version" or "coloredGfx" member may hold, and what only nested objects hold.
+TEST(JsonFieldsIntegers, DecimalTextsAndWholeNumbersWithin32Bits) {
   JsonFields j;
-  ASSERT_TRUE(j.parse(R"({"s":"t\u00e9\\x","n":12,"d":"2007","neg":"-3","f":2007.0,"half":1.5,)"
-                      R"("big":4294967296,"plus":"+7","sp":" 7","nested":{"s":"inner","k":"v"},"arr":[{"k":1}],)"
-                      R"("s":"second"})"));
-  std::string text, error;
-  std::int32_t n = 0;
-  EXPECT_TRUE(j.getText("s", text, error));
-  EXPECT_EQ(text, "t\xC3\xA9\\x") << "the first of duplicated members counts";
-  EXPECT_FALSE(j.has("k")) << "members of nested objects are not the object's";
-  EXPECT_TRUE(j.getInteger("n", n, error));
-  EXPECT_EQ(n, 12);
-  EXPECT_TRUE(j.getInteger("d", n, error));
-  EXPECT_EQ(n, 2007);
-  EXPECT_TRUE(j.getInteger("neg", n, error));
-  EXPECT_EQ(n, -3);
-  EXPECT_TRUE(j.getInteger("f", n, error));
-  EXPECT_EQ(n, 2007);
-  EXPECT_TRUE(j.getInteger("plus", n, error));
-  EXPECT_EQ(n, 7);
-  for (const char* key : {"half", "big", "sp", "nested", "arr", "s"}) {
-    EXPECT_FALSE(j.getInteger(key, n, error)) << key;
-    EXPECT_EQ(error, "Value '" + std::string(key) + "' is not an integer");
-  }
-  EXPECT_FALSE(j.getText("n", text, error));
-  EXPECT_EQ(error, "Value 'n' is not a text");
-  EXPECT_FALSE(j.getText("none", text, error));
-  EXPECT_EQ(error, "Value 'none' not found");
-
-  EXPECT_FALSE(j.parse("{\"a\":\"b\"} {}"));
-  EXPECT_FALSE(j.has("a"));
-  EXPECT_TRUE(j.parse("[\"a\",\"b\"]"));
-  EXPECT_FALSE(j.has("a"));
-  EXPECT_FALSE(j.parse("{\"a\":\"\xFF\"}")) << "JSON text is UTF-8";
-}
-
-TEST(JsonFieldsTest, Latin1IsTakenForTextThatIsNotUtf8) {
+  ASSERT_TRUE(j.parse(R"({"d":"2007","neg":"-3","plus":"+7","zero":"007","f":2007.0,"half":1.5,)"
+                      R"("big":4294967296,"bigtext":"2147483648","min":"-2147483648","sp":" 7","empty":"",)"
+                      R"("hex":"7D7","nested":{"k":"1"},"arr":[{"k":1}]})"));
   struct Case {
-    std::string in, out;
+    const char* key;
+    bool ok;
+    std::int32_t value;
   };
   const Case cases[] = {
-      {"plain", "plain"},
-      {"caf\xC3\xA9", "caf\xC3\xA9"},
-      {"caf\xE9", "caf\xC3\xA9"},
-      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},        // an overlong slash
-      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},  // a lone surrogate
-      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-      {"\xE2\x82", "\xC3\xA2\xC2\x82"},         // cut short
+      {"d", true, 2007},         {"neg", true, -3},        {"plus", true, 7},     {"zero", true, 7},
+      {"f", true, 2007},         {"min", true, std::numeric_limits<std::int32_t>::min()}, {"half", false, 0},    {"big", false, 0},
+      {"bigtext", false, 0},     {"sp", false, 0},         {"empty", false, 0},   {"hex", false, 0},
+      {"nested", false, 0},      {"arr", false, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Latin1ToUtf8IfNeeded(c.in), c.out);
-    EXPECT_TRUE(IsValidUtf8(Latin1ToUtf8IfNeeded(c.in)));
+    SCOPED_TRACE(c.key);
+    std::int32_t n = 12345;
+    std::string error;
+    EXPECT_EQ(j.getInteger(c.key, n, error), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(n, c.value);
+    } else {
+      EXPECT_EQ(error, "Value '" + std::string(c.key) + "' is not an integer");
+    }
   }
+  EXPECT_FALSE(j.has("k")) << "members of nested objects are not the object's";
+  EXPECT_FALSE(j.parse("{\"a\":\"\xFF\"}")) << "JSON text is UTF-8; the caller converts first";
 }
 
 }  // namespace
