@@ -137,28 +137,30 @@ IoStatus WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> 
       std::free(resolved);
     }
   }
-  std::string folder = ExtractFilePath(target);
-  std::string temp = (folder.empty() ? std::string("./") : folder) + "." + ExtractFileName(target) +
-                     ".tmp-XXXXXX";
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return CreateFailure(path, errno);
-  const std::string tempName(pattern.data());
 
   mode_t mode;
   if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      ::close(fd);
-      ::unlink(tempName.c_str());
-      return CreateFailure(path, EISDIR);
-    }
+    if (S_ISDIR(st.st_mode)) return CreateFailure(path, EISDIR);
+    // The rename would put a plain file in place of a device, a pipe or a socket.
+    if (!S_ISREG(st.st_mode))
+      return IoStatus::Fail("Cannot create file " + Quoted(path) + ". It is not a regular file.");
     mode = st.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
+
+  // The temporary name must stay within the system's limit even when the target's is
+  // near it.
+  const std::string folder = ExtractFilePath(target);
+  const std::string stem = ExtractFileName(target).substr(0, 200);
+  std::string temp = (folder.empty() ? std::string("./") : folder) + "." + stem + ".tmp-XXXXXX";
+  std::vector<char> pattern(temp.begin(), temp.end());
+  pattern.push_back('\0');
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return CreateFailure(path, errno);
+  const std::string tempName(pattern.data());
 
   int error = 0;
   bool ok = WriteAll(fd, data.data(), data.size(), error);

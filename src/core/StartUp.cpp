@@ -45,10 +45,11 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
   const StartKind kind = KindOf(arguments);
   const std::string argument = arguments.size() == 1 ? arguments[0] : std::string();
   switch (kind) {
-    case StartKind::Default:
+    case StartKind::Default: {
       SetTimer1Enabled(true);
       i_abo.Visible = true;
-      if (LoadViewFile(kDefaultView, true) == ViewLoad::Failed) return;
+      const ViewLoad load = LoadViewFile(kDefaultView, true);
+      if (load == ViewLoad::Failed) return;
       UpdateFormCaption();
       RedrawSet();
       RedrawLineTypes();
@@ -58,9 +59,11 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
       redrawchar();
       // Refreshes the stock font that restoring a character reads. It always goes to
       // "Default.fnt" here, whatever font name the default view holds, so that a planted
-      // view file cannot make the start overwrite some other file.
-      if (!SaveFont(0, kStockFont)) return;
+      // view file cannot make the start overwrite some other file. A refused view file
+      // gave no fonts, and empty ones must not replace the stock font.
+      if (load == ViewLoad::Done && !SaveFont(0, kStockFont)) return;
       break;
+    }
     case StartKind::ViewFile:
       pathf = ExtractFilePath(argument);
       if (LoadViewFile(argument, true) == ViewLoad::Failed) return;
@@ -124,9 +127,16 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
 
 void TMainForm::b_newClick() {
   if (!Ask("Are you sure to load default character sets?")) return;
+  // The fonts are about to be replaced: an edit not recorded yet becomes a step of its own,
+  // so that Undo brings back everything the user had.
+  if (CharacterEdited()) {
+    Add2Undo(true);
+    UpdateUndoButtons(false);
+  }
   pathf = programFolder;
   if (!ExtractResourceFiles()) return;
-  if (LoadViewFile(kDefaultView, true) == ViewLoad::Failed) return;
+  const ViewLoad load = LoadViewFile(kDefaultView, true);
+  if (load == ViewLoad::Failed) return;
   UpdateFormCaption();
   RedrawSet();
   RedrawLineTypes();
@@ -134,7 +144,8 @@ void TMainForm::b_newClick() {
   redrawpal();
   redrawviewchar();
   redrawchar();
-  SaveFont(0, kStockFont);
+  // The user's fonts stay when the default view is refused; they are not the stock font.
+  if (load == ViewLoad::Done) SaveFont(0, kStockFont);
 }
 
 }  // namespace tessarin

@@ -1,0 +1,499 @@
+// Start-up from the command line, the default files, and the New button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/Embedded.h"
+#include "core/Hex.h"
+#include "core/TMainForm.h"
+
+namespace tessarin {
+namespace {
+
+using testing::ReadBytes;
+using testing::ScriptedPlatform;
+using testing::SharedData;
+using testing::TempDir;
+using testing::WriteBytes;
+using testing::WriteText;
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+const std::array<Byte, 6> kDefaultColours = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
+
+Bytes StandardFont() { return ReadBytes(SharedData("atari-os.fnt")); }
+
+// A view file unlike the stock one.
+Json PlantedView(const std::string& name1, const std::string& name2, const Bytes& fonts) {
+  std::string chars, data;
+  for (int i = 0; i < 1040; ++i) AppendHex(chars, static_cast<Byte>(i % 97));
+  for (Byte b : fonts) AppendHex(data, b);
+  Json j;
+  j["version"] = "2007";
+  j["coloredGfx"] = "1";
+  j["chars"] = chars;
+  j["lines"] = std::string(50, '0') + "01";
+  j["colors"] = "102030405060";
+  j["fontname1"] = name1;
+  j["fontname2"] = name2;
+  j["data"] = data;
+  j["fortyBytes"] = "0";
+  return j;
+}
+
+Bytes Fonts(unsigned seed) {
+  Bytes b(2048);
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<unsigned char>(i * 3 + seed);
+  return b;
+}
+
+class StartUp : public ::testing::Test {
+ protected:
+  TempDir dir;
+  ScriptedPlatform platform;
+  std::unique_ptr<TMainForm> owner = std::make_unique<TMainForm>(platform);
+  TMainForm& form = *owner;
+
+  void SetUp() override {
+    fs::create_directory(dir.path() / "program");
+    form.programFolder = Program();
+  }
+  void TearDown() override { SetInjectedWriteFailure(0); }
+
+  std::string Program() const { return dir.path().string() + "/program/"; }
+  std::string Caption(const std::string& names) const {
+    return "Atari Tessarin v" + form.GetExeVersionText() + " - " + names;
+  }
+  Bytes Font(int n) const {
+    return Bytes(form.ft.begin() + 1024 * n, form.ft.begin() + 1024 * (n + 1));
+  }
+  bool SampleInView() const {
+    return form.cell(3, 2) == 0x34 && form.cell(27, 2) == 0x73 && form.cell(7, 3) == 0x6F &&
+           form.cell(23, 3) == 0x67 && form.cell(2, 2) == 0 && form.cell(24, 3) == 0;
+  }
+  // The fonts as loaded are the one snapshot in the history. (A load with fonts records
+  // its step before the first snapshot is taken, so the slot need not be the first.)
+  bool HistoryStartsWithTheFonts() const {
+    const auto& h = form.history;
+    const auto recorded = std::count_if(h.undoBufferFlags.begin(), h.undoBufferFlags.end(),
+                                        [](std::int32_t flag) { return flag != -1; });
+    return recorded == 1 && h.undoBufferFlags[h.undoBufferIndex] != -1 && h.current() == form.ft &&
+           !form.Undo_Font.Enabled && !form.Redo_Font.Enabled;
+  }
+  bool RecolourListsFilled() const {
+    const std::vector<std::string> items = {"BAK (00)", "PF0 (01)", "PF1 (10)", "PF2 (11)"};
+    return form.lb_cs1.Items == items && form.lb_cs2.Items == items && form.lb_cs1.ItemIndex == 0 &&
+           form.lb_cs2.ItemIndex == 0;
+  }
+  // The steps after the start kind's have not run.
+  bool StoppedEarly() const {
+    for (std::int32_t flag : form.history.undoBufferFlags)
+      if (flag != -1) return false;
+    return form.lb_cs1.Items.empty();
+  }
+  void ExpectOneError(int error) {
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
+    EXPECT_NE(platform.messages[0].text.find(std::strerror(error)), std::string::npos) << platform.messages[0].text;
+  }
+};
+
+TEST_F(StartUp, ADefaultStartInAnEmptyFolderWritesAndLoadsTheDefaults) {
+  form.FormCreate({});
+
+  EXPECT_TRUE(platform.messages.empty()) << platform.messages.front().text;
+  // The three files, from the embedded defaults.
+  EXPECT_EQ(ReadBytes("Default.fnt"), StandardFont());
+  const auto act = ReadBytes("tovi.act");
+  ASSERT_EQ(act.size(), 768u);
+  std::set<std::uint32_t> distinct;
+  for (std::size_t n = 0; n < 256; ++n) {
+    const std::uint32_t colour = act[3 * n] | act[3 * n + 1] << 8 | act[3 * n + 2] << 16;
+    EXPECT_EQ(form.palette[n], colour) << n;
+    distinct.insert(colour);
+  }
+  EXPECT_EQ(distinct.size(), 256u);
+  const Json view = Json::parse(ReadBytes("default.atrview"));
+  EXPECT_EQ(view["version"], "1911");
+  EXPECT_EQ(view["coloredGfx"], "0");
+  EXPECT_EQ(std::string(view["chars"]).size(), 1664u);
+  EXPECT_EQ(view["lines"], std::string(52, '0'));
+  EXPECT_EQ(view["colors"], "0E0028CA9446");
+  EXPECT_EQ(view["fontname1"], "Default.fnt");
+  EXPECT_EQ(view["fontname2"], "Default.fnt");
+  EXPECT_FALSE(view.contains("fortyBytes"));
+  EXPECT_FALSE(fs::exists(Program() + "Default.fnt")) << "the stock font goes to the current folder";
+
+  // The editor state they give.
+  EXPECT_EQ(Font(0), StandardFont());
+  EXPECT_EQ(Font(1), StandardFont());
+  EXPECT_EQ(form.fname1, "Default.fnt");
+  EXPECT_EQ(form.fname2, "Default.fnt");
+  EXPECT_EQ(form.Caption, Caption("Default.fnt/Default.fnt"));
+  EXPECT_TRUE(form.b_save1.Visible);
+  EXPECT_EQ(form.cpal, kDefaultColours);
+  EXPECT_FALSE(form.gfx);
+  EXPECT_EQ(form.ac, 2);
+  EXPECT_TRUE(SampleInView());
+  for (Byte line : form.chsline) EXPECT_EQ(line, 1);
+  EXPECT_EQ(form.fortyBytes, "0");
+  EXPECT_FALSE(form.CheckBox40bytes.Checked);
+  EXPECT_EQ(form.selectedCharacterIndex, 0);
+  EXPECT_EQ(form.pathf, Program());
+  EXPECT_TRUE(RecolourListsFilled());
+  EXPECT_TRUE(HistoryStartsWithTheFonts());
+  // The view shows the sample: cell (3, 2) holds code $34 of font 1.
+  for (int d = 0; d < 16; ++d)
+    ASSERT_EQ(form.i_view.Picture.pixel(48 + d, 32 + d), form.I_fn.Picture.pixel(16 * 20 + d, 16 + d));
+
+  // The banner, for five seconds.
+  EXPECT_TRUE(form.i_abo.Visible);
+  EXPECT_TRUE(form.Timer1.Enabled);
+  EXPECT_TRUE(platform.timerRunning);
+  EXPECT_EQ(platform.timerMilliseconds, 5000);
+  platform.fireTimer();
+  EXPECT_FALSE(form.i_abo.Visible);
+  EXPECT_FALSE(form.Timer1.Enabled);
+}
+
+TEST_F(StartUp, DefaultFilesThatExistAreUsedAsTheyAre) {
+  const Bytes fonts = Fonts(1);
+  const std::string planted = PlantedView("Other1.fnt", "Other2.fnt", fonts).dump();
+  WriteText("default.atrview", planted);
+  const Bytes gray = ReadBytes(SharedData("palettes/atari800-gray.act"));
+  WriteBytes("tovi.act", gray);
+  WriteBytes("Default.fnt", Bytes(1024, 0xAB));
+
+  form.FormCreate({"one", "two"});  // two arguments: ignored
+
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(ReadBytes("default.atrview"), Bytes(planted.begin(), planted.end()));
+  EXPECT_EQ(ReadBytes("tovi.act"), gray);
+  EXPECT_EQ(form.palette[255], static_cast<std::uint32_t>(gray[765] | gray[766] << 8 | gray[767] << 16));
+  EXPECT_EQ(form.ft, [&] {
+    FontMemory ft{};
+    std::copy(fonts.begin(), fonts.end(), ft.begin());
+    return ft;
+  }());
+  EXPECT_TRUE(form.gfx);
+  EXPECT_EQ(form.chsline[25], 2);
+  EXPECT_EQ(form.Caption, Caption("Other1.fnt/Other2.fnt"));
+  EXPECT_TRUE(form.i_abo.Visible);
+  // The stock font is refreshed from font 1, under its own name only.
+  EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(fonts.begin(), fonts.begin() + 1024));
+  EXPECT_FALSE(fs::exists("Other1.fnt"));
+  EXPECT_TRUE(HistoryStartsWithTheFonts());
+}
+
+TEST_F(StartUp, AViewFileStartTakesTheFileAndNamesFont2BesideIt) {
+  fs::create_directory("sub");
+  const Bytes fonts = Fonts(2);
+  WriteText("sub/demo.ATRVIEW", PlantedView("C:\\x\\one.fnt", "two.fnt", fonts).dump());
+  WriteText("bare.atrview", PlantedView("a.fnt", "b.fnt", fonts).dump());
+  struct Case {
+    std::string argument, pathf;
+  };
+  const Case cases[] = {
+      {"sub/demo.ATRVIEW", "sub/"},
+      {dir.file("sub/demo.ATRVIEW"), dir.path().string() + "/sub/"},
+      {"bare.atrview", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    ScriptedPlatform p;
+    auto f = std::make_unique<TMainForm>(p);
+    f->programFolder = Program();
+    f->FormCreate({c.argument});
+    EXPECT_TRUE(p.messages.empty());
+    EXPECT_EQ(f->pathf, c.pathf);
+    EXPECT_EQ(f->fname2, c.pathf + "Default.fnt");
+    EXPECT_EQ(f->fname1, c.argument == "bare.atrview" ? "a.fnt" : "C:\\x\\one.fnt");
+    // The caption shows the names the file holds; it is not refreshed for fname2.
+    EXPECT_EQ(f->Caption, Caption(c.argument == "bare.atrview" ? "a.fnt/b.fnt" : "one.fnt/two.fnt"));
+    EXPECT_TRUE(std::equal(fonts.begin(), fonts.end(), f->ft.begin()));
+    EXPECT_EQ(f->cpal[5], 0x60);
+    EXPECT_FALSE(f->i_abo.Visible);
+    EXPECT_FALSE(p.timerRunning);
+    EXPECT_FALSE(fs::exists("Default.fnt")) << "only a default start writes the stock font";
+    EXPECT_TRUE(fs::exists("default.atrview"));
+    // Save 2 writes beside the view file.
+    EXPECT_TRUE(f->b_save2Click());
+    EXPECT_EQ(ReadBytes(f->fname2), Bytes(fonts.begin() + 1024, fonts.end()));
+    fs::remove(f->fname2);
+  }
+}
+
+TEST_F(StartUp, ADualFontStartIsChosenByTheExtensionInAnyCase) {
+  fs::create_directory("x");
+  const Bytes dual = ReadBytes(SharedData("fonts/eba_robos.fnt"));
+  ASSERT_EQ(dual.size(), 2048u);
+  WriteBytes("x/pack.FN2", dual);
+
+  form.FormCreate({"x/pack.FN2"});
+
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(std::equal(dual.begin(), dual.end(), form.ft.begin()));
+  EXPECT_EQ(form.fname1, "x/pack1.fnt");
+  EXPECT_EQ(form.fname2, "x/pack2.fnt");
+  EXPECT_EQ(form.Caption, Caption("pack1.fnt/pack2.fnt"));
+  EXPECT_EQ(form.pathf, "x/");
+  EXPECT_EQ(form.cpal, kDefaultColours);
+  EXPECT_TRUE(SampleInView());
+  EXPECT_FALSE(form.i_abo.Visible);
+  EXPECT_TRUE(RecolourListsFilled());
+  EXPECT_TRUE(HistoryStartsWithTheFonts());
+  // The editing grid is empty until the first selection: the ground colour with grid dots.
+  EXPECT_EQ(form.i_ch.Picture.screenColorAt(10, 10), form.palette[form.cpal[1]]);
+}
+
+TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
+  const char* files[] = {"eba_GOTHIC.FNT", "mp_atari.chr", "eba_BIG1.FNT", "eba_ANGLIK.FNT", "eba_robos.fnt"};
+  for (const char* name : files) {
+    SCOPED_TRACE(name);
+    const Bytes file = ReadBytes(SharedData(std::string("fonts/") + name));
+    ScriptedPlatform p;
+    auto f = std::make_unique<TMainForm>(p);
+    f->programFolder = Program();
+    f->FormCreate({SharedData(std::string("fonts/") + name)});
+    EXPECT_TRUE(p.messages.empty()) << "Load_font warns nobody";
+    EXPECT_TRUE(std::equal(file.begin(), file.begin() + 1024, f->ft.begin()));
+    EXPECT_TRUE(std::equal(f->ft.begin() + 1024, f->ft.end(), StandardFont().begin()));
+    EXPECT_EQ(f->fname1, SharedData(std::string("fonts/") + name));
+    EXPECT_EQ(f->fname2, "");
+    EXPECT_EQ(f->Caption, Caption(std::string(name) + "/"));
+    EXPECT_EQ(f->pathf, SharedData("fonts/"));
+    EXPECT_EQ(f->cpal, kDefaultColours);
+    EXPECT_EQ(f->history.undoBuffer[0], f->ft);
+    EXPECT_EQ(f->lb_cs2.Items.size(), 4u);
+    // Save 2 has no name yet and asks for one.
+    f->b_save2Click();
+    ASSERT_EQ(p.dialogs.size(), 1u);
+    EXPECT_EQ(p.dialogs[0].request.filter, "Atari font 2(*.fnt)|*.fnt");
+  }
+  // A bare name: the current folder.
+  WriteBytes("plain.fnt", Bytes(1024, 0x18));
+  form.FormCreate({"plain.fnt"});
+  EXPECT_EQ(form.pathf, "");
+  EXPECT_EQ(form.ft[1023], 0x18);
+}
+
+TEST_F(StartUp, AFileOnTheCommandLineThatDoesNotExistStopsTheStart) {
+  for (const char* name : {"missing.fnt", "missing.fn2", "missing.atrview", "missing"}) {
+    SCOPED_TRACE(name);
+    ScriptedPlatform p;
+    auto f = std::make_unique<TMainForm>(p);
+    f->programFolder = Program();
+    f->FormCreate({name});
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(p.messages[0].icon, MsgIcon::Error);
+    EXPECT_NE(p.messages[0].text.find(std::strerror(ENOENT)), std::string::npos);
+    for (std::int32_t flag : f->history.undoBufferFlags) ASSERT_EQ(flag, -1);
+    EXPECT_TRUE(f->lb_cs1.Items.empty());
+  }
+}
+
+TEST_F(StartUp, AFolderWhereTheDefaultFilesCannotBeWritten) {
+  SetInjectedWriteFailure(EROFS);
+  form.FormCreate({});
+  ExpectOneError(EROFS);
+  EXPECT_FALSE(fs::exists("default.atrview"));
+  EXPECT_FALSE(fs::exists("tovi.act"));
+  EXPECT_EQ(form.palette[1], 0u) << "the palette is not loaded";
+  EXPECT_FALSE(form.i_abo.Visible);
+  EXPECT_TRUE(StoppedEarly());
+}
+
+TEST_F(StartUp, TheFirstFailingDefaultFileStopsTheStart) {
+  // The view file is there; the palette cannot be written.
+  WriteText("default.atrview", "{}");
+  SetInjectedWriteFailure(ENOSPC);
+  form.FormCreate({});
+  ExpectOneError(ENOSPC);
+  EXPECT_TRUE(StoppedEarly());
+  SetInjectedWriteFailure(0);
+
+  // A palette that is a folder cannot be read.
+  ScriptedPlatform p;
+  auto f = std::make_unique<TMainForm>(p);
+  fs::remove("default.atrview");
+  fs::create_directory("tovi.act");
+  f->FormCreate({});
+  ASSERT_EQ(p.messages.size(), 1u);
+  EXPECT_NE(p.messages[0].text.find(std::strerror(EISDIR)), std::string::npos);
+  EXPECT_TRUE(f->lb_cs1.Items.empty());
+}
+
+TEST_F(StartUp, AShortPaletteIsReportedAndTheStartGoesOn) {
+  WriteBytes("tovi.act", Bytes(300, 0x80));
+  form.FormCreate({});
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, "Palette load error");
+  EXPECT_EQ(form.palette[99], 0x808080u);
+  EXPECT_TRUE(RecolourListsFilled());
+  EXPECT_TRUE(HistoryStartsWithTheFonts());
+}
+
+TEST_F(StartUp, ABrokenViewFileOnTheCommandLineLeavesEverythingEmpty) {
+  WriteText("bad.atrview", "{\"version\":\"2007\"}");
+  form.FormCreate({"bad.atrview"});
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, "Viewfile broken: Value 'chars' not found");
+  EXPECT_EQ(form.cpal, (std::array<Byte, 6>{}));
+  EXPECT_EQ(form.ft, FontMemory{});
+  EXPECT_EQ(form.fname2, "Default.fnt");
+  EXPECT_EQ(form.Caption, Caption("/"));
+  EXPECT_TRUE(RecolourListsFilled());
+  EXPECT_TRUE(HistoryStartsWithTheFonts());
+  // Every pixel of the view is palette colour 0.
+  for (int y = 0; y < 416; y += 7)
+    for (int x = 0; x < 640; x += 7) ASSERT_EQ(form.i_view.Picture.screenColorAt(x, y), form.palette[0]);
+
+  // A bad pair is a failure midway: the start stops there.
+  Json j = PlantedView("a", "b", Fonts(3));
+  j["lines"] = "zz";
+  WriteText("pair.atrview", j.dump());
+  ScriptedPlatform p;
+  auto f = std::make_unique<TMainForm>(p);
+  f->FormCreate({"pair.atrview"});
+  ASSERT_EQ(p.messages.size(), 1u);
+  EXPECT_TRUE(f->lb_cs1.Items.empty());
+}
+
+TEST_F(StartUp, ABrokenDefaultViewDoesNotOverwriteTheStockFont) {
+  WriteText("default.atrview", "not a view file");
+  const Bytes stock = Fonts(4);
+  WriteBytes("Default.fnt", Bytes(stock.begin(), stock.begin() + 1024));
+  form.FormCreate({});
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, "Viewfile broken");
+  EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(stock.begin(), stock.begin() + 1024));
+  EXPECT_TRUE(RecolourListsFilled());
+  EXPECT_TRUE(HistoryStartsWithTheFonts());
+}
+
+class New : public StartUp {
+ protected:
+  void SetUp() override {
+    StartUp::SetUp();
+    form.FormCreate({});
+    platform.fireTimer();
+    platform.messages.clear();
+  }
+  void Select(int index) { form.I_fnMouseDown(TMouseButton::mbLeft, 0, 16 * (index % 32), 16 * (index / 32)); }
+  // Draws one pixel of the character under edit: no snapshot yet.
+  void DrawPixel() { form.i_chMouseDown(TMouseButton::mbLeft, 0, 5, 5); form.i_chMouseUp(TMouseButton::mbLeft, 0, 5, 5); }
+};
+
+TEST_F(New, AnsweredNoNothingHappens) {
+  form.ft[100] ^= 0xFF;
+  form.cell(0, 0) = 0x55;
+  form.pathf = "/elsewhere/";
+  const FontMemory fonts = form.ft;
+  const auto cells = form.vw;
+  const auto index = form.history.undoBufferIndex;
+  WriteBytes("Default.fnt", Bytes(1024, 1));
+
+  form.b_newClick();
+
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "Atari Tessarin");
+  EXPECT_EQ(platform.messages[0].text, "Are you sure to load default character sets?");
+  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Question);
+  EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(form.ft, fonts);
+  EXPECT_EQ(form.vw, cells);
+  EXPECT_EQ(form.pathf, "/elsewhere/");
+  EXPECT_EQ(form.history.undoBufferIndex, index);
+  EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(1024, 1));
+}
+
+TEST_F(New, AnsweredYesBringsTheDefaultsBackAndUndoTheEdits) {
+  // Edits of both fonts, recorded, and other state changed.
+  Select(65);
+  DrawPixel();
+  Select(300);
+  DrawPixel();
+  Select(7);
+  const FontMemory edited = form.ft;
+  ASSERT_NE(Bytes(edited.begin(), edited.begin() + 1024), StandardFont());
+  form.b_gfxClick();
+  form.cpal[2] = 0x11;
+  form.chsline[2] = 2;
+  form.cell(3, 2) = 0;
+  form.cell(35, 0) = 0x99;
+  form.SetCheckBox40bytes(true);
+  form.pathf = "/elsewhere/";
+  form.fname1 = "elsewhere.fnt";
+  WriteBytes("Default.fnt", Bytes(1024, 1));
+  fs::remove("tovi.act");
+
+  platform.answers.push_back(MsgResult::Yes);
+  form.b_newClick();
+
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(Font(0), StandardFont());
+  EXPECT_EQ(Font(1), StandardFont());
+  EXPECT_FALSE(form.gfx);
+  EXPECT_EQ(form.cpal, kDefaultColours);
+  EXPECT_EQ(form.chsline[2], 1);
+  EXPECT_TRUE(SampleInView());
+  EXPECT_EQ(form.cell(35, 0), 0x99) << "the stock view has 32 columns";
+  EXPECT_FALSE(form.CheckBox40bytes.Checked);
+  EXPECT_EQ(form.pathf, Program());
+  EXPECT_EQ(form.fname1, "Default.fnt");
+  EXPECT_EQ(form.Caption, Caption("Default.fnt/Default.fnt"));
+  EXPECT_EQ(ReadBytes("Default.fnt"), StandardFont());
+  EXPECT_TRUE(fs::exists("tovi.act"));
+  EXPECT_EQ(form.selectedCharacterIndex, 7) << "New keeps the selection";
+
+  ASSERT_TRUE(form.ExecuteAction("Undo_Font"));
+  EXPECT_EQ(form.ft, edited);
+}
+
+TEST_F(New, AnEditStillPendingCanBeUndoneToo) {
+  Select(33);
+  DrawPixel();  // not recorded yet: the selection has not moved on
+  const FontMemory edited = form.ft;
+  ASSERT_NE(edited, form.history.current());
+
+  platform.answers.push_back(MsgResult::Yes);
+  form.b_newClick();
+  EXPECT_EQ(Font(0), StandardFont());
+  ASSERT_TRUE(form.ExecuteAction("Undo_Font"));
+  EXPECT_EQ(form.ft, edited);
+}
+
+TEST_F(New, TheStockFontIsWrittenUnderItsOwnNameOnly) {
+  const Bytes fonts = Fonts(5);
+  WriteText("default.atrview", PlantedView("../Other1.fnt", "Other2.fnt", fonts).dump());
+  platform.answers.push_back(MsgResult::Yes);
+  form.b_newClick();
+  EXPECT_EQ(form.fname1, "../Other1.fnt");
+  EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(fonts.begin(), fonts.begin() + 1024));
+  EXPECT_FALSE(fs::exists("../Other1.fnt"));
+}
+
+TEST_F(New, ABrokenDefaultViewLeavesTheFontsAndTheStockFontAlone) {
+  form.ft[5] ^= 0xFF;
+  const FontMemory fonts = form.ft;
+  const Bytes stock = ReadBytes("Default.fnt");
+  WriteText("default.atrview", "{\"version\":\"2007\",\"chars\":\"\"}");
+  platform.answers.push_back(MsgResult::Yes);
+  form.b_newClick();
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[1].text, "Viewfile broken: Value 'lines' not found");
+  EXPECT_EQ(form.ft, fonts);
+  EXPECT_EQ(ReadBytes("Default.fnt"), stock);
+}
+
+}  // namespace
+}  // namespace tessarin
