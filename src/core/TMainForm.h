@@ -324,6 +324,7 @@ class TMainForm {
   bool WriteRawView(const std::string& fileName);
   void RedrawAfterViewLoad();
   void ShowPartialCharacter();
+  void ShowPartialViewLoad();
 
   std::vector<TControl*> controls_;
   std::vector<std::pair<TAction*, std::function<void()>>> handlers_;

@@ -219,12 +219,19 @@ bool TMainForm::ReadBinaryView(const std::string& fileName, const std::string& e
   return true;
 }
 
+// A load stopped midway keeps what it read; the pictures show it, so that what is on the
+// screen is what a save would write.
+void TMainForm::ShowPartialViewLoad() { RedrawAfterViewLoad(); }
+
 void TMainForm::b_lviewClick() {
   const auto name = platform.openFileDialog({kLoadViewFilter, pathf, "", ""});
   if (!name) return;
   const std::string ext = LowerCase(ExtractFileExt(*name));
   if (ext == ".atrview") {
-    if (LoadViewFile(*name, false) == ViewLoad::Failed) return;
+    if (LoadViewFile(*name, false) == ViewLoad::Failed) {
+      ShowPartialViewLoad();
+      return;
+    }
     pathf = ExtractFilePath(*name);
     RedrawAfterViewLoad();
   } else if (ext == ".dat") {
@@ -232,7 +239,10 @@ void TMainForm::b_lviewClick() {
     pathf = ExtractFilePath(*name);
     RedrawAfterViewLoad();
   } else {
-    if (!ReadBinaryView(*name, ext)) return;
+    if (!ReadBinaryView(*name, ext)) {
+      ShowPartialViewLoad();
+      return;
+    }
     RedrawSet();
     redrawview();
     redrawpal();
