@@ -1,9 +1,13 @@
 # The two set-up commands are `make run` and `make test`; see README.md.
-BUILD   ?= build
-JOBS    ?= $(shell nproc)
-CMAKE_FLAGS ?=
+BUILD        ?= build
+ASAN_BUILD   ?= build-asan
+FUZZ_BUILD   ?= build-fuzz
+JOBS         ?= $(shell nproc)
+FUZZ_SECONDS ?= 300
+CMAKE_FLAGS  ?=
+FUZZ_TARGETS  = fuzz_viewfile fuzz_clipboard fuzz_palette fuzz_fontfile fuzz_drawchars fuzz_startup fuzz_cli
 
-.PHONY: run test bench fuzz build build-tests clean
+.PHONY: run test bench fuzz build build-tests test-sanitized build-fuzz test-fuzz clean
 
 build:
 	scripts/install-deps
@@ -19,11 +23,32 @@ build-tests:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARIN_TESTS=ON -DTESSARIN_GUI=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Every test level, then the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of every fuzz target.
 test: build-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) test-sanitized test-fuzz
+
+test-sanitized:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_TESTS=ON \
+	  -DTESSARIN_GUI=ON -DTESSARIN_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'model|widgets'
+
+build-fuzz:
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_FUZZ=ON \
+	  -DTESSARIN_GUI=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+test-fuzz: build-fuzz
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
+
+# Each target for FUZZ_SECONDS (default 300); the corpus grows in fuzz-out/.
+fuzz: build-fuzz
+	for t in $(FUZZ_TARGETS); do scripts/fuzz-run $(FUZZ_BUILD)/fuzz/$$t $(FUZZ_SECONDS) || exit 1; done
 
 bench: build-tests
 	$(BUILD)/bench/tessarin-bench --benchmark_counters_tabular=true
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

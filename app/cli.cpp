@@ -1,1 +1,14 @@
-int main() { return 0; }
+// tessarin-cli: the editor's font export on the command line, without a window.
+#include <exception>
+#include <iostream>
+
+#include "export/CommandLineExport.h"
+
+int main(int argc, char** argv) {
+  try {
+    return tessarin::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "tessarin-cli: " << e.what() << '\n';
+    return tessarin::kExitFailed;
+  }
+}

@@ -96,7 +96,8 @@ IoStatus ReadPrefix(const std::string& path, std::size_t maxBytes, std::vector<s
   std::size_t count = 0;
   int error = 0;
   while (count < maxBytes) {
-    const std::size_t chunk = std::min<std::size_t>(maxBytes - count, 64 * 1024);
+    // Small first: most files the editor reads are a few kilobytes.
+    const std::size_t chunk = std::min<std::size_t>(maxBytes - count, count == 0 ? 8 * 1024 : count);
     out.resize(count + chunk);
     std::size_t got = 0;
     if (!ReadLoop(f.fd, out.data() + count, chunk, got, error)) {

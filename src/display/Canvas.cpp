@@ -29,8 +29,10 @@ Pixel Canvas::pixel(int x, int y) const {
 }
 
 void Canvas::fillRect(int x, int y, int w, int h, Pixel color) {
+  // In 64 bits, so a rectangle reaching past the largest int clips instead of wrapping.
   const int x0 = std::max(0, x), y0 = std::max(0, y);
-  const int x1 = std::min(width_, x + std::max(0, w)), y1 = std::min(height_, y + std::max(0, h));
+  const int x1 = static_cast<int>(std::min<std::int64_t>(width_, std::int64_t{x} + std::max(0, w)));
+  const int y1 = static_cast<int>(std::min<std::int64_t>(height_, std::int64_t{y} + std::max(0, h)));
   if (x0 >= x1 || y0 >= y1) return;
   for (int yy = y0; yy < y1; ++yy) {
     Pixel* row = &pixels_[static_cast<std::size_t>(yy) * capacityWidth_];
@@ -46,20 +48,22 @@ void Canvas::setPixel(int x, int y, Pixel color) {
 }
 
 void Canvas::copyRect(int dx, int dy, const Canvas& source, int sx, int sy, int w, int h) {
-  // Clip against both images, keeping source and destination aligned.
-  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
-  w = std::min({w, source.width_ - sx, width_ - dx});
-  h = std::min({h, source.height_ - sy, height_ - dy});
-  if (w <= 0 || h <= 0) return;
-  for (int yy = 0; yy < h; ++yy) {
-    const Pixel* from = &source.pixels_[static_cast<std::size_t>(sy + yy) * source.capacityWidth_ + sx];
-    Pixel* to = &pixels_[static_cast<std::size_t>(dy + yy) * capacityWidth_ + dx];
-    std::memmove(to, from, static_cast<std::size_t>(w) * sizeof(Pixel));
+  // Clip against both images in 64 bits, keeping source and destination aligned.
+  std::int64_t x0 = dx, y0 = dy, fx = sx, fy = sy, cw = w, ch = h;
+  if (fx < 0) { x0 -= fx; cw += fx; fx = 0; }
+  if (fy < 0) { y0 -= fy; ch += fy; fy = 0; }
+  if (x0 < 0) { fx -= x0; cw += x0; x0 = 0; }
+  if (y0 < 0) { fy -= y0; ch += y0; y0 = 0; }
+  cw = std::min({cw, source.width_ - fx, width_ - x0});
+  ch = std::min({ch, source.height_ - fy, height_ - y0});
+  if (cw <= 0 || ch <= 0) return;
+  for (std::int64_t yy = 0; yy < ch; ++yy) {
+    const Pixel* from = &source.pixels_[static_cast<std::size_t>(fy + yy) * source.capacityWidth_ +
+                                        static_cast<std::size_t>(fx)];
+    Pixel* to = &pixels_[static_cast<std::size_t>(y0 + yy) * capacityWidth_ + static_cast<std::size_t>(x0)];
+    std::memmove(to, from, static_cast<std::size_t>(cw) * sizeof(Pixel));
   }
-  markDirty(dx, dy, dx + w, dy + h);
+  markDirty(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + cw), static_cast<int>(y0 + ch));
 }
 
 void Canvas::copyFrom(const Canvas& source) {

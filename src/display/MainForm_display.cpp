@@ -184,50 +184,91 @@ void TMainForm::RedrawLineTypes() {
 
 // ---- characters given as hexadecimal text ----
 
-bool TMainForm::DrawChar(Canvas& target, std::string_view data, std::string_view chr, int x, int y,
-                         bool gr0, int pixelsize) {
+namespace {
+
+struct CharText {
+  std::array<Byte, 8> rows{};
+  bool inverse = false;
+};
+
+bool ParseCharText(std::string_view data, std::string_view chr, CharText& out) {
   Byte code = 0;
   if (!ReadHexPair(chr, 0, code)) return false;
-  std::array<Byte, 8> rows{};
   for (std::size_t i = 0; i < 8; ++i)
-    if (!ReadHexPair(data, 2 * i, rows[i])) return false;
-  const bool inverse = code >= 128;
-  const int s = pixelsize;
-  for (int i = 0; i < 8; ++i) {
-    const Byte b = rows[static_cast<std::size_t>(i)];
+    if (!ReadHexPair(data, 2 * i, out.rows[i])) return false;
+  out.inverse = code >= 128;
+  return true;
+}
+
+// Positions and sizes come from the caller and may be anything, so they are clipped to
+// the image in 64 bits before they become drawing coordinates.
+void FillClipped(Canvas& target, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, Pixel color) {
+  const std::int64_t x0 = std::max<std::int64_t>(0, x), y0 = std::max<std::int64_t>(0, y);
+  const std::int64_t x1 = std::min<std::int64_t>(target.width(), x + w);
+  const std::int64_t y1 = std::min<std::int64_t>(target.height(), y + h);
+  if (x0 >= x1 || y0 >= y1) return;
+  target.fillRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                  static_cast<int>(y1 - y0), color);
+}
+
+// s is at most 2^31, so every coordinate below stays far inside 64 bits.
+void PaintChar(Canvas& target, const std::array<Pixel, 6>& reg, const CharText& ch, std::int64_t x,
+               std::int64_t y, bool gr0, std::int64_t s) {
+  if (s <= 0) return;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const Byte b = ch.rows[i];
+    const std::int64_t top = y + static_cast<std::int64_t>(i) * s;
     if (gr0) {
       for (int p = 0; p < 8; ++p) {
         const bool set = (b >> (7 - p)) & 1;
-        target.fillRect(x + p * s, y + i * s, s, s, RegisterPixel(set != inverse ? 0 : 1));
+        FillClipped(target, x + p * s, top, s, s, reg[set != ch.inverse ? 0 : 1]);
       }
     } else {
       for (int p = 0; p < 4; ++p) {
         const int v = (b >> (6 - 2 * p)) & 3;
-        target.fillRect(x + 2 * p * s, y + i * s, 2 * s, s, RegisterPixel(inverse && v == 3 ? 5 : v + 1));
+        FillClipped(target, x + 2 * p * s, top, 2 * s, s,
+                    reg[static_cast<std::size_t>(ch.inverse && v == 3 ? 5 : v + 1)]);
       }
     }
   }
+}
+
+}  // namespace
+
+bool TMainForm::DrawChar(Canvas& target, std::string_view data, std::string_view chr, int x, int y,
+                         bool gr0, int pixelsize) {
+  CharText ch;
+  if (!ParseCharText(data, chr, ch)) return false;
+  const std::array<Pixel, 6> reg = {RegisterPixel(0), RegisterPixel(1), RegisterPixel(2),
+                                    RegisterPixel(3), RegisterPixel(4), RegisterPixel(5)};
+  PaintChar(target, reg, ch, x, y, gr0, pixelsize);
   return true;
 }
 
 bool TMainForm::DrawChars(Canvas& target, std::string_view data, std::string_view chars, int x, int y,
                           int dataWidth, int dataHeight, bool gr0, int pixelsize) {
-  if (dataWidth <= 0 || dataHeight <= 0 || pixelsize <= 0) return true;
-  const std::int64_t step = 8 * static_cast<std::int64_t>(pixelsize);
-  // Cells that would start beyond the image's edge cannot show, so the work is bounded by
-  // the image whatever size the caller declares.
-  const std::int64_t rowsShown = std::min<std::int64_t>(dataHeight, std::max<std::int64_t>(0, (target.height() - y + step - 1) / step));
-  const std::int64_t colsShown = std::min<std::int64_t>(dataWidth, std::max<std::int64_t>(0, (target.width() - x + step - 1) / step));
-  for (std::int64_t r = 0; r < rowsShown; ++r) {
-    for (std::int64_t c = 0; c < colsShown; ++c) {
-      const std::int64_t m = r * dataWidth + c;
-      const std::uint64_t dataPos = static_cast<std::uint64_t>(16 * m);
-      const std::uint64_t charPos = static_cast<std::uint64_t>(2 * m);
-      if (dataPos >= data.size() || charPos >= chars.size()) return false;
-      if (!DrawChar(target, data.substr(dataPos, 16), chars.substr(charPos, 2),
-                    x + static_cast<int>(step * c), y + static_cast<int>(step * r), gr0, pixelsize))
-        return false;
+  if (dataWidth <= 0 || dataHeight <= 0) return true;
+  const std::array<Pixel, 6> reg = {RegisterPixel(0), RegisterPixel(1), RegisterPixel(2),
+                                    RegisterPixel(3), RegisterPixel(4), RegisterPixel(5)};
+  const std::int64_t s = pixelsize;
+  const std::int64_t step = 8 * s;
+  // Every cell is read, also those beyond the image, so a bad text fails wherever its
+  // fault lies; each cell takes 16 digits of the text, which bounds the work by the text
+  // whatever size the caller declares. Past the image's right or bottom edge a position
+  // stops growing: nothing more can show there.
+  std::uint64_t m = 0;
+  std::int64_t cellY = y;
+  for (int r = 0; r < dataHeight; ++r) {
+    std::int64_t cellX = x;
+    for (int c = 0; c < dataWidth; ++c, ++m) {
+      if (data.size() / 16 <= m || chars.size() / 2 <= m) return false;
+      CharText ch;
+      if (!ParseCharText(data.substr(16 * m, 16), chars.substr(2 * m, 2), ch)) return false;
+      if (cellX < target.width() && cellY < target.height())
+        PaintChar(target, reg, ch, cellX, cellY, gr0, s);
+      if (cellX < target.width()) cellX += step;
     }
+    if (cellY < target.height()) cellY += step;
   }
   return true;
 }

@@ -1,16 +1,103 @@
 #include "display/TAtariColorSelectorForm.h"
 
+#include "core/Hex.h"
+#include "display/BitmapFont.h"
+
 namespace tessarin {
 
-TAtariColorSelectorForm::TAtariColorSelectorForm() : ImagePalette(145, 272), ImageSelected(105, 121) {}
+namespace {
+
+void Place(TControl& control, const char* name, ControlKind kind, int left, int top, int width,
+           int height, std::string caption = {}) {
+  control.Name = name;
+  control.Kind = kind;
+  control.Left = left;
+  control.Top = top;
+  control.Width = width;
+  control.Height = height;
+  control.Caption = std::move(caption);
+}
+
+}  // namespace
+
+TAtariColorSelectorForm::TAtariColorSelectorForm() : ImagePalette(145, 272), ImageSelected(105, 121) {
+  Place(ImagePalette, "ImagePalette", ControlKind::Image, 8, 0, 145, 272);
+  Place(ImageSelected, "ImageSelected", ControlKind::Image, 159, 72, 105, 121);
+  Place(LabelOldColor, "LabelOldColor", ControlKind::Label, 192, 53, 34, 13, "$00 - 0");
+  Place(LabelActualColor, "LabelActualColor", ControlKind::Label, 192, 199, 34, 13, "$01 - 1");
+}
+
 void TAtariColorSelectorForm::SetPalette(const TMyPalette& pal) { palette = pal; }
-void TAtariColorSelectorForm::DrawPalette() {}
-void TAtariColorSelectorForm::DrawActualColor() {}
-void TAtariColorSelectorForm::FormCreate() {}
-void TAtariColorSelectorForm::FormShow() {}
-void TAtariColorSelectorForm::ImagePaletteMouseMove(TShiftState, int, int) {}
-void TAtariColorSelectorForm::ImagePaletteMouseDown(TMouseButton, TShiftState, int, int) {}
-void TAtariColorSelectorForm::FormClose() {}
-std::string TAtariColorSelectorForm::ColorText(std::uint8_t) { return {}; }
+
+std::string TAtariColorSelectorForm::ColorText(std::uint8_t color) {
+  std::string text = "$";
+  AppendHex(text, color);
+  text += " - ";
+  text += std::to_string(color);
+  return text;
+}
+
+void TAtariColorSelectorForm::DrawPalette() {
+  Canvas& img = ImagePalette.Picture;
+  img.fill(kFaceColor);
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (int i = 0; i < 16; ++i) {
+    for (int j = 0; j < 8; ++j) {
+      const auto color = static_cast<std::size_t>(16 * i + 2 * j);
+      img.fillRect(kCellSize * j, kCellSize * i, kCellSize, kCellSize, ToPixel(palette[color]));
+    }
+    const std::string_view digit(&kDigits[i], 1);
+    DrawText(img, kHueDigitX, kCellSize * i, digit, kDigitColor);
+    // The even hues double as the luminance under each column: 0, 2, ... E.
+    if (i % 2 == 0) DrawText(img, 8 * i + 2, kLuminanceDigitY, digit, kDigitColor);
+  }
+}
+
+void TAtariColorSelectorForm::DrawActualColor() {
+  Canvas& sel = ImageSelected.Picture;
+  const int h = sel.height();
+  sel.fillRect(0, 0, sel.width(), h / 2, ToPixel(palette[selectedColorIndex]));
+  sel.fillRect(0, h / 2, sel.width(), h / 2 + 1, ToPixel(palette[actualColorIndex]));
+  LabelOldColor.Caption = ColorText(selectedColorIndex);
+  LabelActualColor.Caption = ColorText(actualColorIndex);
+
+  // An odd colour byte frames the square half a cell right of its even neighbour.
+  Canvas& grid = ImagePalette.Picture;
+  const int x = (selectedColorIndex % 16) * 8;
+  const int y = (selectedColorIndex / 16) * kCellSize;
+  grid.fillRect(x, y, kCellSize, 1, kFrameColor);
+  grid.fillRect(x, y + kCellSize - 1, kCellSize, 1, kFrameColor);
+  grid.fillRect(x, y, 1, kCellSize, kFrameColor);
+  grid.fillRect(x + kCellSize - 1, y, 1, kCellSize, kFrameColor);
+}
+
+void TAtariColorSelectorForm::FormCreate() {
+  DrawPalette();
+  DrawActualColor();
+}
+
+void TAtariColorSelectorForm::FormShow() {
+  DrawPalette();
+  DrawActualColor();
+}
+
+void TAtariColorSelectorForm::ImagePaletteMouseMove(TShiftState, int x, int y) {
+  // The digit margins offer no colour; neither does a point left of or above the grid,
+  // which a pointer held while leaving the image can report.
+  if (x < 0 || y < 0 || x >= kGridWidth || y >= kGridHeight) return;
+  actualColorIndex = static_cast<std::uint8_t>(16 * (y / kCellSize) + 2 * (x / kCellSize));
+  actualColor = palette[actualColorIndex];
+  DrawActualColor();
+}
+
+void TAtariColorSelectorForm::ImagePaletteMouseDown(TMouseButton, TShiftState, int, int) {
+  selectedColorIndex = actualColorIndex;
+  CloseRequested = true;
+}
+
+void TAtariColorSelectorForm::FormClose() {
+  actualColorIndex = selectedColorIndex;
+  actualColor = palette[actualColorIndex];
+}
 
 }  // namespace tessarin

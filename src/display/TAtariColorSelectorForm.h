@@ -16,20 +16,31 @@ class TAtariColorSelectorForm {
 
   // ---- state ----
   TMyPalette palette{};  // all 0 until SetPalette
-  std::uint8_t selectedColorIndex = 0;
-  std::uint8_t actualColorIndex = 0;
-  std::uint32_t actualColor = 0;
+  std::uint8_t selectedColorIndex = 0;  // the opened-with colour; after a pick, the pick
+  std::uint8_t actualColorIndex = 0;    // the colour last under the pointer
+  std::uint32_t actualColor = 0;        // palette[actualColorIndex]
 
   // ---- the window ----
   std::string Caption = "AtariColorSelector";
   int ClientWidth = 272;
   int ClientHeight = 280;
-  TImage ImagePalette;      // 8,0 145 x 272
-  TImage ImageSelected;     // 159,72 105 x 121
-  TControl LabelOldColor;   // 192,53 34 x 13, centred
+  TImage ImagePalette;        // 8,0 145 x 272
+  TImage ImageSelected;       // 159,72 105 x 121
+  TControl LabelOldColor;     // 192,53 34 x 13, centred
   TControl LabelActualColor;  // 192,199 34 x 13, centred
   // Set by a pick; the shell closes the window when it sees it and clears it.
   bool CloseRequested = false;
+
+  // The ground of the grid's margins, where the digits are written.
+  static constexpr Pixel kFaceColor = 0xFFF0F0F0u;
+  static constexpr Pixel kDigitColor = 0xFF000000u;
+  static constexpr Pixel kFrameColor = 0xFFFFFFFFu;
+  // The grid: 8 luminance columns by 16 hue rows of 16 x 16 cells; digits beside and below.
+  static constexpr int kCellSize = 16;
+  static constexpr int kGridWidth = 128;
+  static constexpr int kGridHeight = 256;
+  static constexpr int kHueDigitX = 136;
+  static constexpr int kLuminanceDigitY = 256;
 
   // ---- operations ----
   void SetPalette(const TMyPalette& pal);

@@ -12,6 +12,8 @@ class TMainForm;
 class TExportWindowForm {
  public:
   TExportWindowForm(TMainForm& mainForm, Platform& platform);
+  TExportWindowForm(const TExportWindowForm&) = delete;
+  TExportWindowForm& operator=(const TExportWindowForm&) = delete;
 
   // ---- the window ----
   std::string Caption = "Export to ...";
@@ -37,7 +39,14 @@ class TExportWindowForm {
   bool MemoExportKeyPress(char key);
   void FormClose();
 
+  // The chosen font (0 = font 1, 1 = font 2), export type (-1 when none) and data type.
+  int ChosenFont() const { return ComboBoxFontNumber.ItemIndex == 1 ? 1 : 0; }
+  int ChosenExportType() const;
+  int ChosenDataType() const { return ComboBoxDataType.ItemIndex; }
+
  private:
+  void FillDataTypes(int exportType);
+
   TMainForm& main_;
   Platform& platform_;
 };

@@ -4,7 +4,11 @@
 
 #include "display/TAtariColorSelectorForm.h"
 
+class QLabel;
+
 namespace tessarin {
+
+class PickerImage;
 
 class AtariColorSelectorWindow : public QDialog {
   Q_OBJECT
@@ -12,8 +16,22 @@ class AtariColorSelectorWindow : public QDialog {
   AtariColorSelectorWindow(TAtariColorSelectorForm& model, QWidget* parent = nullptr);
   void syncFromModel();
 
+  // Every way of closing ends here: a pick, the close box, the window manager's close key.
+  void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  void syncLabel(QLabel* label, const TControl& control);
+  void afterMouseEvent();
+
   TAtariColorSelectorForm& model_;
+  PickerImage* palette_ = nullptr;
+  PickerImage* selected_ = nullptr;
+  QLabel* oldColor_ = nullptr;
+  QLabel* actualColor_ = nullptr;
 };
 
 }  // namespace tessarin

@@ -87,6 +87,15 @@ class ScriptedPlatform : public Platform {
   void stopTimer() override { timerRunning = false; }
   void terminate() override { terminated = true; }
 
+  // Forgets what was recorded, keeping the script.
+  void clearRecords() {
+    messages.clear();
+    dialogs.clear();
+    inputPrompts.clear();
+    openedUrls.clear();
+    modals.clear();
+  }
+
   // Fires the one-shot timer as the event loop would.
   void fireTimer() {
     if (!timerRunning) return;

@@ -1,0 +1,151 @@
+#pragma once
+// Shared set-up of the fuzz targets: one editor model in a private folder on a memory
+// file system, driven through the scripted platform, and the invariants every handler
+// must keep whatever it was given.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ScriptedPlatform.h"
+#include "core/Embedded.h"
+#include "core/TMainForm.h"
+
+namespace tessarin::fuzz {
+
+inline void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+// Everything a refused load must leave as it was.
+struct Snapshot {
+  FontMemory ft;
+  std::array<Byte, 40 * 26> vw;
+  std::array<Byte, 26> chsline;
+  std::array<Byte, 6> cpal;
+  bool gfx;
+  std::string fname1, fname2, fortyBytes;
+  bool forty;
+  std::uint16_t undoIndex;
+  std::array<std::int32_t, kUndoSlots> flags;
+  bool operator==(const Snapshot&) const = default;
+};
+
+class Harness {
+ public:
+  Harness() {
+    const char* base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+    folder_ = std::string(base) + "/tessarin-fuzz-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+    form = std::make_unique<TMainForm>(platform);
+    form->programFolder = folder_ + "/";
+    form->ac = 2;
+    form->palette = EmbeddedPalette();
+    form->default_pal();
+    const auto standard = embedded::StandardFont();
+    std::copy(standard.begin(), standard.end(), form->ft.begin());
+    std::copy(standard.begin(), standard.end(), form->ft.begin() + kFontBytes);
+    form->Add2UndoInitial();
+    form->UpdateUndoButtons(false);
+  }
+  ~Harness() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  // Each input starts with an empty record of what the platform was asked.
+  void begin() { platform.clearRecords(); }
+
+  std::string write(const std::string& name, const std::uint8_t* data, std::size_t size) const {
+    const std::string path = folder_ + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return path;
+  }
+
+  Snapshot snapshot() const {
+    const TMainForm& f = *form;
+    return {f.ft, f.vw, f.chsline, f.cpal, f.gfx, f.fname1, f.fname2, f.fortyBytes,
+            f.CheckBox40bytes.Checked, f.history.undoBufferIndex, f.history.undoBufferFlags};
+  }
+
+  // Undo ring: from the current slot the recorded snapshots run on with consecutive
+  // sequence numbers in both directions, and an empty slot always ends them.
+  void checkUndoRing() const {
+    const TUndoRing& h = form->history;
+    Check(h.undoBufferIndex < kUndoSlots, "undo index inside the ring");
+    const std::int32_t current = h.undoBufferFlags[h.undoBufferIndex];
+    Check(current >= 0, "the current slot holds a snapshot");
+    std::uint16_t s = h.undoBufferIndex;
+    int steps = 0;
+    while (h.undoBufferFlags[TUndoRing::Next(s)] != -1) {
+      Check(h.undoBufferFlags[TUndoRing::Next(s)] == h.undoBufferFlags[s] + 1, "consecutive numbers forward");
+      s = TUndoRing::Next(s);
+      Check(++steps < kUndoSlots, "an empty slot ends the redo chain");
+    }
+    s = h.undoBufferIndex;
+    steps = 0;
+    while (h.undoBufferFlags[TUndoRing::Prev(s)] != -1 &&
+           h.undoBufferFlags[TUndoRing::Prev(s)] == h.undoBufferFlags[s] - 1) {
+      s = TUndoRing::Prev(s);
+      Check(++steps < kUndoSlots, "the ring never holds more than 249 snapshots");
+    }
+  }
+
+  void checkInvariants() const {
+    const TMainForm& f = *form;
+    Check(f.I_fn.Picture.width() == 512 && f.I_fn.Picture.height() == 256, "font map size");
+    Check(f.i_view.Picture.width() == 640 && f.i_view.Picture.height() == 416, "view size");
+    Check(f.i_ch.Picture.width() == 160 && f.i_ch.Picture.height() == 160, "editor size");
+    Check(f.i_chset.Picture.width() == 15 && f.i_chset.Picture.height() == 416, "strip size");
+    Check(f.i_col.Picture.width() == 89 && f.i_col.Picture.height() == 56, "colour panel size");
+    Check(f.ImageMegacopy.Picture.width() <= 640 && f.ImageMegacopy.Picture.height() <= 416, "preview size");
+    Check(f.ImageMegaCopyV.Picture.width() <= 640 && f.ImageMegaCopyV.Picture.height() <= 416, "preview size");
+    Check(f.ImageMegacopy.Width <= 640 && f.ImageMegacopy.Height <= 416, "preview control size");
+    Check(f.selectedCharacterIndex <= 511, "selection inside the map");
+    Check(f.ClientWidth == 1048 || f.ClientWidth == 1176, "window width");
+    Check(f.ClientWidth == (f.CheckBox40bytes.Checked ? 1176 : 1048), "width follows the check box");
+    Check(f.ac >= 2 && f.ac <= 4, "drawing colour register");
+    checkUndoRing();
+  }
+
+  bool messageShown(const std::string& text) const {
+    for (const auto& m : platform.messages)
+      if (m.text == text) return true;
+    return false;
+  }
+
+  testing::ScriptedPlatform platform;
+  std::unique_ptr<TMainForm> form;
+
+ private:
+  std::string folder_;
+};
+
+// Reads the fuzz input front to back.
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+  bool flag() { return byte() & 1; }
+  int number(int limit) { return limit <= 0 ? 0 : (byte() | (byte() << 8)) % limit; }
+  const std::uint8_t* rest() const { return data_ + at_; }
+  std::size_t restSize() const { return size_ - at_; }
+  std::string restText() const { return std::string(reinterpret_cast<const char*>(rest()), restSize()); }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace tessarin::fuzz

@@ -1,0 +1,28 @@
+// The start kinds: the command line, the files it names and the default files.
+#include "FuzzHarness.h"
+
+using namespace tessarin;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static fuzz::Harness h;
+  h.begin();
+  fuzz::Input in(data, size);
+  static const char* kNames[] = {"start.atrview", "start.fn2", "start.FN2", "start.fnt", "start", "default.atrview",
+                                 "tovi.act"};
+  const int kind = in.byte() % 7;
+  const int arguments = in.byte() % 3;
+  std::remove("default.atrview");
+  std::remove("tovi.act");
+  const std::string file = h.write(kNames[kind], in.rest(), in.restSize());
+  std::vector<std::string> args;
+  if (arguments == 1) args.push_back(kind >= 5 ? std::string("missing.fnt") : file);
+  if (arguments == 2) args = {file, file};
+  // A start runs once per window, so each input gets a fresh window.
+  h.form = std::make_unique<TMainForm>(h.platform);
+  h.form->FormCreate(args);
+  TMainForm& f = *h.form;
+  fuzz::Check(f.I_fn.Picture.width() == 512 && f.i_view.Picture.width() == 640, "images keep their sizes");
+  fuzz::Check(f.selectedCharacterIndex <= 511, "selection inside the map");
+  fuzz::Check(f.history.undoBufferIndex < kUndoSlots, "undo index inside the ring");
+  return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The export formats: one font as source text for an Atari tool, or as a 24-bit BMP
+// picture of its cells in the font map. Plain data in, bytes out; no window needed, so the
+// dialog and the command-line tool write exactly the same files.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/FileIO.h"
+#include "core/FontMemory.h"
+#include "display/Canvas.h"
+
+namespace tessarin {
+
+// The items of the export type box, in order; the index is the export type.
+enum ExportType : int {
+  kExportImageBmp = 0,
+  kExportAssembler = 1,
+  kExportAction = 2,
+  kExportAtariBasic = 3,
+  kExportFastBasic = 4,
+  kExportMadsDta = 5,
+};
+
+constexpr bool IsTextExportType(int exportType) {
+  return exportType >= kExportAssembler && exportType <= kExportMadsDta;
+}
+
+// The 1024 bytes of font 0 (font 1) or font 1 (font 2); any other number counts as font 1.
+std::span<const Byte, kFontBytes> FontBytes(const FontMemory& ft, int font);
+
+// The text export of a font, lines ended by CR LF. An export type outside 1..5 gives "".
+std::string FontExportText(std::span<const Byte, kFontBytes> font, int exportType, bool hexadecimal);
+
+// Writes the text export to the file, replacing it atomically.
+IoStatus ExportFontText(const FontMemory& ft, int font, const std::string& fileName, int exportType,
+                        bool hexadecimal);
+
+// The text the dialog's preview shows: the text export split into lines, each followed by
+// a line break (CR LF), so it always ends with one. dataType 1 is hexadecimal.
+std::string ExportFontPreview(const FontMemory& ft, int font, int exportType, int dataType);
+
+constexpr int kExportBitmapWidth = 256;
+constexpr int kExportBitmapHeight = 64;
+
+// The BMP file of a font: pixel (x, y) is the font map's pixel (2x, 2y + 128 * font).
+// Pixels outside the font map (a map smaller than 512 x 256) come out black.
+std::vector<std::uint8_t> FontBitmapFile(const Canvas& fontMap, int font);
+
+// Writes the picture export, replacing the file atomically.
+IoStatus ExportFontBitmap(int font, const std::string& fileName, const Canvas& fontMap);
+
+}  // namespace tessarin

@@ -1,0 +1,234 @@
+// tessarin-cli against the dialog: the same input, font, type and data type give the same
+// file; wrong command lines and bad input give one line on standard error and a failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Hex.h"
+#include "export/ExportFormats.h"
+#include "export/TExportWindowForm.h"
+#include "export_support.h"
+
+namespace tessarin {
+namespace {
+
+using namespace tessarin::testing;
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun RunCli(const TempDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), TESSARIN_CLI);
+  const int status = RunProgram(args, dir.file("cli.out"), dir.file("cli.err"));
+  return {status, ReadText(dir.file("cli.out")), ReadText(dir.file("cli.err"))};
+}
+
+struct FormatCase {
+  const char* name;
+  int type;
+  bool hex;
+};
+const FormatCase kFormats[] = {
+    {"bmp", kExportImageBmp, false},       {"assembler", kExportAssembler, false},
+    {"assembler", kExportAssembler, true}, {"action", kExportAction, false},
+    {"action", kExportAction, true},       {"basic", kExportAtariBasic, false},
+    {"fastbasic", kExportFastBasic, false}, {"mads", kExportMadsDta, false},
+    {"mads", kExportMadsDta, true}};
+
+// What the dialog's "Save as..." writes for a main window set up by `load`.
+std::vector<unsigned char> DialogExport(const TempDir& dir, const std::function<void(TMainForm&)>& load,
+                                        int font, int type, bool hex) {
+  ScriptedPlatform platform;
+  TMainForm form(platform);
+  form.palette = EmbeddedPalette();
+  form.default_pal();
+  load(form);
+  form.RedrawSet();
+  TExportWindowForm dialog(form, platform);
+  dialog.ComboBoxFontNumber.ItemIndex = font;
+  dialog.ComboBoxFontNumberChange();
+  dialog.ComboBoxExportType.ItemIndex = type;
+  dialog.ComboBoxExportTypeChange();
+  dialog.ComboBoxDataType.ItemIndex = hex ? 1 : 0;
+  dialog.ComboBoxDataTypeChange();
+  const std::string name = dir.file("dialog.out");
+  std::filesystem::remove(name);
+  platform.files.push_back(name);
+  dialog.Button_ExportClick();
+  EXPECT_TRUE(platform.messages.empty());
+  return ReadBytes(name);
+}
+
+std::string HexOf(const std::vector<unsigned char>& bytes) {
+  std::string text;
+  for (const unsigned char b : bytes) AppendHex(text, b);
+  return text;
+}
+
+// A view file in Graphics 12 with colours of its own, holding the two test fonts.
+std::string WriteViewFile(const TempDir& dir) {
+  std::vector<unsigned char> fonts = ReadBytes(SharedData(kExportFont1));
+  fonts.resize(kFontBytes);
+  std::vector<unsigned char> second = ReadBytes(SharedData(kExportFont2));
+  fonts.insert(fonts.end(), second.begin(), second.begin() + kFontBytes);
+  const std::string path = dir.file("scene.ATRVIEW");
+  WriteText(path, "{\"version\":\"2007\",\"coloredGfx\":\"1\",\"chars\":\"" + std::string(2080, '0') +
+                      "\",\"lines\":\"" + std::string(52, '0') +
+                      "\",\"colors\":\"0A741E3C8456\",\"fontname1\":\"a.fnt\",\"fontname2\":\"b.fnt\","
+                      "\"data\":\"" + HexOf(fonts) + "\",\"fortyBytes\":\"0\"}");
+  return path;
+}
+
+TEST(ExportCli, WritesWhatTheDialogWritesForEveryFormat) {
+  TempDir dir;
+  std::vector<unsigned char> both = ReadBytes(SharedData(kExportFont1));
+  both.resize(kFontBytes);
+  const std::vector<unsigned char> second = ReadBytes(SharedData(kExportFont2));
+  both.insert(both.end(), second.begin(), second.begin() + kFontBytes);
+  WriteBytes(dir.file("pair.fn2"), both);
+  const std::string view = WriteViewFile(dir);
+  const std::string single = SharedData(kExportFont2);
+
+  struct Input {
+    std::string path;
+    int font;
+    std::function<void(TMainForm&)> load;
+  };
+  const Input inputs[] = {
+      {single, 0, [&](TMainForm& f) { ASSERT_TRUE(f.Load_font(single, 0)); }},
+      {dir.file("pair.fn2"), 1, [&](TMainForm& f) { ASSERT_TRUE(f.Load_font(dir.file("pair.fn2"), 2)); }},
+      {view, 0, [&](TMainForm& f) { ASSERT_EQ(f.LoadViewFile(view, true), TMainForm::ViewLoad::Done); }},
+  };
+  for (const Input& in : inputs) {
+    for (const FormatCase& c : kFormats) {
+      SCOPED_TRACE(in.path + " " + c.name + (c.hex ? " hex" : ""));
+      const std::vector<unsigned char> expected = DialogExport(dir, in.load, in.font, c.type, c.hex);
+      ASSERT_FALSE(expected.empty());
+      std::vector<std::string> args = {"export", "--format", c.name};
+      if (c.hex) args.push_back("--hex");
+      if (in.font == 1) args.insert(args.end(), {"--font", "2"});
+      args.insert(args.end(), {in.path, dir.file("cli.result")});
+      const CliRun run = RunCli(dir, args);
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(ReadBytes(dir.file("cli.result")), expected);
+    }
+  }
+}
+
+TEST(ExportCli, TakesTheModeAndColoursOfAViewFileAndANamedPalette) {
+  TempDir dir;
+  // The view file's picture is the font map of its mode and registers.
+  ExportScene scene(true);
+  scene.form->cpal = {0x0A, 0x74, 0x1E, 0x3C, 0x84, 0x56};
+  scene.form->RedrawSet();
+  ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", "--font=2", WriteViewFile(dir), dir.file("v.bmp")}).status, 0);
+  const std::vector<std::uint8_t> expected = FontBitmapFile(scene.form->I_fn.Picture, 1);
+  EXPECT_EQ(ReadBytes(dir.file("v.bmp")), (std::vector<unsigned char>(expected.begin(), expected.end())));
+
+  // A palette file changes the picture's colours and nothing else.
+  const std::string paletteFile = SharedData("palettes/atari800-Real.act");
+  const CliRun run = RunCli(dir, {"export", "--palette", paletteFile, "--format", "bmp",
+                                  SharedData(kExportFont1), dir.file("p.bmp")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<unsigned char> withPalette = DialogExport(
+      dir,
+      [&](TMainForm& f) {
+        ASSERT_TRUE(ReadPaletteFile(paletteFile, f.palette).status);
+        ASSERT_TRUE(f.Load_font(SharedData(kExportFont1), 0));
+      },
+      0, kExportImageBmp, false);
+  EXPECT_EQ(ReadBytes(dir.file("p.bmp")), withPalette);
+  ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", SharedData(kExportFont1), dir.file("d.bmp")}).status, 0);
+  EXPECT_NE(ReadBytes(dir.file("d.bmp")), withPalette);
+}
+
+TEST(ExportCli, ExplainsItsUsage) {
+  TempDir dir;
+  for (const char* help : {"--help", "-h"}) {
+    const CliRun run = RunCli(dir, {help});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("Usage: tessarin-cli export --format FORMAT")) << run.out;
+    EXPECT_NE(run.out.find("fastbasic"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+  }
+  EXPECT_EQ(RunCli(dir, {"export", "--help"}).status, 0);
+}
+
+TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
+  TempDir dir;
+  const std::string font = SharedData(kExportFont1);
+  WriteBytes(dir.file("short.fnt"), std::vector<unsigned char>(1000, 0x55));
+  WriteBytes(dir.file("half.fn2"), std::vector<unsigned char>(1024, 0x55));
+  WriteBytes(dir.file("short.act"), std::vector<unsigned char>(700, 0x10));
+  WriteText(dir.file("broken.atrview"), "{\"version\":\"2007\",\"chars\":\"00\"}");
+  WriteText(dir.file("garbage.atrview"), "\x01\x02 not json");
+  WriteText(dir.file("old.atrview"), "{\"version\":\"1800\"}");
+  WriteBytes(dir.file("font.chr"), ReadBytes(font));
+  std::filesystem::create_directory(dir.file("folder.fnt"));
+  const std::string out = dir.file("out.txt");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{}, 2, "no command given"},
+      {{"convert", font, out}, 2, "unknown command 'convert'"},
+      {{"export", font, out}, 2, "no --format given"},
+      {{"export", "--format", "png", font, out}, 2, "unknown format 'png'"},
+      {{"export", "--format"}, 2, "--format needs a value"},
+      {{"export", "--format", "basic", "--hex", font, out}, 2, "--hex is offered for"},
+      {{"export", "--format", "bmp", "--hex", font, out}, 2, "--hex is offered for"},
+      {{"export", "--format", "mads", "--font", "3", font, out}, 2, "--font must be 1 or 2"},
+      {{"export", "--format", "mads", "--font", "1", "--font", "2", font, out}, 2, "--font given twice"},
+      {{"export", "--format", "mads", "--colour", font, out}, 2, "unknown option '--colour'"},
+      {{"export", "--format", "mads", font}, 2, "expected INPUT and OUTPUT"},
+      {{"export", "--format", "mads", font, out, out}, 2, "expected INPUT and OUTPUT"},
+      {{"export", "--format", "mads", dir.file("missing.fnt"), out}, 1, "No such file or directory"},
+      {{"export", "--format", "mads", dir.file("folder.fnt"), out}, 1, "Is a directory"},
+      {{"export", "--format", "mads", dir.file("short.fnt"), out}, 1, "Not enough data in provided file! (1000 of 1024 bytes)"},
+      {{"export", "--format", "mads", dir.file("half.fn2"), out}, 1, "Not enough data in provided file! (1024 of 2048 bytes)"},
+      {{"export", "--format", "mads", "--font", "2", font, out}, 1, "holds font 1 only"},
+      {{"export", "--format", "mads", dir.file("font.chr"), out}, 1, "must be a .fnt, .fn2 or .atrview"},
+      {{"export", "--format", "bmp", "--palette", dir.file("short.act"), font, out}, 1, "Palette load error (700 of 768 bytes)"},
+      {{"export", "--format", "bmp", "--palette", dir.file("none.act"), font, out}, 1, "No such file or directory"},
+      {{"export", "--format", "mads", dir.file("broken.atrview"), out}, 1, "broken.atrview: Viewfile broken: Value 'lines' not found"},
+      {{"export", "--format", "mads", dir.file("garbage.atrview"), out}, 1, "garbage.atrview: Viewfile broken"},
+      {{"export", "--format", "mads", dir.file("old.atrview"), out}, 1, "old.atrview: view file not loaded"},
+      {{"export", "--format", "mads", font, dir.file("no/folder/out.txt")}, 1, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    std::filesystem::remove(out);
+    const CliRun run = RunCli(dir, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(run.err.starts_with("tessarin-cli: ")) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+TEST(ExportCli, ReadsInputKindsInAnyCaseAndKeepsTheOldOutputOnFailure) {
+  TempDir dir;
+  WriteBytes(dir.file("UPPER.FNT"), ReadBytes(SharedData(kExportFont1)));
+  ASSERT_EQ(RunCli(dir, {"export", "--format=action", "--hex", dir.file("UPPER.FNT"), dir.file("a.txt")}).status, 0);
+  FontMemory ft{};
+  FillFont(ft, 0, kExportFont1);
+  EXPECT_TRUE(ReadText(dir.file("a.txt")) == FontExportText(FontBytes(ft, 0), kExportAction, true));
+
+  // A file name that starts with a dash, after "--".
+  WriteText(dir.file("-keep.txt"), "old");
+  WriteBytes(dir.file("short.fnt"), std::vector<unsigned char>(10, 0));
+  EXPECT_EQ(RunCli(dir, {"export", "--format", "mads", "--", dir.file("short.fnt"), dir.file("-keep.txt")}).status, 1);
+  EXPECT_EQ(ReadText(dir.file("-keep.txt")), "old");
+}
+
+}  // namespace
+}  // namespace tessarin

@@ -1,0 +1,184 @@
+// The palette file, the colour registers, the colour panel and the drawing-colour swatches.
+#include <algorithm>
+#include <filesystem>
+
+#include "started_editor.h"
+
+namespace tessarin::testing {
+namespace {
+
+// ---- the palette file ----
+
+class PaletteFile : public ::testing::Test {
+ protected:
+  TempDir dir;
+  ScriptedPlatform platform;
+  TMainForm f{platform};
+
+  std::vector<unsigned char> ramp(std::size_t size) {
+    std::vector<unsigned char> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(i * 7 + 1);
+    return bytes;
+  }
+  std::uint32_t entryOf(const std::vector<unsigned char>& b, std::size_t n) {
+    return b[3 * n] | (b[3 * n + 1] << 8) | (b[3 * n + 2] << 16);
+  }
+};
+
+TEST_F(PaletteFile, AFullFileSetsEveryEntryRedInTheLowestByte) {
+  const auto bytes = ramp(768);
+  WriteBytes("tovi.act", bytes);
+  EXPECT_TRUE(f.LoadPalette());
+  EXPECT_TRUE(platform.messages.empty());
+  for (std::size_t n = 0; n < 256; ++n) ASSERT_EQ(f.palette[n], entryOf(bytes, n)) << n;
+}
+
+TEST_F(PaletteFile, ALongerFileIsReadOnlyForItsFirst768Bytes) {
+  auto bytes = ramp(768);
+  bytes.resize(4096, 0xEE);
+  WriteBytes("tovi.act", bytes);
+  EXPECT_TRUE(f.LoadPalette());
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(f.palette[255], entryOf(bytes, 255));
+}
+
+TEST_F(PaletteFile, AShortFileWarnsAndSetsTheEntriesItCovers) {
+  for (std::size_t size : {std::size_t{0}, std::size_t{31}, std::size_t{767}}) {
+    SCOPED_TRACE(size);
+    platform.messages.clear();
+    f.palette.fill(0x123456);
+    const auto bytes = ramp(size);
+    WriteBytes("tovi.act", bytes);
+    EXPECT_TRUE(f.LoadPalette());
+    ASSERT_EQ(platform.messageTexts(), std::vector<std::string>{"Palette load error"});
+    EXPECT_EQ(platform.messages[0].title, "Atari Tessarin");
+    EXPECT_EQ(platform.messages[0].buttons, MsgButtons::Ok);
+    for (std::size_t n = 0; n < size / 3; ++n) ASSERT_EQ(f.palette[n], entryOf(bytes, n)) << n;
+  }
+}
+
+TEST_F(PaletteFile, AMissingOrUnreadableFileShowsTheSystemsText) {
+  EXPECT_FALSE(f.LoadPalette());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
+  EXPECT_NE(platform.messages[0].text.find("tovi.act"), std::string::npos) << platform.messages[0].text;
+
+  // A folder of that name opens but cannot be read as a file.
+  std::filesystem::create_directory("tovi.act");
+  platform.messages.clear();
+  EXPECT_FALSE(f.LoadPalette());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
+  EXPECT_NE(platform.messages[0].text, "Palette load error");
+}
+
+// ---- the colour panel and swatches ----
+
+using Registers = StartedEditor;
+
+TEST_F(Registers, RedrawpalGivesLumTheHueOfBak) {
+  f.cpal[1] = 0x36;
+  f.cpal[0] = 0x0E;
+  f.redrawpal();
+  EXPECT_EQ(f.cpal[0], 0x3E);
+  EXPECT_EQ(f.cpal[1], 0x36);
+  f.cpal[1] = 0x05;
+  f.cpal[0] = 0xF2;
+  f.redrawpal();
+  EXPECT_EQ(f.cpal[0], 0x02);
+}
+
+TEST_F(Registers, TheColourPanelShowsSixOverlappingSwatches) {
+  // The start keeps the defaults: LUM $0E, BAK $00.
+  ASSERT_EQ(f.cpal[0], 0x0E);
+  ASSERT_EQ(f.cpal[1], 0x00);
+  const Canvas& img = f.i_col.Picture;
+  const int rows[3][2] = {{0, 18}, {18, 36}, {36, 56}};
+  const int cols[2][2] = {{0, 45}, {45, 89}};
+  for (int k = 0; k < 6; ++k) {
+    const int r = k / 2, c = k % 2;
+    EXPECT_TRUE(SwatchShows(img, cols[c][0], rows[r][0], cols[c][1], rows[r][1], 45 * c, 18 * r, reg(k),
+                            kRegisterLabels[static_cast<std::size_t>(k)], TextColorOn(reg(k))))
+        << "register " << k;
+  }
+  // Every other combination of the defaults, after a change of all six.
+  f.cpal = {0x3C, 0x30, 0x1A, 0x7E, 0x88, 0xF4};
+  f.redrawpal();
+  for (int k = 0; k < 6; ++k) {
+    const int r = k / 2, c = k % 2;
+    EXPECT_TRUE(SwatchShows(img, cols[c][0], rows[r][0], cols[c][1], rows[r][1], 45 * c, 18 * r, reg(k),
+                            kRegisterLabels[static_cast<std::size_t>(k)], TextColorOn(reg(k))))
+        << "register " << k;
+  }
+}
+
+TEST_F(Registers, ALabelIsBlackOnlyAboveGreen128) {
+  struct Case {
+    std::uint32_t swatch, text;
+  };
+  const Case cases[] = {{0x008100, kBlackText}, {0x008000, kWhiteText}, {0xFFFF00, kBlackText},
+                        {0xFF7FFF, kWhiteText}, {0x000000, kWhiteText}};
+  for (const Case& c : cases) {
+    Canvas swatch(49, 17, 0, 0, ToPixel(c.swatch));
+    f.DrawColorLabel(swatch, 1, 1, c.swatch, 2);
+    EXPECT_TRUE(SwatchShows(swatch, 0, 0, 49, 17, 1, 1, c.swatch, "PF0 - 01", c.text)) << std::hex << c.swatch;
+  }
+}
+
+TEST_F(Registers, DrawingColourSwatchesShowTheirTags) {
+  ASSERT_EQ(f.ac, 2);
+  ASSERT_EQ(f.Ic1.Tag, 3);
+  ASSERT_EQ(f.Ic2.Tag, 4);
+  const auto shows = [&](const TImage& image, int r) {
+    return SwatchShows(image.Picture, 0, 0, 49, 17, 1, 1, reg(r), kRegisterLabels[static_cast<std::size_t>(r)],
+                       TextColorOn(reg(r)));
+  };
+  EXPECT_TRUE(shows(f.Ic1, 3));
+  EXPECT_TRUE(shows(f.Ic2, 4));
+  EXPECT_TRUE(shows(f.i_actcol, 2));
+
+  f.Ic1MouseDown(TMouseButton::mbRight, 0, 5, 5);
+  EXPECT_EQ(f.ac, 3);
+  EXPECT_EQ(f.Ic1.Tag, 2);
+  EXPECT_TRUE(shows(f.Ic1, 2));
+  EXPECT_TRUE(shows(f.i_actcol, 3));
+
+  f.Ic2MouseDown(TMouseButton::mbLeft, 0, 0, 0);
+  EXPECT_EQ(f.ac, 4);
+  EXPECT_EQ(f.Ic2.Tag, 3);
+  EXPECT_TRUE(shows(f.Ic2, 3));
+  EXPECT_TRUE(shows(f.i_actcol, 4));
+  f.Ic2MouseDown(TMouseButton::mbMiddle, 0, 0, 0);
+  EXPECT_EQ(f.ac, 3);
+  EXPECT_EQ(f.Ic2.Tag, 4);
+  EXPECT_EQ(f.Ic1.Tag, 2);
+  EXPECT_TRUE(shows(f.Ic2, 4));
+  EXPECT_TRUE(shows(f.i_actcol, 3));
+}
+
+TEST_F(Registers, ColourKeysMakeTheirRegisterActive) {
+  struct Case {
+    const char* action;
+    int active;
+  };
+  const Case keys[] = {{"Color2", 3}, {"Color2", 3}, {"Color1", 2}, {"Color3", 4},
+                       {"Color3", 4}, {"Color2", 3}, {"Color1", 2}};
+  for (const Case& k : keys) {
+    ASSERT_TRUE(f.ExecuteAction(k.action));
+    EXPECT_EQ(f.ac, k.active) << k.action;
+    // The three slots always hold PF0, PF1 and PF2.
+    std::array<int, 3> slots{f.ac, f.Ic1.Tag, f.Ic2.Tag};
+    std::sort(slots.begin(), slots.end());
+    EXPECT_EQ(slots, (std::array<int, 3>{2, 3, 4})) << k.action;
+    EXPECT_EQ(f.i_actcol.Picture.screenColorAt(48, 16), reg(k.active));
+  }
+  // "2" from the start: PF1 active, the swatches show the other two.
+  f.SetColor(2);
+  f.SetColor(3);
+  EXPECT_EQ(f.ac, 3);
+  EXPECT_EQ(std::min(f.Ic1.Tag, f.Ic2.Tag), 2);
+  EXPECT_EQ(std::max(f.Ic1.Tag, f.Ic2.Tag), 4);
+}
+
+}  // namespace
+}  // namespace tessarin::testing

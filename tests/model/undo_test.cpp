@@ -1,0 +1,250 @@
+// The font history: when steps are recorded, what Undo and Redo restore, and when they are available.
+#include "AllocationCounter.h"
+#include "started_editor.h"
+
+namespace tessarin::testing {
+namespace {
+
+class History : public StartedEditor {
+ protected:
+  void SetUp() override {
+    StartedEditor::SetUp();
+    start = f.ft;
+    // Character 65 of font 1 is blank here, so each test knows what a click changes.
+    setChar(65, {});
+    setChar(66, {});
+    // The history starts over with these fonts, as at a start.
+    f.history.undoBufferFlags.fill(-1);
+    f.history.undoBufferIndex = 0;
+    f.Add2UndoInitial();
+    f.UpdateUndoButtons(false);
+    base = f.ft;
+    baseSlot = f.history.undoBufferIndex;
+  }
+  // Toggles the top-left pixel of the selected character.
+  void drawPixel(int x = 5, int y = 5) {
+    f.i_chMouseDown(TMouseButton::mbLeft, 0, x, y);
+    f.i_chMouseUp(TMouseButton::mbLeft, 0, x, y);
+  }
+  bool undo() { return f.ExecuteAction("Undo_Font"); }
+  bool redo() { return f.ExecuteAction("Redo_Font"); }
+  int undosAvailable() {
+    int n = 0;
+    while (n < 1000 && undo()) ++n;
+    return n;
+  }
+  // The images show the fonts in ft.
+  void expectRedrawn() {
+    EXPECT_TRUE(MapCellCurrent(f, f.selectedCharacterIndex));
+    EXPECT_TRUE(GridCurrent(f));
+    for (int y = 0; y < 26; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const int c = f.cell(x, y);
+        const int row = c / 32 + (f.chsline[static_cast<std::size_t>(y)] == 2 ? 8 : 0);
+        ASSERT_TRUE(SamePixels(f.i_view.Picture, 16 * x, 16 * y, f.I_fn.Picture, 16 * (c % 32), 16 * row, 16, 16));
+      }
+  }
+
+  FontMemory start{}, base{};
+  std::uint16_t baseSlot = 0;
+};
+
+TEST_F(StartedEditor, AfterTheStartNeitherUndoNorRedoIsAvailable) {
+  EXPECT_FALSE(f.Undo_Font.Enabled);
+  EXPECT_FALSE(f.Redo_Font.Enabled);
+  // The fonts of the start are the current snapshot, with no step before or after it.
+  const auto& h = f.history;
+  EXPECT_EQ(h.current(), f.ft);
+  EXPECT_GE(h.undoBufferFlags[h.undoBufferIndex], 0);
+  EXPECT_EQ(h.undoBufferFlags[TUndoRing::Next(h.undoBufferIndex)], -1);
+  EXPECT_EQ(h.undoBufferFlags[TUndoRing::Prev(h.undoBufferIndex)], -1);
+  EXPECT_FALSE(f.ExecuteAction("Undo_Font"));
+  EXPECT_FALSE(f.ExecuteAction("Redo_Font"));
+}
+
+TEST_F(History, UndoRecordsThePendingEditThenRestoresAndRedoBringsItBack) {
+  ASSERT_FALSE(f.Undo_Font.Enabled);
+  ASSERT_FALSE(f.Redo_Font.Enabled);
+
+  select(65);
+  drawPixel();
+  EXPECT_TRUE(f.Undo_Font.Enabled);
+  EXPECT_FALSE(f.Redo_Font.Enabled);
+  const FontMemory edited = f.ft;
+  ASSERT_NE(edited, base);
+
+  ASSERT_TRUE(undo());
+  EXPECT_EQ(f.history.undoBufferFlags[1], 1);  // the edit became step 1
+  EXPECT_EQ(f.history.undoBuffer[1], edited);
+  EXPECT_EQ(f.history.undoBufferIndex, 0);
+  EXPECT_EQ(f.ft, base);
+  EXPECT_FALSE(f.Undo_Font.Enabled);
+  EXPECT_TRUE(f.Redo_Font.Enabled);
+  EXPECT_EQ(f.selectedCharacterIndex, 65);
+  expectRedrawn();
+
+  ASSERT_TRUE(redo());
+  EXPECT_EQ(f.ft, edited);
+  EXPECT_EQ(f.history.undoBufferIndex, 1);
+  EXPECT_TRUE(f.Undo_Font.Enabled);
+  EXPECT_FALSE(f.Redo_Font.Enabled);
+  expectRedrawn();
+  EXPECT_FALSE(redo());
+}
+
+TEST_F(History, EditsOfTwoCharactersUndoInTwoSteps) {
+  select(65);
+  drawPixel();
+  const FontMemory afterA = f.ft;
+  select(66);  // A's edit is recorded
+  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 1);
+  drawPixel(25, 5);
+  drawPixel(45, 25);
+  const FontMemory afterB = f.ft;
+
+  ASSERT_TRUE(undo());  // records B's edit, back to A's
+  EXPECT_EQ(f.history.undoBuffer[baseSlot + 2], afterB);
+  EXPECT_EQ(f.ft, afterA);
+  ASSERT_TRUE(undo());
+  EXPECT_EQ(f.ft, base);
+  EXPECT_FALSE(undo());
+  EXPECT_EQ(f.ft, base);
+  // Both steps can come back.
+  ASSERT_TRUE(redo());
+  ASSERT_TRUE(redo());
+  EXPECT_EQ(f.ft, afterB);
+  EXPECT_FALSE(redo());
+}
+
+TEST_F(History, ANewStepAfterUndoingEndsTheRedoChain) {
+  select(65);
+  drawPixel();
+  select(66);
+  drawPixel();
+  ASSERT_TRUE(undo());
+  ASSERT_TRUE(undo());
+  ASSERT_TRUE(f.Redo_Font.Enabled);
+  // An edit disables Redo at once, and leaving the character records it.
+  select(67);
+  drawPixel();
+  EXPECT_FALSE(f.Redo_Font.Enabled);
+  const FontMemory edited = f.ft;
+  select(68);
+  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 1);
+  EXPECT_EQ(f.history.undoBufferFlags[TUndoRing::Next(f.history.undoBufferIndex)], -1);
+  EXPECT_FALSE(redo());
+  ASSERT_TRUE(undo());
+  EXPECT_EQ(f.ft, base);
+  ASSERT_TRUE(redo());
+  EXPECT_EQ(f.ft, edited);
+  EXPECT_FALSE(redo());
+}
+
+TEST_F(History, OnlyADifferenceRecordsAStep) {
+  // Selecting without an edit, and a load that brings what is there, record nothing.
+  select(65);
+  select(66);
+  f.Add2UndoFullDifferenceScan();
+  EXPECT_EQ(f.history.undoBufferIndex, baseSlot);
+  EXPECT_EQ(f.history.undoBufferFlags[TUndoRing::Next(baseSlot)], -1);
+  // Several edits of one character are one step.
+  select(65);
+  drawPixel(5, 5);
+  drawPixel(25, 5);
+  drawPixel(5, 5);
+  select(66);
+  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 1);
+  // Switching the mode selects the character again, which records its edit.
+  drawPixel();
+  f.b_gfxClick();
+  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 2);
+  f.b_gfxClick();
+  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 2);
+  // A change anywhere in the fonts is found by the scan.
+  f.ft[2047] ^= 1;
+  f.Add2UndoFullDifferenceScan();
+  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 3);
+  EXPECT_TRUE(f.Undo_Font.Enabled);
+  EXPECT_FALSE(f.Redo_Font.Enabled);
+}
+
+TEST_F(History, TheRingKeeps249Snapshots) {
+  for (int step = 1; step <= 300; ++step) {
+    f.ft[1000] = static_cast<Byte>(step & 0xFF);
+    f.ft[1001] = static_cast<Byte>(step >> 8);
+    f.Add2Undo(true);
+  }
+  f.UpdateUndoButtons(false);
+  const auto stepShown = [&] { return f.ft[1000] | (f.ft[1001] << 8); };
+  ASSERT_EQ(stepShown(), 300);
+  EXPECT_EQ(undosAvailable(), 248);
+  EXPECT_EQ(stepShown(), 52);
+  EXPECT_FALSE(f.Undo_Font.Enabled);
+  int redos = 0;
+  while (redos < 1000 && redo()) ++redos;
+  EXPECT_EQ(redos, 248);
+  EXPECT_EQ(stepShown(), 300);
+}
+
+TEST_F(History, AnEditOfAnInverseCellIsAnEditOfItsNormalCharacter) {
+  setChar(22, {});
+  f.Add2UndoFullDifferenceScan();
+  const auto slot = f.history.undoBufferIndex;
+  select(150);
+  drawPixel();
+  EXPECT_EQ(charBytes(22)[0], 0x80);
+  EXPECT_TRUE(f.CharacterEdited());
+  f.selectedCharacterIndex = 22;
+  EXPECT_TRUE(f.CharacterEdited());
+  f.selectedCharacterIndex = 278;  // font 2's character 22 is another one
+  EXPECT_FALSE(f.CharacterEdited());
+  select(150);
+  select(151);
+  EXPECT_EQ(f.history.undoBufferIndex, slot + 1);
+  EXPECT_EQ(f.history.current()[CharOffset(22)], 0x80);
+}
+
+TEST_F(History, UndoAndRedoLeaveTheViewAndColoursAlone) {
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<int> code(0, 255), font(1, 2);
+  for (Byte& c : f.vw) c = static_cast<Byte>(code(rng));
+  for (Byte& line : f.chsline) line = static_cast<Byte>(font(rng));
+  f.cell(0, 0) = 65;
+  f.redrawview();
+  const auto vw = f.vw;
+  const auto chsline = f.chsline;
+  const auto cpal = f.cpal;
+  const bool gfx = f.gfx;
+  select(65);
+  drawPixel();
+  select(300);
+  ASSERT_TRUE(undo());
+  EXPECT_EQ(f.selectedCharacterIndex, 300);
+  ASSERT_TRUE(redo());
+  ASSERT_TRUE(undo());
+  EXPECT_EQ(f.vw, vw);
+  EXPECT_EQ(f.chsline, chsline);
+  EXPECT_EQ(f.cpal, cpal);
+  EXPECT_EQ(f.gfx, gfx);
+  EXPECT_EQ(f.selectedCharacterIndex, 300);
+  expectRedrawn();
+}
+
+TEST_F(History, RecordingAndEditingAllocateNothing) {
+  select(65);
+  const AllocationScope scope;
+  drawPixel();
+  drawPixel(25, 25);
+  const bool edited = f.CharacterEdited();
+  f.Add2Undo(edited);
+  f.ft[7] ^= 0x10;
+  f.Add2UndoFullDifferenceScan();
+  f.UpdateUndoButtons(f.CharacterEdited());
+  f.Undo();
+  f.Redo();
+  EXPECT_EQ(scope.allocations(), 0u);
+  EXPECT_TRUE(edited);
+}
+
+}  // namespace
+}  // namespace tessarin::testing

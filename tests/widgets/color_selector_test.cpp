@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/AtariColorSelectorWindow.h"
+
+namespace tessarin {
+namespace {
+
+class ColorSelectorWindowTest : public ::testing::Test {
+ protected:
+  ColorSelectorWindowTest() { model.SetPalette(EmbeddedPalette()); }
+
+  QWidget* child(const char* name) { return window.findChild<QWidget*>(name); }
+  QLabel* label(const char* name) { return window.findChild<QLabel*>(name); }
+  QRgb shown(const char* image, int x, int y) { return child(image)->grab().toImage().pixel(x, y); }
+  QRgb color(int index) const { return ToPixel(model.palette[static_cast<std::size_t>(index)]); }
+
+  // Runs the dialog's modal loop as the main window does, acting on it once it is up.
+  // Two moves, so that at least the last one reaches the widget wherever the pointer was.
+  static void hover(QWidget* widget, QPoint pos) {
+    QTest::mouseMove(widget, pos + QPoint(1, 1));
+    QTest::mouseMove(widget, pos);
+  }
+
+  int execWith(std::function<void()> whileShown) {
+    QTimer::singleShot(0, &window, [&] {
+      whileShown();
+      if (window.isVisible()) window.reject();  // a failed step must not hang the test
+    });
+    return window.exec();
+  }
+
+  TAtariColorSelectorForm model;
+  AtariColorSelectorWindow window{model};
+};
+
+TEST_F(ColorSelectorWindowTest, FixedDialogWithTheControlsInPlace) {
+  EXPECT_EQ(window.windowTitle(), "AtariColorSelector");
+  EXPECT_EQ(window.size(), QSize(272, 280));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(window.findChildren<QAbstractButton*>().isEmpty());
+
+  ASSERT_NE(child("ImagePalette"), nullptr);
+  ASSERT_NE(child("ImageSelected"), nullptr);
+  EXPECT_EQ(child("ImagePalette")->geometry(), QRect(8, 0, 145, 272));
+  EXPECT_EQ(child("ImageSelected")->geometry(), QRect(159, 72, 105, 121));
+  EXPECT_TRUE(child("ImagePalette")->hasMouseTracking());
+  for (const auto& [name, top] : {std::pair{"LabelOldColor", 53}, {"LabelActualColor", 199}}) {
+    QLabel* l = label(name);
+    ASSERT_NE(l, nullptr) << name;
+    EXPECT_TRUE(l->alignment() & Qt::AlignHCenter) << name;
+    EXPECT_EQ(l->y(), top) << name;
+    EXPECT_NEAR(l->geometry().center().x(), 192 + 34 / 2, 1) << name;
+  }
+}
+
+TEST_F(ColorSelectorWindowTest, ShowsTheModelsImagesPixelForPixel) {
+  model.SetSelectedColorIndex(0x94);
+  window.show();
+  for (const TImage* control : {&model.ImagePalette, &model.ImageSelected}) {
+    const char* name = control->Name.c_str();
+    const Canvas& canvas = control->Picture;
+    const QImage image = child(name)->grab().toImage();
+    ASSERT_EQ(image.size(), QSize(canvas.width(), canvas.height())) << name;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x)
+        ASSERT_EQ(image.pixel(x, y), canvas.pixel(x, y)) << name << " (" << x << ", " << y << ")";
+  }
+  EXPECT_EQ(label("LabelOldColor")->text(), "$94 - 148");
+  window.hide();
+}
+
+TEST_F(ColorSelectorWindowTest, HoverThenClickPicksTheColourAndCloses) {
+  model.SetSelectedColorIndex(0x94);
+  QWidget* grid = child("ImagePalette");
+  const int result = execWith([&] {
+    hover(grid, QPoint(40, 20));
+    EXPECT_EQ(label("LabelActualColor")->text(), "$14 - 20");
+    EXPECT_EQ(shown("ImageSelected", 50, 90), color(0x14));
+    EXPECT_EQ(shown("ImageSelected", 50, 30), color(0x94));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(130, 20));  // the margin: last hovered
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(model.selectedColorIndex, 0x14);
+  EXPECT_FALSE(model.CloseRequested);
+}
+
+TEST_F(ColorSelectorWindowTest, ClosingKeepsTheOpenedWithColourAndKeysDoNothing) {
+  model.SetSelectedColorIndex(0x94);
+  execWith([&] {
+    hover(child("ImagePalette"), QPoint(40, 20));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space})
+      QTest::keyClick(&window, key);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(model.actualColorIndex, 0x14);
+    window.close();
+  });
+  EXPECT_EQ(model.selectedColorIndex, 0x94);
+  EXPECT_EQ(model.actualColorIndex, 0x94);
+}
+
+TEST(ColorSelectorWindow, OpensCentredOnItsParent) {
+  QWidget owner;
+  owner.setGeometry(200, 150, 800, 500);
+  owner.show();
+  TAtariColorSelectorForm model;
+  AtariColorSelectorWindow window(model, &owner);
+  window.show();
+  EXPECT_LE((window.geometry().center() - owner.geometry().center()).manhattanLength(), 2);
+  window.hide();
+}
+
+}  // namespace
+}  // namespace tessarin
