@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   auto exportModel = std::make_unique<tessarin::TExportWindowForm>(*model, platform);
   tessarin::ExportWindow exportWindow(*exportModel, &window);
   auto selectorModel = std::make_unique<tessarin::TAtariColorSelectorForm>();
-  selectorModel->FormCreate();
+  // The picker's shell runs its model's creation event when it is built.
   tessarin::AtariColorSelectorWindow selectorWindow(*selectorModel, &window);
   model->ExportWindowForm = exportModel.get();
   model->AtariColorSelectorForm = selectorModel.get();

@@ -39,8 +39,8 @@ const ClickHandler kClicks[] = {
     {"b_sview", [](TMainForm& m) { m.b_sviewClick(); }},
 };
 
-using Down = void (TMainForm::*)(TMouseButton, TShiftState, int, int);
-using Move = void (TMainForm::*)(TShiftState, int, int);
+using Down = void (*)(TMainForm&, TMouseButton, TShiftState, int, int);
+using Move = void (*)(TMainForm&, TShiftState, int, int);
 
 struct MouseRoute {
   const char* control;
@@ -50,21 +50,62 @@ struct MouseRoute {
 };
 
 const MouseRoute kMouseRoutes[] = {
-    {"I_fn", &TMainForm::I_fnMouseDown, &TMainForm::I_fnMouseMove, &TMainForm::I_fnMouseUp},
-    {"i_ch", &TMainForm::i_chMouseDown, &TMainForm::i_chMouseMove, &TMainForm::i_chMouseUp},
-    {"i_view", &TMainForm::i_viewMouseDown, &TMainForm::i_viewMouseMove, &TMainForm::i_viewMouseUp},
-    {"i_chset", &TMainForm::i_chsetMouseDown, nullptr, nullptr},
-    {"i_col", &TMainForm::i_colMouseDown, nullptr, nullptr},
-    {"Ic1", &TMainForm::Ic1MouseDown, nullptr, nullptr},
-    {"Ic2", &TMainForm::Ic2MouseDown, nullptr, nullptr},
-    {"i_abo", &TMainForm::i_aboMouseDown, nullptr, nullptr},
-    {"ImageMegacopy", &TMainForm::ImageMegacopyMouseDown, &TMainForm::ImageMegacopyMouseMove, nullptr},
-    {"ImageMegaCopyV", &TMainForm::ImageMegaCopyVMouseDown, &TMainForm::ImageMegaCopyVMouseMove,
+    {"I_fn",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.I_fnMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.I_fnMouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.I_fnMouseUp(b, s, x, y); }},
+    {"i_ch",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_chMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.i_chMouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_chMouseUp(b, s, x, y); }},
+    {"i_view",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_viewMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.i_viewMouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_viewMouseUp(b, s, x, y); }},
+    {"i_chset",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_chsetMouseDown(b, s, x, y); },
+     nullptr,
      nullptr},
-    {"Shape1", &TMainForm::Shape1MouseDown, &TMainForm::Shape1MouseMove, &TMainForm::Shape1MouseUp},
-    {"Shape2", &TMainForm::Shape2MouseDown, &TMainForm::Shape2MouseMove, &TMainForm::Shape2MouseUp},
-    {"Shape1v", &TMainForm::Shape1vMouseDown, &TMainForm::Shape1vMouseMove, &TMainForm::Shape1vMouseUp},
-    {"Shape2v", &TMainForm::Shape2vMouseDown, &TMainForm::Shape2vMouseMove, &TMainForm::Shape2vMouseUp},
+    {"i_col",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_colMouseDown(b, s, x, y); },
+     nullptr,
+     nullptr},
+    {"Ic1",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Ic1MouseDown(b, s, x, y); },
+     nullptr,
+     nullptr},
+    {"Ic2",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Ic2MouseDown(b, s, x, y); },
+     nullptr,
+     nullptr},
+    {"i_abo",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_aboMouseDown(b, s, x, y); },
+     nullptr,
+     nullptr},
+    {"ImageMegacopy",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.ImageMegacopyMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.ImageMegacopyMouseMove(s, x, y); },
+     nullptr},
+    {"ImageMegaCopyV",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.ImageMegaCopyVMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.ImageMegaCopyVMouseMove(s, x, y); },
+     nullptr},
+    {"Shape1",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape1MouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.Shape1MouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape1MouseUp(b, s, x, y); }},
+    {"Shape2",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape2MouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.Shape2MouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape2MouseUp(b, s, x, y); }},
+    {"Shape1v",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape1vMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.Shape1vMouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape1vMouseUp(b, s, x, y); }},
+    {"Shape2v",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape2vMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.Shape2vMouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape2vMouseUp(b, s, x, y); }},
 };
 
 // An image and the overlays over it, which the pointer leaves only together.
@@ -122,18 +163,18 @@ void MainWindow::connectInputs() {
     connect(combo, &QComboBox::activated, this,
             [this](int index) { run([this, index] { model_.ComboBoxWriteMode.ItemIndex = index; }); });
   }
-  const auto list = [this](const char* name, TListControl& model, void (TMainForm::*click)()) {
+  const auto list = [this](const char* name, TListControl& model, Click click) {
     auto* widget = impl_->find<QListWidget>(name);
     if (!widget) return;
     connect(widget, &QListWidget::currentRowChanged, this, [this, &model, click](int row) {
       run([this, &model, click, row] {
         model.ItemIndex = row;
-        (model_.*click)();
+        click(model_);
       });
     });
   };
-  list("lb_cs1", model_.lb_cs1, &TMainForm::lb_cs1Click);
-  list("lb_cs2", model_.lb_cs2, &TMainForm::lb_cs2Click);
+  list("lb_cs1", model_.lb_cs1, [](TMainForm& m) { m.lb_cs1Click(); });
+  list("lb_cs2", model_.lb_cs2, [](TMainForm& m) { m.lb_cs2Click(); });
 }
 
 void MainWindow::connectImages() {
@@ -143,13 +184,15 @@ void MainWindow::connectImages() {
     MouseHandlers handlers;
     if (const Down down = route.down)
       handlers.down = [this, down](TMouseButton b, TShiftState s, int x, int y) {
-        run([&] { (model_.*down)(b, s, x, y); });
+        run([this, down, b, s, x, y] { down(model_, b, s, x, y); });
       };
     if (const Move moved = route.move)
-      handlers.move = [this, moved](TShiftState s, int x, int y) { run([&] { (model_.*moved)(s, x, y); }); };
+      handlers.move = [this, moved](TShiftState s, int x, int y) {
+        run([this, moved, s, x, y] { moved(model_, s, x, y); });
+      };
     if (const Down up = route.up)
       handlers.up = [this, up](TMouseButton b, TShiftState s, int x, int y) {
-        run([&] { (model_.*up)(b, s, x, y); });
+        run([this, up, b, s, x, y] { up(model_, b, s, x, y); });
       };
     area->setHandlers(std::move(handlers));
   }
