@@ -21,7 +21,7 @@ bool ParseClipboardBlock(std::string_view text, ClipboardBlock& block) {
   if (!json.parse(text)) return false;
   std::string error;
   return json.getInteger("width", block.width, error) && json.getInteger("height", block.height, error) &&
-         json.getText("chars", block.chars, error) && json.getText("data", block.data, error);
+         json.takeText("chars", block.chars, error) && json.takeText("data", block.data, error);
 }
 
 }  // namespace tessarin

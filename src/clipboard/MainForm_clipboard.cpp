@@ -74,6 +74,14 @@ void TMainForm::b_enterTextMouseDown(TMouseButton, TShiftState shift, int, int) 
   Clipboard_copyText(Utf8ToUtf16(*text), (shift & ssShift) != 0);
 }
 
+// A paste that stops at a bad pair keeps what it wrote; the screen shows it too, or the
+// pictures would disagree with the fonts until something else redraws them.
+void TMainForm::ShowPartialCharacter() {
+  DoChar();
+  redrawchar();
+  redrawviewchar();
+}
+
 bool TMainForm::Clipboard_pasteBlock(bool toView) {
   ClipboardBlock block;
   if (!ParseClipboardBlock(platform.clipboardText(), block)) {
@@ -90,8 +98,12 @@ bool TMainForm::Clipboard_pasteBlock(bool toView) {
   if (!MegaCopyOn()) {
     if (static_cast<std::int64_t>(block.width) + block.height < 3) {
       const int o = CharOffset(selectedCharacterIndex);
-      for (int i = 0; i < 8; ++i)
-        if (!pair(block.data, 2 * static_cast<std::uint64_t>(i), ft[static_cast<std::size_t>(o + i)])) return false;
+      for (int i = 0; i < 8; ++i) {
+        if (!pair(block.data, 2 * static_cast<std::uint64_t>(i), ft[static_cast<std::size_t>(o + i)])) {
+          ShowPartialCharacter();
+          return false;
+        }
+      }
       SetCharCursor();
       DoChar();
       redrawchar();
@@ -116,12 +128,19 @@ bool TMainForm::Clipboard_pasteBlock(bool toView) {
       const std::uint64_t m = static_cast<std::uint64_t>(r) * static_cast<std::uint64_t>(block.width) + static_cast<std::uint64_t>(c);
       const int x = copyTarget.X + c, y = copyTarget.Y + r;
       if (toView) {
-        if (!pair(block.chars, 2 * m, cell(x, y))) return false;
+        if (!pair(block.chars, 2 * m, cell(x, y))) {
+          redrawview();
+          return false;
+        }
       } else {
         selectedCharacterIndex = static_cast<std::uint16_t>(y * 32 + x);
         const int o = CharOffset(selectedCharacterIndex);
-        for (std::uint64_t i = 0; i < 8; ++i)
-          if (!pair(block.data, 16 * m + 2 * i, ft[static_cast<std::size_t>(o) + i])) return false;
+        for (std::uint64_t i = 0; i < 8; ++i) {
+          if (!pair(block.data, 16 * m + 2 * i, ft[static_cast<std::size_t>(o) + i])) {
+            ShowPartialCharacter();
+            return false;
+          }
+        }
         DoChar();
         redrawchar();
         redrawviewchar();

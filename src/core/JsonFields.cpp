@@ -139,6 +139,21 @@ bool JsonFields::getText(std::string_view key, std::string& out, std::string& er
   return true;
 }
 
+bool JsonFields::takeText(std::string_view key, std::string& out, std::string& error) {
+  for (Field& f : fields_) {
+    if (f.key != key) continue;
+    if (f.kind != Kind::Text) {
+      error = "Value '" + std::string(key) + "' is not a text";
+      return false;
+    }
+    out.swap(f.text);
+    f.text.clear();
+    return true;
+  }
+  error = "Value '" + std::string(key) + "' not found";
+  return false;
+}
+
 bool JsonFields::getInteger(std::string_view key, std::int32_t& out, std::string& error) const {
   const Field* f = find(key);
   if (!f) {

@@ -19,6 +19,8 @@ class JsonFields {
   bool has(std::string_view key) const;
   // A JSON string. Error texts: "Value 'key' not found", "Value 'key' is not a text".
   bool getText(std::string_view key, std::string& out, std::string& error) const;
+  // The same, moving the text out instead of copying it (for texts of many megabytes).
+  bool takeText(std::string_view key, std::string& out, std::string& error);
   // A JSON integer, or a string of decimal digits (as the editor writes numbers), within
   // the range of a 32-bit integer.
   bool getInteger(std::string_view key, std::int32_t& out, std::string& error) const;

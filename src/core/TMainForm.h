@@ -323,6 +323,7 @@ class TMainForm {
   bool ReadRawView(const std::string& fileName);
   bool WriteRawView(const std::string& fileName);
   void RedrawAfterViewLoad();
+  void ShowPartialCharacter();
 
   std::vector<TControl*> controls_;
   std::vector<std::pair<TAction*, std::function<void()>>> handlers_;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "AllocationCounter.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/TMainForm.h"
@@ -121,6 +122,37 @@ TEST(BoundedInput, TheCommandLineToolReadsOnlyTheFont) {
   });
   EXPECT_EQ(status, kExitOk) << err.str();
   EXPECT_LT(read, 64u * 1024);
+}
+
+// A block declaring a huge size costs only the cells that fit, and a text of many
+// megabytes costs a few times its own length (the text, the JSON reader's buffers, the
+// block), whichever way it is pasted: never anything that grows with the declared size.
+TEST(BoundedInput, HugeClipboardBlocksCostNoMoreThanTheirText) {
+  Scene scene;
+  TMainForm& f = *scene.form;
+  f.SpeedButtonMegaCopy.Down = true;
+  f.SpeedButtonMegaCopyClick();
+  const std::string small = R"({"width":"999999999","height":"999999999","chars":"41","data":"0018181818001800"})";
+  std::string big = R"({"width":"999999999","height":"2","chars":")";
+  big += std::string(2 * 1000 * 1000, '4');
+  big += R"(","data":")";
+  big += std::string(16 * 1000 * 1000, '5');
+  big += R"("})";
+  for (const std::string* text : std::array<const std::string*, 2>{&small, &big}) {
+    scene.platform.clipboard = *text;
+    testing::AllocationScope scope;
+    f.b_pstClick();
+    f.copyTarget = {0, 0};
+    f.Clipboard_pasteBlock(false);
+    f.Clipboard_pasteBlock(true);
+    EXPECT_LT(scope.peakBytes(), 6 * text->size() + 64 * 1024);
+    EXPECT_LE(f.ImageMegacopy.Width, 640);
+    EXPECT_LE(f.ImageMegacopy.Height, 416);
+  }
+  // The big block's first row fits and is written; its second row starts a billion cells
+  // on, beyond the digits, where the paste stops with the converter's message.
+  for (int c = 0; c < 32; ++c) EXPECT_EQ(f.ft[static_cast<std::size_t>(8 * c)], 0x55) << c;
+  EXPECT_EQ(f.cell(39, 0), 0x44);
 }
 
 }  // namespace
