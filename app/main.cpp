@@ -1,9 +1,13 @@
 // Program entry: the main window (which runs the start-up), then the export dialog and the
 // colour picker, then the event loop.
 #include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "display/TAtariColorSelectorForm.h"
 #include "export/TExportWindowForm.h"
+#include "ui/AppLook.h"
 #include "ui/AtariColorSelectorWindow.h"
 #include "ui/ExportWindow.h"
 #include "ui/MainWindow.h"
@@ -12,17 +16,32 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Atari Tessarin");
+  // The program ends only through the quit question.
+  QApplication::setQuitOnLastWindowClosed(false);
+  tessarin::ApplyApplicationLook(app);
+
   tessarin::QtPlatform platform;
+  // QApplication has taken its own options out of argv; the rest are ours, as the bytes
+  // the system gave, so that any file name reaches the file functions unchanged.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   auto model = std::make_unique<tessarin::TMainForm>(platform);
-  std::vector<std::string> arguments(argv + 1, argv + argc);
   model->FormCreate(arguments);
+  if (platform.terminated()) return 0;
+
   tessarin::MainWindow window(*model, platform);
-  tessarin::TExportWindowForm exportModel(*model, platform);
-  tessarin::ExportWindow exportWindow(exportModel, &window);
-  tessarin::TAtariColorSelectorForm selectorModel;
-  tessarin::AtariColorSelectorWindow selectorWindow(selectorModel, &window);
-  model->ExportWindowForm = &exportModel;
-  model->AtariColorSelectorForm = &selectorModel;
+  auto exportModel = std::make_unique<tessarin::TExportWindowForm>(*model, platform);
+  tessarin::ExportWindow exportWindow(*exportModel, &window);
+  auto selectorModel = std::make_unique<tessarin::TAtariColorSelectorForm>();
+  // The picker's shell runs its model's creation event when it is built.
+  tessarin::AtariColorSelectorWindow selectorWindow(*selectorModel, &window);
+  model->ExportWindowForm = exportModel.get();
+  model->AtariColorSelectorForm = selectorModel.get();
+  platform.registerModal(tessarin::ModalWindow::ExportWindow, &exportWindow);
+  platform.registerModal(tessarin::ModalWindow::ColorSelector, &selectorWindow);
+
+  window.syncFromModel();
+  exportWindow.syncFromModel();
+  selectorWindow.syncFromModel();
   window.show();
-  return app.exec();
+  return QApplication::exec();
 }

@@ -2,10 +2,14 @@
 // The main window's shell: one standard Qt widget per control of the model, at the
 // model's positions; events become model calls, and after each call the widgets are
 // synced from the model and the images repaint what changed.
-#include <QMainWindow>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "core/TMainForm.h"
+
+class QWheelEvent;
 
 namespace tessarin {
 
@@ -24,12 +28,28 @@ class MainWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Impl;
+
+  // Runs a model call from an event, then shows its outcome.
+  void run(const std::function<void()>& call);
+  void buildControls();
+  void connectButtons();
+  void connectInputs();
+  void connectImages();
+  void buildShortcuts();
+  void watchChildren();
+  bool wheel(QWheelEvent* event);
+  bool enterTextPressed(QObject* watched, QEvent* event);
+  // The model pixel that the image stacked highest below the given control shows at a
+  // point of the window.
+  std::optional<Pixel> backdropAt(QPoint windowPoint, const TControl* above) const;
+
   TMainForm& model_;
   QtPlatform& platform_;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace tessarin

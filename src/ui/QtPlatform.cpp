@@ -1,17 +1,130 @@
 #include "ui/QtPlatform.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
 namespace tessarin {
-QtPlatform::QtPlatform() {}
-MsgResult QtPlatform::messageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) { return MsgResult::No; }
-std::optional<std::string> QtPlatform::openFileDialog(const FileDialogRequest&) { return std::nullopt; }
-std::optional<std::string> QtPlatform::saveFileDialog(const FileDialogRequest&) { return std::nullopt; }
-std::optional<std::string> QtPlatform::inputBox(const std::string&, const std::string&, const std::string&) { return std::nullopt; }
-std::string QtPlatform::clipboardText() { return {}; }
-void QtPlatform::setClipboardText(const std::string&) {}
-void QtPlatform::beep() {}
-void QtPlatform::openUrl(const std::string&) {}
-void QtPlatform::showModal(ModalWindow) {}
-void QtPlatform::startTimer(int, std::function<void()>) {}
-void QtPlatform::stopTimer() {}
-void QtPlatform::terminate() {}
+
+namespace {
+QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+}  // namespace
+
+QString ToQtFileFilter(const std::string& filter) {
+  const QStringList parts = Text(filter).split('|');
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    entries << parts[i] + " (" + patterns.join(' ') + ")";
+  }
+  return entries.join(";;");
+}
+
+QtPlatform::QtPlatform() {
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    // The callback may start the timer again, which replaces it.
+    const std::function<void()> fire = onFire_;
+    if (fire) fire();
+    if (afterTimer_) afterTimer_();
+  });
+}
+
+MsgResult QtPlatform::messageBox(const std::string& title, const std::string& text, MsgIcon icon,
+                                 MsgButtons buttons) {
+  QMessageBox box(ToQtIcon(icon), Text(title), Text(text),
+                  buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                  parent_);
+  // Texts carry file names and clipboard contents, which must show as they are.
+  box.setTextFormat(Qt::PlainText);
+  if (buttons == MsgButtons::YesNo) {
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+  }
+  box.exec();
+  return MsgResult::Ok;
+}
+
+std::optional<std::string> QtPlatform::runFileDialog(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(parent_);
+  // Qt's own dialog behaves the same on every desktop and under a bare X server.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // A typed name that does not exist is handed on; the load reports the system's error.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(ToQtFileFilter(request.filter));
+  if (!request.initialDir.empty()) dialog.setDirectory(QFile::decodeName(request.initialDir.c_str()));
+  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Text(request.defaultExt));
+  if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return QFile::encodeName(chosen.first()).toStdString();
+}
+
+std::optional<std::string> QtPlatform::openFileDialog(const FileDialogRequest& request) {
+  return runFileDialog(request, false);
+}
+
+std::optional<std::string> QtPlatform::saveFileDialog(const FileDialogRequest& request) {
+  return runFileDialog(request, true);
+}
+
+std::optional<std::string> QtPlatform::inputBox(const std::string& title, const std::string& prompt,
+                                                const std::string& defaultText) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent_, Text(title), Text(prompt), QLineEdit::Normal, Text(defaultText), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
+}
+
+std::string QtPlatform::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void QtPlatform::setClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(Text(text));
+}
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+void QtPlatform::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Text(url))); }
+
+void QtPlatform::showModal(ModalWindow window) {
+  const auto it = modals_.find(window);
+  if (it == modals_.end() || !it->second) return;
+  it->second->exec();
+}
+
+void QtPlatform::startTimer(int milliseconds, std::function<void()> onFire) {
+  onFire_ = std::move(onFire);
+  timer_.start(milliseconds);
+}
+
+void QtPlatform::stopTimer() { timer_.stop(); }
+
+void QtPlatform::terminate() {
+  terminated_ = true;
+  timer_.stop();
+  // Leaves every running event loop, the main one included; no further event is handled.
+  QCoreApplication::exit(0);
+}
+
 }  // namespace tessarin

@@ -2,17 +2,20 @@
 // The real desktop behind the model's platform interface: Qt message boxes, file dialogs,
 // the input box, the system clipboard, the beep, the desktop's URL handler and a timer.
 #include <QDialog>
-#include <QWidget>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <map>
 
 #include "core/Platform.h"
 
-
 namespace tessarin {
+
+// "Label|*.a;*.b|Label 2|*.c" in Qt's form, "Label (*.a *.b);;Label 2 (*.c)".
+QString ToQtFileFilter(const std::string& filter);
 
 class QtPlatform : public QObject, public Platform {
   Q_OBJECT
@@ -41,12 +44,18 @@ class QtPlatform : public QObject, public Platform {
   void stopTimer() override;
   void terminate() override;
 
+  // Whether terminate() was called: the program is ending.
+  bool terminated() const { return terminated_; }
+
  private:
+  std::optional<std::string> runFileDialog(const FileDialogRequest& request, bool save);
+
   QPointer<QWidget> parent_;
   std::map<ModalWindow, QPointer<QDialog>> modals_;
   QTimer timer_;
   std::function<void()> onFire_;
   std::function<void()> afterTimer_;
+  bool terminated_ = false;
 };
 
 }  // namespace tessarin

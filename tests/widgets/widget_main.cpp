@@ -1,11 +1,14 @@
-// Widget tests run the real Qt windows offscreen.
+// Widget tests run the real Qt windows offscreen, with the application's own look.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "ui/AppLook.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  tessarin::ApplyApplicationLook(app);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

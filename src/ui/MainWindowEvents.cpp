@@ -1,0 +1,213 @@
+// Which model handler each widget's events go to.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <cmath>
+
+#include "ui/MainWindowImpl.h"
+#include "ui/MouseInput.h"
+
+namespace tessarin {
+
+namespace {
+using Click = void (*)(TMainForm&);
+
+struct ClickHandler {
+  const char* control;
+  Click click;
+};
+
+const ClickHandler kClicks[] = {
+    {"b_new", [](TMainForm& m) { m.b_newClick(); }},
+    {"b_load1", [](TMainForm& m) { m.b_load1Click(); }},
+    {"b_load2", [](TMainForm& m) { m.b_load2Click(); }},
+    {"b_save1", [](TMainForm& m) { m.b_save1Click(); }},
+    {"b_save2", [](TMainForm& m) { m.b_save2Click(); }},
+    {"b_save1as", [](TMainForm& m) { m.b_save1asClick(); }},
+    {"b_save2as", [](TMainForm& m) { m.b_save2asClick(); }},
+    {"b_about", [](TMainForm& m) { m.b_aboutClick(); }},
+    {"b_quit", [](TMainForm& m) { m.b_quitClick(); }},
+    {"b_gfx", [](TMainForm& m) { m.b_gfxClick(); }},
+    {"b_colorSwitch", [](TMainForm& m) { m.b_colorSwitchClick(); }},
+    {"b_colorSwSetup", [](TMainForm& m) { m.b_colorSwSetupClick(); }},
+    {"b_exportBMP", [](TMainForm& m) { m.b_exportBMPClick(); }},
+    {"b_clrview", [](TMainForm& m) { m.b_clrviewClick(); }},
+    {"b_lview", [](TMainForm& m) { m.b_lviewClick(); }},
+    {"b_sview", [](TMainForm& m) { m.b_sviewClick(); }},
+};
+
+using Down = void (*)(TMainForm&, TMouseButton, TShiftState, int, int);
+using Move = void (*)(TMainForm&, TShiftState, int, int);
+
+struct MouseRoute {
+  const char* control;
+  Down down;
+  Move move;
+  Down up;
+};
+
+const MouseRoute kMouseRoutes[] = {
+    {"I_fn",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.I_fnMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.I_fnMouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.I_fnMouseUp(b, s, x, y); }},
+    {"i_ch",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_chMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.i_chMouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_chMouseUp(b, s, x, y); }},
+    {"i_view",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_viewMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.i_viewMouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_viewMouseUp(b, s, x, y); }},
+    {"i_chset",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_chsetMouseDown(b, s, x, y); },
+     nullptr,
+     nullptr},
+    {"i_col",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_colMouseDown(b, s, x, y); },
+     nullptr,
+     nullptr},
+    {"Ic1",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Ic1MouseDown(b, s, x, y); },
+     nullptr,
+     nullptr},
+    {"Ic2",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Ic2MouseDown(b, s, x, y); },
+     nullptr,
+     nullptr},
+    {"i_abo",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.i_aboMouseDown(b, s, x, y); },
+     nullptr,
+     nullptr},
+    {"ImageMegacopy",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.ImageMegacopyMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.ImageMegacopyMouseMove(s, x, y); },
+     nullptr},
+    {"ImageMegaCopyV",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.ImageMegaCopyVMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.ImageMegaCopyVMouseMove(s, x, y); },
+     nullptr},
+    {"Shape1",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape1MouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.Shape1MouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape1MouseUp(b, s, x, y); }},
+    {"Shape2",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape2MouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.Shape2MouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape2MouseUp(b, s, x, y); }},
+    {"Shape1v",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape1vMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.Shape1vMouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape1vMouseUp(b, s, x, y); }},
+    {"Shape2v",
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape2vMouseDown(b, s, x, y); },
+     [](TMainForm& m, TShiftState s, int x, int y) { m.Shape2vMouseMove(s, x, y); },
+     [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape2vMouseUp(b, s, x, y); }},
+};
+
+// An image and the overlays over it, which the pointer leaves only together.
+const char* const kFontMapArea[] = {"I_fn", "ImageMegacopy", "Shape1", "Shape2"};
+const char* const kViewArea[] = {"i_view", "ImageMegaCopyV", "Shape1v", "Shape2v"};
+}  // namespace
+
+void MainWindow::connectButtons() {
+  for (const auto& [control, widget] : impl_->widgets) {
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (!button || control->Kind == ControlKind::CheckBox) continue;
+    if (TAction* action = model_.ActionOf(*control)) {
+      connect(button, &QAbstractButton::clicked, this,
+              [this, action] { run([this, action] { model_.ExecuteAction(*action); }); });
+      continue;
+    }
+    for (const ClickHandler& handler : kClicks) {
+      if (control->Name != handler.control) continue;
+      const Click click = handler.click;
+      connect(button, &QAbstractButton::clicked, this,
+              [this, click] { run([this, click] { click(model_); }); });
+    }
+  }
+  // "Enter text" acts on the press itself, with the Shift key of that moment.
+  impl_->enterText = impl_->widget("b_enterText");
+}
+
+bool MainWindow::enterTextPressed(QObject* watched, QEvent* event) {
+  if (!impl_->enterText || watched != impl_->enterText || !impl_->enterText->isEnabled()) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const auto button = ToMouseButton(mouse->button());
+  if (!button) return false;
+  TShiftState shift = ToShiftState(mouse->modifiers(), mouse->buttons());
+  if (event->type() == QEvent::MouseButtonDblClick) shift |= ssDouble;
+  const int x = static_cast<int>(std::floor(mouse->position().x()));
+  const int y = static_cast<int>(std::floor(mouse->position().y()));
+  run([&] { model_.b_enterTextMouseDown(*button, shift, x, y); });
+  return true;
+}
+
+void MainWindow::connectInputs() {
+  if (auto* mega = impl_->find<QToolButton>("SpeedButtonMegaCopy")) {
+    connect(mega, &QToolButton::clicked, this, [this](bool checked) {
+      run([this, checked] {
+        model_.SpeedButtonMegaCopy.Down = checked;
+        model_.SpeedButtonMegaCopyClick();
+      });
+    });
+  }
+  if (auto* box = impl_->find<QCheckBox>("CheckBox40bytes")) {
+    connect(box, &QCheckBox::clicked, this,
+            [this](bool checked) { run([this, checked] { model_.SetCheckBox40bytes(checked); }); });
+  }
+  if (auto* combo = impl_->find<QComboBox>("ComboBoxWriteMode")) {
+    connect(combo, &QComboBox::activated, this,
+            [this](int index) { run([this, index] { model_.ComboBoxWriteMode.ItemIndex = index; }); });
+  }
+  const auto list = [this](const char* name, TListControl& model, Click click) {
+    auto* widget = impl_->find<QListWidget>(name);
+    if (!widget) return;
+    connect(widget, &QListWidget::currentRowChanged, this, [this, &model, click](int row) {
+      run([this, &model, click, row] {
+        model.ItemIndex = row;
+        click(model_);
+      });
+    });
+  };
+  list("lb_cs1", model_.lb_cs1, [](TMainForm& m) { m.lb_cs1Click(); });
+  list("lb_cs2", model_.lb_cs2, [](TMainForm& m) { m.lb_cs2Click(); });
+}
+
+void MainWindow::connectImages() {
+  for (const MouseRoute& route : kMouseRoutes) {
+    auto* area = impl_->find<ModelMouseArea>(route.control);
+    if (!area) continue;
+    MouseHandlers handlers;
+    if (const Down down = route.down)
+      handlers.down = [this, down](TMouseButton b, TShiftState s, int x, int y) {
+        run([this, down, b, s, x, y] { down(model_, b, s, x, y); });
+      };
+    if (const Move moved = route.move)
+      handlers.move = [this, moved](TShiftState s, int x, int y) {
+        run([this, moved, s, x, y] { moved(model_, s, x, y); });
+      };
+    if (const Down up = route.up)
+      handlers.up = [this, up](TMouseButton b, TShiftState s, int x, int y) {
+        run([this, up, b, s, x, y] { up(model_, b, s, x, y); });
+      };
+    area->setHandlers(std::move(handlers));
+  }
+  const auto group = [this](const auto& names, std::function<void()> left) {
+    auto* hover = new HoverGroup(std::move(left), this);
+    for (const char* name : names)
+      if (auto* area = impl_->find<ModelMouseArea>(name)) hover->add(area);
+  };
+  group(kFontMapArea, [this] { run([this] { model_.Shape2MouseLeave(); }); });
+  group(kViewArea, [this] {
+    run([this] {
+      model_.Shape2vMouseLeave();
+      model_.i_viewMouseLeave();
+    });
+  });
+}
+
+}  // namespace tessarin

@@ -1,0 +1,69 @@
+#include "ui/ModelMouseArea.h"
+
+#include <QMouseEvent>
+#include <cmath>
+
+#include "ui/MouseInput.h"
+
+namespace tessarin {
+
+namespace {
+// Positions are fractional on scaled screens; the model counts whole pixels, and a
+// point left of or above the widget must stay negative.
+int Pixel(qreal coordinate) { return static_cast<int>(std::floor(coordinate)); }
+}  // namespace
+
+ModelMouseArea::ModelMouseArea(QWidget* parent) : QWidget(parent) {}
+
+void ModelMouseArea::setHandlers(MouseHandlers handlers) {
+  handlers_ = std::move(handlers);
+  setMouseTracking(static_cast<bool>(handlers_.move));
+}
+
+void ModelMouseArea::setHoverHooks(std::function<void()> entered, std::function<void()> left) {
+  entered_ = std::move(entered);
+  left_ = std::move(left);
+}
+
+void ModelMouseArea::press(QMouseEvent* event, TShiftState extra) {
+  const auto button = ToMouseButton(event->button());
+  if (!handlers_.down || !button) {
+    event->ignore();
+    return;
+  }
+  const TShiftState shift = ToShiftState(event->modifiers(), event->buttons()) | extra;
+  handlers_.down(*button, shift, Pixel(event->position().x()), Pixel(event->position().y()));
+}
+
+void ModelMouseArea::mousePressEvent(QMouseEvent* event) { press(event, 0); }
+
+void ModelMouseArea::mouseDoubleClickEvent(QMouseEvent* event) { press(event, ssDouble); }
+
+void ModelMouseArea::mouseMoveEvent(QMouseEvent* event) {
+  if (!handlers_.move) {
+    event->ignore();
+    return;
+  }
+  handlers_.move(ToShiftState(event->modifiers(), event->buttons()), Pixel(event->position().x()),
+                 Pixel(event->position().y()));
+}
+
+void ModelMouseArea::mouseReleaseEvent(QMouseEvent* event) {
+  const auto button = ToMouseButton(event->button());
+  if (!handlers_.up || !button) {
+    event->ignore();
+    return;
+  }
+  handlers_.up(*button, ToShiftState(event->modifiers(), event->buttons()),
+               Pixel(event->position().x()), Pixel(event->position().y()));
+}
+
+void ModelMouseArea::enterEvent(QEnterEvent*) {
+  if (entered_) entered_();
+}
+
+void ModelMouseArea::leaveEvent(QEvent*) {
+  if (left_) left_();
+}
+
+}  // namespace tessarin

@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+"""Reads the running editor's windows the way assistive technology does (AT-SPI).
+
+  a11y.py has APP TEXT          exit 0 when an object of APP is named TEXT
+  a11y.py extents APP TEXT      screen x, y, width, height of the first object named TEXT
+  a11y.py dump APP              every object of APP with its role and name
+"""
+import sys
+
+import pyatspi
+
+
+def applications(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == name:
+            yield app
+
+
+def walk(node, depth=0):
+    yield node, depth
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def named(app_name, text):
+    for app in applications(app_name):
+        for node, _ in walk(app):
+            if node.name == text:
+                return node
+    return None
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    command, app_name = argv[1], argv[2]
+    if command == "dump":
+        for app in applications(app_name):
+            for node, depth in walk(app):
+                print("  " * depth + f"{node.getRoleName()}: {node.name!r}")
+        return 0
+    node = named(app_name, argv[3])
+    if node is None:
+        return 1
+    if command == "extents":
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x, box.y, box.width, box.height)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

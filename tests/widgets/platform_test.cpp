@@ -1,0 +1,177 @@
+// The Qt platform: the real message boxes, file dialogs, timer and event loop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "TempDir.h"
+#include "ui/QtPlatform.h"
+
+namespace tessarin::testing {
+namespace {
+
+// Acts on the next modal dialog once it is up; a dialog nobody acted on within the time
+// is rejected, so a test fails instead of hanging.
+class WhenModal {
+ public:
+  explicit WhenModal(std::function<void(QWidget*)> act) : act_(std::move(act)) {
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      if (acted_) {
+        if (++late_ > 300) {
+          static_cast<QDialog*>(modal)->reject();
+          ADD_FAILURE() << "the dialog stayed open";
+        }
+        return;
+      }
+      acted_ = true;
+      act_(modal);
+    });
+    poll_.start();
+  }
+  bool acted() const { return acted_; }
+
+ private:
+  std::function<void(QWidget*)> act_;
+  QTimer poll_;
+  bool acted_ = false;
+  int late_ = 0;
+};
+
+TEST(QtPlatform, FileFiltersTakeQtsForm) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Atari font 2 (*.fnt)|*.fnt", "Atari font 2 (*.fnt) (*.fnt)"},
+      {"Atari font 1 or Dual font (*.fnt,*.fn2)|*.fnt;*.fn2",
+       "Atari font 1 or Dual font (*.fnt,*.fn2) (*.fnt *.fn2)"},
+      {"Label|*.a;*.b|Label 2|*.c", "Label (*.a *.b);;Label 2 (*.c)"},
+      {"", ""},
+  };
+  for (const auto& [filter, expected] : cases) EXPECT_EQ(ToQtFileFilter(filter), expected) << filter;
+}
+
+TEST(QtPlatform, QuestionShowsItsTextAsGivenAndReturnsTheAnswer) {
+  QtPlatform platform;
+  const std::string text = "Are you <b>sure</b>?";
+  WhenModal act([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Atari Tessarin");
+    EXPECT_EQ(box->text().toStdString(), text);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(platform.messageBox("Atari Tessarin", text, MsgIcon::Question, MsgButtons::YesNo),
+            MsgResult::No);
+  EXPECT_TRUE(act.acted());
+}
+
+TEST(QtPlatform, ErrorNoticeHasOnlyOk) {
+  QtPlatform platform;
+  WhenModal act([](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(platform.messageBox("Atari Tessarin", "x", MsgIcon::Error, MsgButtons::Ok), MsgResult::Ok);
+}
+
+void TypeAndAccept(QWidget* w, const QString& name) {
+  auto* dialog = qobject_cast<QFileDialog*>(w);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+  auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(edit, nullptr);
+  edit->setText(name);
+  QMetaObject::invokeMethod(dialog, "accept");
+}
+
+// The load reports the system's error for a missing file; the dialog must not refuse it.
+TEST(QtPlatform, OpenDialogHandsOnATypedNameThatDoesNotExist) {
+  TempDir dir;
+  QtPlatform platform;
+  WhenModal act([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"Atari font 2 (*.fnt) (*.fnt)"});
+    EXPECT_EQ(std::filesystem::path(dialog->directory().absolutePath().toStdString()),
+              std::filesystem::canonical(dir.path()));
+    TypeAndAccept(w, "missing.fnt");
+  });
+  const auto chosen = platform.openFileDialog({"Atari font 2 (*.fnt)|*.fnt", dir.path().string() + "/", "", ""});
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(std::filesystem::path(*chosen).filename(), "missing.fnt");
+  EXPECT_EQ(std::filesystem::canonical(std::filesystem::path(*chosen).parent_path()),
+            std::filesystem::canonical(dir.path()));
+}
+
+TEST(QtPlatform, SaveDialogAddsTheSuffixAndReplacesWithoutAsking) {
+  TempDir dir;
+  WriteText(dir.file("mine.fnt"), "old");
+  QtPlatform platform;
+  WhenModal act([](QWidget* w) { TypeAndAccept(w, "mine"); });
+  const auto chosen = platform.saveFileDialog({"Atari font 1(*.fnt)|*.fnt", dir.path().string() + "/", "", "fnt"});
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(std::filesystem::path(*chosen).filename(), "mine.fnt");
+}
+
+TEST(QtPlatform, CancelledDialogGivesNothing) {
+  QtPlatform platform;
+  WhenModal act([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  EXPECT_FALSE(platform.openFileDialog({"A (*.a)|*.a", "", "", ""}).has_value());
+}
+
+TEST(QtPlatform, ClipboardCarriesUtf8) {
+  QtPlatform platform;
+  platform.setClipboardText("{\"chars\":\"\xC3\xA9\"}");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("{\"chars\":\"\xC3\xA9\"}"));
+  EXPECT_EQ(platform.clipboardText(), "{\"chars\":\"\xC3\xA9\"}");
+}
+
+TEST(QtPlatform, TimerFiresOnceThenTheWindowsSync) {
+  QtPlatform platform;
+  std::vector<std::string> calls;
+  platform.setAfterTimer([&] { calls.push_back("sync"); });
+  platform.startTimer(5, [&] { calls.push_back("fire"); });
+  QEventLoop loop;
+  QTimer::singleShot(100, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(calls, (std::vector<std::string>{"fire", "sync"}));
+
+  calls.clear();
+  platform.startTimer(5, [&] { calls.push_back("fire"); });
+  platform.stopTimer();
+  QTimer::singleShot(50, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST(QtPlatform, TerminateEndsTheEventLoop) {
+  QtPlatform platform;
+  QEventLoop loop;
+  QTimer::singleShot(0, [&] { platform.terminate(); });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] { loop.exit(1); });
+  watchdog.start(5000);
+  EXPECT_EQ(loop.exec(), 0);
+  EXPECT_TRUE(platform.terminated());
+}
+
+}  // namespace
+}  // namespace tessarin::testing
