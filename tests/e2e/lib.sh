@@ -15,6 +15,7 @@ set -euo pipefail
 TESS_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 TESS_TIMEOUT=${TESS_TIMEOUT:-30}   # seconds for each wait
 TESS_APP="Atari Tessarin"          # the application's name on the accessibility bus
+TESS_DATA=${TESS_DATA:-$TESS_HERE/../../../shared/data}  # the reference data beside the project
 TESS_ROOT=""                       # the scenario's own folder
 TESS_WORK=""                       # the editor's current folder, fresh for each start
 TESS_PID=""                        # the editor's process
@@ -159,6 +160,12 @@ tess_click() {
   xdotool mousemove --window "${4:-$TESS_WIN}" "$1" "$2" click "${3:-1}"
 }
 
+# tess_press X Y [BUTTON] / tess_release [BUTTON]: presses a button at a point of the
+# client area, and releases it wherever the pointer is then; moves in between (tess_move)
+# make a drag that the scenario can check step by step.
+tess_press() { xdotool mousemove --window "$TESS_WIN" "$1" "$2" mousedown "${3:-1}"; }
+tess_release() { xdotool mouseup "${1:-1}"; }
+
 # tess_click_screen X Y [BUTTON]: clicks at a point of the screen.
 tess_click_screen() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
 
@@ -238,3 +245,157 @@ tess_click_text() {
 }
 # tess_dump: every accessible object of the editor, for writing and debugging scenarios.
 tess_dump() { _tess_a11y dump "$TESS_APP"; }
+
+# ---- pictures: what the editor must show, compared with a screenshot ----
+# A picture is text, one pixel a line as RRGGBB, row by row, as tess_rect prints it; "*"
+# marks a pixel left unchecked (a cursor frame, say). The makers below draw Graphics 0
+# characters the way the editor does, from font bytes and palette colours.
+
+# tess_rect X Y W H [FILE]: the colours of a rectangle of the client area, from FILE or a
+# fresh screenshot, in one run of ImageMagick.
+tess_rect() {
+  local file=${5:-}
+  if [[ -z "$file" ]]; then
+    file="$TESS_ROOT/rect.png"
+    tess_shot "$file"
+  fi
+  convert "$file" -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- |
+    awk 'NR > 1 { for (i = 2; i <= NF; i++) if ($i ~ /^#/) { print toupper(substr($i, 2, 6)); break } }'
+}
+
+# tess_palette_color INDEX [FILE]: the RRGGBB of a hardware colour (0..255) in a palette
+# file, by default the palette the editor embeds.
+tess_palette_color() {
+  od -An -v -tx1 -j $((3 * $1)) -N3 "${2:-$TESS_HERE/../../data/default.act}" | tr -d ' \n' | tr 'a-f' 'A-F'
+}
+
+# tess_char_hex FILE N: character N of a font file (bytes 8N..8N+7) as 16 hexadecimal digits.
+tess_char_hex() { od -An -v -tx1 -j $((8 * $2)) -N8 "$1" | tr -d ' \n' | tr 'a-f' 'A-F'; }
+
+# tess_font_cells FILE [INVERSE]: the 128 characters of a font file (its first 1024 bytes)
+# as the lines tess_glyph_picture reads, all normal (INVERSE 0, the default) or all inverse.
+tess_font_cells() {
+  head -c 1024 "$1" | od -An -v -tx1 -w8 | awk -v inv="${2:-0}" '{ print toupper($1 $2 $3 $4 $5 $6 $7 $8), inv }'
+}
+
+# tess_glyph_picture COLUMNS SCALE ON OFF: the picture of a block of characters read from
+# stdin, one a line as "HEX16 INVERSE" (16 hexadecimal digits, top row first; INVERSE 0 or
+# 1), row by row, COLUMNS characters a row. Each pixel is a SCALE × SCALE square, set
+# pixels ON and clear ones OFF, the two swapped in an inverse character.
+tess_glyph_picture() {
+  awk -v cols="$1" -v s="$2" -v on="$3" -v off="$4" '
+    function nibble(c) { return index("0123456789ABCDEF", toupper(c)) - 1 }
+    { for (r = 0; r < 8; r++) bytes[NR - 1, r] = 16 * nibble(substr($1, 2 * r + 1, 1)) + nibble(substr($1, 2 * r + 2, 1))
+      inv[NR - 1] = $2 + 0 }
+    END {
+      rows = int((NR + cols - 1) / cols)
+      for (cr = 0; cr < rows; cr++)
+        for (r = 0; r < 8; r++) {
+          line = ""
+          for (c = 0; c < cols; c++) {
+            n = cr * cols + c
+            for (p = 0; p < 8; p++) {
+              bit = int(bytes[n, r] / 2 ^ (7 - p)) % 2
+              color = (bit != inv[n]) ? on : off
+              for (k = 0; k < s; k++) line = line (line == "" ? "" : "\n") color
+            }
+          }
+          for (k = 0; k < s; k++) print line
+        }
+    }'
+}
+
+# tess_codes_picture FONT COLUMNS ON OFF: screen codes (0..255 in decimal, one a line, row
+# by row, COLUMNS a row) read from stdin, as the view shows them on lines of that font
+# (its first 1024 bytes): each pixel 2 × 2, codes 128..255 in inverse video.
+tess_codes_picture() {
+  awk 'NR == FNR { hex[NR - 1] = $1; next } { print hex[$1 % 128], ($1 >= 128 ? 1 : 0) }' \
+    <(tess_font_cells "$1") - | tess_glyph_picture "$2" 2 "$3" "$4"
+}
+
+# tess_grid_picture HEX16 LUM BAK [X,Y...]: the editing grid showing a character in
+# Graphics 0: 20 × 20 squares with a white mark in each top-left pixel, except the cells
+# X,Y given, whose mark is LUM (a cell drawn on its own since the last whole redraw).
+tess_grid_picture() {
+  local hex=$1 lum=$2 bak=$3
+  shift 3
+  echo "$hex 0" | tess_glyph_picture 1 20 "$lum" "$bak" |
+    awk -v lum="$lum" -v marked=" $* " '{
+      i = NR - 1; x = i % 160; y = int(i / 160)
+      if (x % 20 == 0 && y % 20 == 0) print (index(marked, " " x / 20 "," y / 20 " ") ? lum : "FFFFFF")
+      else print
+    }'
+}
+
+# tess_map_picture FONT1 FONT2 LUM BAK: the whole font map in Graphics 0 for two font files
+# (their first 1024 bytes each): font 1, its inverse forms, font 2, its inverse forms.
+tess_map_picture() {
+  { tess_font_cells "$1" 0; tess_font_cells "$1" 1; tess_font_cells "$2" 0; tess_font_cells "$2" 1; } |
+    tess_glyph_picture 32 2 "$3" "$4"
+}
+
+# tess_mask_frame WIDTH X Y: copies a picture WIDTH pixels wide from stdin to stdout with
+# the pixels of a cursor frame (a 20 × 20 ring, 2 pixels thick, its top-left corner at X, Y
+# of the picture) left unchecked.
+tess_mask_frame() {
+  awk -v w="$1" -v fx="$2" -v fy="$3" '{
+    i = NR - 1; x = i % w - fx; y = int(i / w) - fy
+    if (x >= 0 && x < 20 && y >= 0 && y < 20 && (x < 2 || x >= 18 || y < 2 || y >= 18)) print "*"
+    else print
+  }'
+}
+
+# tess_picture_diff X Y W H PICTURE [FILE]: silent when a rectangle of the client area (in
+# FILE or a fresh screenshot) shows the picture in the file PICTURE; otherwise prints how
+# many pixels differ and the first of them, and returns 1.
+tess_picture_diff() {
+  tess_rect "$1" "$2" "$3" "$4" "${6:-}" | awk -v x0="$1" -v y0="$2" -v w="$3" -v n=$(($3 * $4)) '
+    NR == FNR { want[FNR] = $0; next }
+    { got = FNR
+      if (want[FNR] != "*" && want[FNR] != $0) {
+        if (!bad++) first = sprintf("(%d, %d) is %s, not %s", x0 + (FNR - 1) % w, y0 + int((FNR - 1) / w), $0, want[FNR])
+      } }
+    END {
+      if (got != n) { printf "%d pixels read of %d\n", got, n; exit 1 }
+      if (bad) { printf "%d pixels differ; the first at %s\n", bad, first; exit 1 }
+    }' "$5" -
+}
+
+# tess_wait_picture X Y W H PICTURE [SECONDS]: waits until a rectangle of the client area
+# shows the picture; on time-out prints how it differs and returns 1.
+tess_wait_picture() {
+  local deadline=$((SECONDS + ${6:-$TESS_TIMEOUT})) diff="$TESS_ROOT/picture.diff"
+  until tess_picture_diff "$1" "$2" "$3" "$4" "$5" >"$diff"; do
+    if ((SECONDS >= deadline)); then
+      sed 's/^/  /' "$diff" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+# ---- files ----
+
+# tess_file_dialog TITLE PATH: in the file dialog titled TITLE (once it is open and has the
+# keyboard), types PATH into the file name field, presses Enter and waits for the dialog to
+# close. Keys sent before the dialog has the focus would reach the main window's shortcuts.
+tess_file_dialog() {
+  local dialog
+  dialog=$(tess_wait_window "^$1\$") || tess_fail "no dialog \"$1\""
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  tess_poll "$TESS_TIMEOUT" _tess_active "$dialog" || tess_fail "the dialog \"$1\" did not get the keyboard"
+  tess_type "$2"
+  tess_key Return
+  tess_wait_no_window "^$1\$" || tess_fail "the dialog \"$1\" stayed open after Enter"
+}
+
+_tess_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+
+# tess_wait_file_equal FILE EXPECTED [SECONDS]: waits until FILE exists with exactly the
+# bytes of the file EXPECTED; on time-out prints the first difference and returns 1.
+tess_wait_file_equal() {
+  if ! tess_poll "${3:-$TESS_TIMEOUT}" cmp -s "$1" "$2"; then
+    cmp "$1" "$2" >&2 || true
+    return 1
+  fi
+}
