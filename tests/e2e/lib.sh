@@ -66,7 +66,9 @@ tess_setup() {
   trap tess_cleanup EXIT
   trap 'exit 1' INT TERM
 
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$TESS_ROOT/display" 2>"$TESS_ROOT/xvfb.log" &
+  # Without -noreset the server starts over when its last client leaves, as the
+  # accessibility bus launcher does at once, and drops whoever connects meanwhile.
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$TESS_ROOT/display" 2>"$TESS_ROOT/xvfb.log" &
   _tess_pids+=($!)
   tess_poll "$TESS_TIMEOUT" _tess_file_filled "$TESS_ROOT/display" || tess_fail "the X server did not start"
   export DISPLAY=":$(head -n1 "$TESS_ROOT/display")"
