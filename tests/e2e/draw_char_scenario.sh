@@ -17,8 +17,8 @@ mkdir -p "$pics"
 # The editing grid is i_ch in panel p_xx; the font map I_fn has 16 × 16 cells.
 grid_x=177 grid_y=8
 map_x=2 map_y=208
-cell_point() { echo $((map_x + 16 * ($1 % 32) + 8)) $((map_y + 16 * ($1 / 32) + 8)); }
-grid_point() { echo $((grid_x + 20 * $1 + 10)) $((grid_y + 20 * $2 + 10)); }
+click_cell() { tess_click $((map_x + 16 * ($1 % 32) + 8)) $((map_y + 16 * ($1 / 32) + 8)); }
+click_grid() { tess_click $((grid_x + 20 * $1 + 10)) $((grid_y + 20 * $2 + 10)); }
 rest() { tess_move 60 190; }  # on the status line, away from every image and its frames
 
 # Character transforms on 16 hexadecimal digits, computed here on their own terms: pixel
@@ -43,7 +43,7 @@ toggle_cells() {  # HEX16 X,Y...: each cell given flipped once
 # font_with FILE N HEX16: the font file's bytes with character N replaced.
 font_with() {
   head -c $((8 * $2)) "$1"
-  printf "$(sed 's/../\\x&/g' <<<"$3")"
+  printf '%b' "$(sed 's/../\\x&/g' <<<"$3")"
   tail -c +$((8 * $2 + 9)) "$1"
 }
 
@@ -82,7 +82,7 @@ a=$(tess_char_hex "$std" 33)
 [[ "$a" == 00183C66667E6600 ]] || tess_fail "'A' of the standard set is $a"
 
 # 'A' is screen code 33: column 1, row 1 of the map.
-tess_click $(cell_point 33)
+click_cell 33
 tess_wait_text "Char: Font 1 \$21 #33" || tess_fail "a click on 'A' did not select it"
 rest
 expect_char 33 "$a" "selecting 'A'"
@@ -90,7 +90,7 @@ expect_map 33
 
 # A click on the clear pixel (1, 0) sets it: byte 0 becomes $40. The one cell is repainted
 # on its own, so its mark is LUM rather than white.
-tess_click $(grid_point 1 0)
+click_grid 1 0
 rest
 drawn=$(toggle_cells "$a" 1,0)
 expect_char 33 "$drawn" "setting pixel (1, 0)" 1,0
@@ -113,7 +113,7 @@ expect_map 33 "33=$rotated"
 # to a new cell only once the cell before shows its change, so no move is merged away;
 # moves within a cell and outside the grid must change nothing.
 t=$(tess_char_hex "$std" 52)
-tess_click $(cell_point 52)
+click_cell 52
 tess_wait_text "Char: Font 1 \$34 #52" || tess_fail "a click on 'T' did not select it"
 rest
 expect_char 52 "$t" "selecting 'T'"
@@ -151,6 +151,6 @@ font_with "$std" 33 "$rotated" >"$pics/expected1"
 font_with "$pics/expected1" 52 "$now" >"$pics/expected.fnt"
 tess_wait_file_equal "$TESS_ROOT/saved/drawn.fnt" "$pics/expected.fnt" ||
   tess_fail "the saved font is not the standard set with the two edited characters"
-tess_poll "$TESS_TIMEOUT" eval '[[ "$(tess_title)" == *" - drawn.fnt/Default.fnt" ]]' ||
+tess_wait_title_end " - drawn.fnt/Default.fnt" ||
   tess_fail "caption \"$(tess_title)\" after saving"
 tess_log "drew, rotated, undid, redid and dragged; saved $(stat -c %s "$TESS_ROOT/saved/drawn.fnt") bytes"

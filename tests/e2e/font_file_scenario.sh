@@ -20,8 +20,8 @@ head -c 1024 "$src" >"$pics/font1"
 cmp -s "$pics/font1" "$std" && tess_fail "the chosen font equals the standard set"
 
 map_x=2 map_y=208 view_x=536
-cell_point() { echo $((map_x + 16 * ($1 % 32) + 8)) $((map_y + 16 * ($1 / 32) + 8)); }
 view_point() { echo $((view_x + 16 * $1 + 8)) $((16 * $2 + 8)); }
+click_view() { tess_click $((view_x + 16 * $1 + 8)) $((16 * $2 + 8)); }
 rest() { tess_move 60 190; }  # on the status line, away from every image and its frames
 
 # The first eight lines of the view, all on font 1, as codes[32 * line + column]: the
@@ -41,14 +41,14 @@ expect_view() {
   tess_wait_picture $view_x 0 512 128 "$pics/view" || tess_fail "view lines 0 to 7 after $1"
 }
 select_cell() {  # CELL LABEL
-  tess_click $(cell_point "$1")
+  tess_click $((map_x + 16 * ($1 % 32) + 8)) $((map_y + 16 * ($1 / 32) + 8))
   tess_wait_text "$2" || tess_fail "a click on cell $1 did not show \"$2\""
 }
 
 rest
 tess_click_text "Load 1"
 tess_file_dialog "Open" "$src"
-tess_poll "$TESS_TIMEOUT" eval '[[ "$(tess_title)" == *" - eba_flcreditsa8.fnt/Default.fnt" ]]' ||
+tess_wait_title_end " - eba_flcreditsa8.fnt/Default.fnt" ||
   tess_fail "caption \"$(tess_title)\" after the load"
 # Font 1 from the file's first half; font 2 still the standard set. The frame around the
 # selected cell 0 is not checked.
@@ -60,13 +60,13 @@ expect_view "the load"
 # Left clicks place the selected character's code; the line's font decides the glyph, so
 # cell 289 (font 2's character 33) shows font 1's character 33 here.
 select_cell 33 "Char: Font 1 \$21 #33"
-tess_click $(view_point 2 5)
+click_view 2 5
 codes[32 * 5 + 2]=33
 select_cell 161 "Char: Font 1 \$A1 #161"
-tess_click $(view_point 3 5)
+click_view 3 5
 codes[32 * 5 + 3]=161
 select_cell 289 "Char: Font 2 \$21 #33"
-tess_click $(view_point 4 5)
+click_view 4 5
 codes[32 * 5 + 4]=33
 rest
 expect_view "three clicks"
@@ -96,6 +96,6 @@ tess_file_dialog "Save As" "$TESS_ROOT/saved/credits-copy"
 tess_wait_file_equal "$TESS_ROOT/saved/credits-copy.fnt" "$pics/font1" ||
   tess_fail "the saved font is not the first 1024 bytes of $src"
 [[ ! -e "$TESS_ROOT/saved/credits-copy" ]] || tess_fail "the name without extension was written too"
-tess_poll "$TESS_TIMEOUT" eval '[[ "$(tess_title)" == *" - credits-copy.fnt/Default.fnt" ]]' ||
+tess_wait_title_end " - credits-copy.fnt/Default.fnt" ||
   tess_fail "caption \"$(tess_title)\" after saving"
 tess_log "loaded $(basename "$src"), painted the view, saved $(stat -c %s "$TESS_ROOT/saved/credits-copy.fnt") bytes"

@@ -138,6 +138,10 @@ tess_wait_exit() {
 
 tess_title() { xdotool getwindowname "${1:-$TESS_WIN}"; }
 
+_tess_title_ends() { [[ "$(tess_title)" == *"$1" ]]; }
+# tess_wait_title_end TEXT [SECONDS]: waits until the main window's caption ends with TEXT.
+tess_wait_title_end() { tess_poll "${2:-$TESS_TIMEOUT}" _tess_title_ends "$1"; }
+
 # tess_client_size [WINDOW]: "WIDTHxHEIGHT" of the window's client area.
 tess_client_size() {
   xwininfo -id "${1:-$TESS_WIN}" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}'
