@@ -11,7 +11,7 @@ tess_start
 std="$TESS_DATA/atari-os.fnt"
 src="$TESS_DATA/fonts/eba_flcreditsa8.fnt"
 [[ -f "$std" && $(stat -c %s "$src") -eq 2048 ]] || tess_fail "the reference fonts are missing"
-fonts_dir=$(cd "$(dirname "$src")" && pwd -P)
+fonts_dir=$(cd "$(dirname "$src")" && pwd)  # as the dialog cleans it
 lum=$(tess_palette_color 0x0E)  # the default registers: LUM $0E, BAK $00
 bak=$(tess_palette_color 0x00)
 pics="$TESS_ROOT/pictures"
