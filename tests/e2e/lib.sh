@@ -72,6 +72,10 @@ tess_setup() {
   _tess_pids+=($!)
   tess_poll "$TESS_TIMEOUT" _tess_file_filled "$TESS_ROOT/display" || tess_fail "the X server did not start"
   export DISPLAY=":$(head -n1 "$TESS_ROOT/display")"
+  # The first key that xdotool sends switches the server's keyboard device; a window
+  # manager already running then drops and takes again its key grabs, and a close key
+  # arriving meanwhile goes to the window instead. One key before anyone is connected.
+  xdotool key shift
 
   dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$TESS_ROOT/bus" 2>"$TESS_ROOT/dbus.log" &
   _tess_pids+=($!)
