@@ -238,3 +238,75 @@ tess_click_text() {
 }
 # tess_dump: every accessible object of the editor, for writing and debugging scenarios.
 tess_dump() { _tess_a11y dump "$TESS_APP"; }
+
+# ---- pictures, files, more editors and the system clipboard ----
+
+TESS_SOURCE=$(cd "$TESS_HERE/../.." && pwd)
+TESS_PALETTE="$TESS_SOURCE/data/default.act"       # the palette the editor carries
+TESS_SHARED=${TESS_SHARED:-$TESS_SOURCE/../shared/data}  # the reference data
+
+# tess_expect_picture SHOT X Y W H PART...: whether an area of a screenshot shows the
+# picture that the parts describe (see expect_picture.py); prints what differs.
+tess_expect_picture() {
+  /usr/bin/python3 "$TESS_HERE/expect_picture.py" "${@:1:5}" --palette "$TESS_PALETTE" "${@:6}"
+}
+
+_tess_picture_now() {
+  tess_shot "$TESS_ROOT/picture.png" && tess_expect_picture "$TESS_ROOT/picture.png" "$@" 2>"$TESS_ROOT/picture.diff"
+}
+# tess_wait_picture X Y W H PART... : waits until an area of the window shows the picture
+# that the parts describe; on a time-out prints what still differs and fails.
+tess_wait_picture() {
+  tess_poll "$TESS_TIMEOUT" _tess_picture_now "$@" && return 0
+  sed 's/^/  /' "$TESS_ROOT/picture.diff" >&2
+  return 1
+}
+
+# tess_start_another [ARGUMENT...]: starts one more editor, in a fresh empty folder of its
+# own, beside those already running on the same X server; waits for its main window and
+# sets TESS_PID, TESS_WORK and TESS_WIN to the new editor's (save the old ones first).
+tess_start_another() {
+  TESS_WORK=$(mktemp -d "$TESS_ROOT/work.XXXXXX")
+  (cd "$TESS_WORK" && exec "$TESS_BIN" "$@" >"$TESS_WORK/tessarin.log" 2>&1) &
+  TESS_PID=$!
+  _tess_pids+=("$TESS_PID")
+  TESS_WIN=$(tess_wait_window_of "$TESS_PID" '^Atari Tessarin v') || tess_fail "the main window did not appear"
+  if _tess_wm_ready; then
+    tess_poll "$TESS_TIMEOUT" _tess_framed "$TESS_WIN" || tess_fail "the main window got no frame"
+  fi
+  tess_poll "$TESS_TIMEOUT" tess_has_text "$(tess_title)" || tess_fail "the editor is not on the accessibility bus"
+  tess_focus
+}
+
+# tess_wait_window_of PID REGEX [SECONDS]: prints the id of the first mapped window of the
+# process PID whose title matches REGEX, once there is one.
+tess_wait_window_of() {
+  local pid=$1 regex=$2 limit=${3:-$TESS_TIMEOUT} id=""
+  local deadline=$((SECONDS + limit))
+  while :; do
+    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$regex" 2>/dev/null | head -n1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# tess_stop: ends the current editor (the process this library started) and waits for it.
+tess_stop() {
+  kill "$TESS_PID" 2>/dev/null || true
+  tess_wait_exit >/dev/null || tess_fail "the editor did not end"
+}
+
+_tess_at() { [[ "$(tess_origin "$1")" == "$2 $3" ]]; }
+# tess_place X Y [WINDOW]: moves a window so that its client area starts at a point of the
+# screen, and waits until it is there.
+tess_place() {
+  local win=${3:-$TESS_WIN} x y
+  xdotool windowmove --sync "$win" "$1" "$2" >/dev/null 2>&1 || true
+  read -r x y < <(tess_origin "$win")
+  # The window manager may put the move down to the frame: correct by what is left.
+  if [[ "$x $y" != "$1 $2" ]]; then
+    xdotool windowmove --sync "$win" $((2 * $1 - x)) $((2 * $2 - y)) >/dev/null 2>&1 || true
+  fi
+  tess_poll "$TESS_TIMEOUT" _tess_at "$win" "$1" "$2"
+}
