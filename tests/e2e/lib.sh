@@ -310,3 +310,32 @@ tess_place() {
   fi
   tess_poll "$TESS_TIMEOUT" _tess_at "$win" "$1" "$2"
 }
+
+# tess_hex FILE OFFSET COUNT: COUNT bytes of a file from OFFSET, as upper-case hex digits.
+tess_hex() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -d ' \n' | tr 'a-f' 'A-F'; }
+
+# tess_clipboard_text: what the system clipboard holds as text; fails when it holds none.
+tess_clipboard_text() { timeout 10 xclip -selection clipboard -out 2>/dev/null; }
+
+_tess_clipboard_is() { [[ "$(tess_clipboard_text || true)" == "$1" ]]; }
+# tess_wait_clipboard TEXT [SECONDS]: waits until the system clipboard holds TEXT.
+tess_wait_clipboard() { tess_poll "${2:-$TESS_TIMEOUT}" _tess_clipboard_is "$1"; }
+
+# tess_set_clipboard TEXT: puts TEXT on the system clipboard from another program, which
+# keeps serving it until someone else takes the clipboard (or the scenario ends).
+tess_set_clipboard() {
+  printf '%s' "$1" | xclip -selection clipboard -quiet -in >/dev/null 2>&1 &
+  _tess_pids+=($!)
+  tess_wait_clipboard "$1" || tess_fail "the clipboard did not take the text"
+}
+
+# tess_file_dialog NAME [TITLE]: in the file dialog that is opening (title "Save As" by
+# default), types NAME into the file name box, accepts, and waits for the dialog to close.
+tess_file_dialog() {
+  local title=${2:-Save As} dialog
+  dialog=$(tess_wait_window "^$title\$") || tess_fail "no \"$title\" dialog"
+  tess_focus "$dialog"
+  tess_type "$1"
+  tess_key Return
+  tess_wait_no_window "^$title\$" || tess_fail "the \"$title\" dialog stayed open"
+}
