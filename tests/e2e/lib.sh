@@ -6,7 +6,7 @@
 # Every wait polls with a time-out; nothing sleeps a fixed time. Everything started here
 # is ended, and the scenario's folder removed, when the scenario exits.
 #
-# Needs: Xvfb, openbox, xdotool, xwininfo, xprop, ImageMagick, dbus-daemon, at-spi2-core
+# Needs: Xvfb, openbox, xdotool, xwininfo, xprop, ImageMagick, xclip, dbus-daemon, at-spi2-core
 # and python3-pyatspi (scripts/install-deps --test installs them).
 
 set -euo pipefail
