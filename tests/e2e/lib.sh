@@ -65,7 +65,10 @@ tess_setup() {
   trap tess_cleanup EXIT
   trap 'exit 1' INT TERM
 
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$TESS_ROOT/display" 2>"$TESS_ROOT/xvfb.log" &
+  # Without -noreset the server starts over whenever its last client leaves, as each
+  # polling xprop does before the window manager is in: a client that connects just
+  # then is refused.
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$TESS_ROOT/display" 2>"$TESS_ROOT/xvfb.log" &
   _tess_pids+=($!)
   tess_poll "$TESS_TIMEOUT" _tess_file_filled "$TESS_ROOT/display" || tess_fail "the X server did not start"
   export DISPLAY=":$(head -n1 "$TESS_ROOT/display")"
