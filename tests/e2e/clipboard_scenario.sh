@@ -4,6 +4,7 @@
 # the keys; a text that another program put on the clipboard is refused with a message.
 source "$(dirname "$0")/lib.sh"
 tess_setup
+tess_report_errors
 
 robbo="$TESS_ROOT/eba_ROBBO.FNT"
 cp "$TESS_SHARED/fonts/eba_ROBBO.FNT" "$robbo"

@@ -4,6 +4,7 @@
 # its time, and the font map showing the standard set as both fonts.
 source "$(dirname "$0")/lib.sh"
 tess_setup
+tess_report_errors
 started=$SECONDS
 tess_start
 

@@ -4,6 +4,7 @@
 # the file given is left as it was.
 source "$(dirname "$0")/lib.sh"
 tess_setup
+tess_report_errors
 mkdir "$TESS_ROOT/fonts"
 frame="frame:20,20,FF0000@0,206"  # the red frame around character 0
 

@@ -300,18 +300,17 @@ tess_stop() {
   tess_wait_exit >/dev/null || tess_fail "the editor did not end"
 }
 
-_tess_at() { [[ "$(tess_origin "$1")" == "$2 $3" ]]; }
+_tess_place_now() {
+  [[ "$(tess_origin "$1")" == "$2 $3" ]] && return 0
+  # Asked again until it holds: the window manager may still be placing a new window.
+  xdotool windowmove "$1" "$2" "$3" >/dev/null 2>&1 || true
+  return 1
+}
 # tess_place X Y [WINDOW]: moves a window so that its client area starts at a point of the
 # screen, and waits until it is there.
 tess_place() {
-  local win=${3:-$TESS_WIN} x y
-  xdotool windowmove --sync "$win" "$1" "$2" >/dev/null 2>&1 || true
-  read -r x y < <(tess_origin "$win")
-  # The window manager may put the move down to the frame: correct by what is left.
-  if [[ "$x $y" != "$1 $2" ]]; then
-    xdotool windowmove --sync "$win" $((2 * $1 - x)) $((2 * $2 - y)) >/dev/null 2>&1 || true
-  fi
-  tess_poll "$TESS_TIMEOUT" _tess_at "$win" "$1" "$2"
+  tess_poll "$TESS_TIMEOUT" _tess_place_now "${3:-$TESS_WIN}" "$1" "$2" ||
+    tess_fail "the window did not move to $1, $2 (it is at $(tess_origin "${3:-$TESS_WIN}"))"
 }
 
 # tess_hex FILE OFFSET COUNT: COUNT bytes of a file from OFFSET, as upper-case hex digits.
@@ -341,4 +340,11 @@ tess_file_dialog() {
   tess_type "$1"
   tess_key Return
   tess_wait_no_window "^$title\$" || tess_fail "the \"$title\" dialog stayed open"
+}
+
+# tess_report_errors: from here on, a command that fails outside a test (which would end
+# the scenario silently under set -e) fails it with the command and where it stood.
+tess_report_errors() {
+  set -E
+  trap 'trap - ERR; tess_fail "\"$BASH_COMMAND\" failed (line $LINENO of ${BASH_SOURCE[0]##*/})"' ERR
 }

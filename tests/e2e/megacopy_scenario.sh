@@ -5,6 +5,7 @@
 # a screenshot against the picture the fonts must give.
 source "$(dirname "$0")/lib.sh"
 tess_setup
+tess_report_errors
 
 # Font 1 differs from the standard set of font 2 in all four characters of the block.
 font1="$TESS_ROOT/mp_3row.fnt"
