@@ -21,7 +21,7 @@ a=("$TESS_PID" "$TESS_WIN")
 tess_start_another
 tess_place 10 530
 b=("$TESS_PID" "$TESS_WIN")
-use() { local -n e=$1; TESS_PID=${e[0]}; TESS_WIN=${e[1]}; tess_focus; }
+use() { local -n e=$1; TESS_PID=${e[0]}; TESS_WIN=${e[1]}; tess_activate; }
 
 # A: character 33 of font 1 selected, copied with CPY.
 use a

@@ -348,3 +348,16 @@ tess_report_errors() {
   set -E
   trap 'trap - ERR; tess_fail "\"$BASH_COMMAND\" failed (line $LINENO of ${BASH_SOURCE[0]##*/})"' ERR
 }
+
+_tess_active() { [[ "$(xdotool getactivewindow 2>/dev/null || true)" == "$1" ]]; }
+_tess_activate_now() {
+  _tess_active "$1" && return 0
+  xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  return 1
+}
+# tess_activate [WINDOW]: gives a window the focus and waits until it has it, so that the
+# keys that follow reach it.
+tess_activate() {
+  tess_poll "$TESS_TIMEOUT" _tess_activate_now "${1:-$TESS_WIN}" ||
+    tess_fail "the window ${1:-$TESS_WIN} did not take the focus"
+}

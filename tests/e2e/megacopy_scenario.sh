@@ -37,6 +37,7 @@ before="map:$TESS_ROOT/before.fn2@2,208"
 selection="frame:36,36,$red@$(at cell 0 0 -2)"
 
 tess_click_text "Mega Copy"
+tess_activate
 # Dragged from inside cell (0, 0) to inside cell (1, 1): the red frame spans the block.
 read -r x1 y1 < <(cell 0 0 8)
 read -r x2 y2 < <(cell 1 1 8)
@@ -90,7 +91,7 @@ cmp "$TESS_ROOT/saved2.fnt" "$TESS_ROOT/font2.fnt" || tess_fail "the saved font 
 [[ "$(tess_title)" == *" - mp_3row.fnt/saved2.fnt" ]] || tess_fail "caption \"$(tess_title)\" after the save"
 
 # One undo brings the four characters back.
-tess_focus
+tess_activate
 tess_key ctrl+z
 tess_wait_picture "${map[@]}" "$before" "$selection" || tess_fail "Ctrl+Z after the paste"
 
