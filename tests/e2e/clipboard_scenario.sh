@@ -21,10 +21,11 @@ a=("$TESS_PID" "$TESS_WIN")
 tess_start_another
 tess_place 10 530
 b=("$TESS_PID" "$TESS_WIN")
-use() { local -n e=$1; TESS_PID=${e[0]}; TESS_WIN=${e[1]}; tess_activate; }
+# use PID WINDOW: the editor that the steps below act on.
+use() { TESS_PID=$1 TESS_WIN=$2; tess_activate; }
 
 # A: character 33 of font 1 selected, copied with CPY.
-use a
+use "${a[@]}"
 read -r x y < <(cell 33)
 tess_click "$x" "$y"
 tess_wait_text "Char: Font 1 \$21 #33" || tess_fail "A did not select character 33"
@@ -34,7 +35,7 @@ tess_wait_clipboard "$(one_block 21 "$(tess_hex "$robbo" 264 8)")" ||
 
 # B: character 65 of font 1 selected, pasted into with Ctrl+V: its two cells in the map
 # and the enlarged grid show A's glyph.
-use b
+use "${b[@]}"
 read -r x y < <(cell 65)
 tess_click "$x" "$y"
 tess_wait_text "Char: Font 1 \$41 #65" || tess_fail "B did not select character 65"
@@ -54,7 +55,7 @@ tess_wait_text "Char: Font 2 \$A2 #162" || tess_fail "B did not select cell 418"
 tess_key ctrl+c
 tess_wait_clipboard "$(one_block A2 "$(tess_hex "$std" 272 8)")" ||
   tess_fail "Ctrl+C put \"$(tess_clipboard_text || true)\" on the clipboard"
-use a
+use "${a[@]}"
 read -r x y < <(cell 40)
 tess_click "$x" "$y"
 tess_wait_text "Char: Font 1 \$28 #40" || tess_fail "A did not select character 40"
@@ -67,7 +68,7 @@ tess_wait_picture "${map[@]}" "map:$TESS_ROOT/a.fn2@2,208" "$(frame 40)" || tess
 
 # Plain text from another program is no block: B says so and changes nothing.
 tess_set_clipboard "hello from another program"
-use b
+use "${b[@]}"
 tess_key ctrl+v
 tess_wait_text "Clipboard data parsing error" || tess_fail "no parse error for a text that is no block"
 tess_click_text "OK"
