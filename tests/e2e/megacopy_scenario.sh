@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # MegaCopy by hand: a 2 x 2 block of font 1 dragged, copied with Ctrl+C, armed with
 # Ctrl+V, its preview following the pointer over the map and the view, pasted into font 2
-# (saved with "as..." and undone with Ctrl+Z) and into the view. Every state is checked on
-# a screenshot against the picture the fonts must give.
+# (saved with "as..." and undone with Ctrl+Z) and into the view; then a typed text pasted
+# into the view. Every state is checked on a screenshot against the picture the fonts
+# must give.
 source "$(dirname "$0")/lib.sh"
 tess_setup
 tess_report_errors
@@ -103,4 +104,19 @@ read -r x y < <(vcell 10 5 8)
 tess_click "$x" "$y"
 tess_wait_picture "${view[@]}" "block:$TESS_ROOT/view.json@$(at vcell 9 4 0)" || tess_fail "the paste into the view"
 tess_wait_picture "${map[@]}" "$before" "$selection" || tess_fail "the map after the paste into the view"
-tess_log "MegaCopy: copied, previewed, pasted into the map and the view, saved, undone"
+# Typed text becomes a one-row block of font 1's characters, pasted like any other.
+tess_click_text "Enter text"
+dialog=$(tess_wait_window '^Enter text$') || tess_fail "Enter text asked nothing"
+tess_activate "$dialog"
+tess_type "HI"
+tess_key Return
+tess_wait_no_window '^Enter text$' || tess_fail "the text dialog stayed open"
+tess_wait_clipboard "$(printf '{"width":"2","height":"1","chars":"2829","data":"%s"}' "$(tess_hex "$font1" 320 16)")" ||
+  tess_fail "Enter text put \"$(tess_clipboard_text || true)\" on the clipboard"
+tess_activate
+tess_key ctrl+v
+read -r x y < <(vcell 3 10 8)
+tess_click "$x" "$y"
+font1_block "$TESS_ROOT/typed.json" 4 3 0 0 0 0 0 40 41 0 0 0 0 0
+tess_wait_picture "${view[@]}" "block:$TESS_ROOT/typed.json@$(at vcell 2 9 0)" || tess_fail "the typed text in the view"
+tess_log "MegaCopy: copied, previewed, pasted into the map and the view, saved, undone; text typed and pasted"
