@@ -17,10 +17,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> args;
   if (arguments == 1) args.push_back(kind >= 5 ? std::string("missing.fnt") : file);
   if (arguments == 2) args = {file, file};
-  // A start runs once per window, so each input gets a fresh window.
-  h.form = std::make_unique<TMainForm>(h.platform);
-  h.form->FormCreate(args);
+  // A start runs once per window, so each input gets the state of a new window. (Building
+  // a whole new one allocates megabytes of images and would slow every input severalfold;
+  // start-up repaints the images it needs.)
   TMainForm& f = *h.form;
+  f.chsline = {};
+  f.pathf.clear();
+  f.fname1.clear();
+  f.fname2.clear();
+  f.gfx = false;
+  f.ac = 0;
+  f.cpal = {};
+  f.selectedCharacterIndex = 0;
+  f.vw = {};
+  f.fortyBytes.clear();
+  f.ft = {};
+  f.palette = {};
+  f.history = TUndoRing();
+  f.CheckBox40bytes.Checked = false;
+  f.ClientWidth = 1048;
+  f.i_abo.Visible = false;
+  f.FormCreate(args);
   fuzz::Check(f.I_fn.Picture.width() == 512 && f.i_view.Picture.width() == 640, "images keep their sizes");
   fuzz::Check(f.selectedCharacterIndex <= 511, "selection inside the map");
   fuzz::Check(f.history.undoBufferIndex < kUndoSlots, "undo index inside the ring");

@@ -51,12 +51,7 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
       const ViewLoad load = LoadViewFile(kDefaultView, true);
       if (load == ViewLoad::Failed) return;
       UpdateFormCaption();
-      RedrawSet();
-      RedrawLineTypes();
-      redrawview();
-      redrawpal();
-      redrawviewchar();
-      redrawchar();
+      RedrawAfterViewLoad();
       // Refreshes the stock font that restoring a character reads. It always goes to
       // "Default.fnt" here, whatever font name the default view holds, so that a planted
       // view file cannot make the start overwrite some other file. A refused view file
@@ -68,12 +63,7 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
       pathf = ExtractFilePath(argument);
       if (LoadViewFile(argument, true) == ViewLoad::Failed) return;
       UpdateFormCaption();
-      RedrawSet();
-      RedrawLineTypes();
-      redrawview();
-      redrawpal();
-      redrawviewchar();
-      redrawchar();
+      RedrawAfterViewLoad();
       // The view file's folder, or the current folder for a bare name (never the root).
       fname2 = pathf + kStockFont;
       break;
@@ -138,12 +128,7 @@ void TMainForm::b_newClick() {
   const ViewLoad load = LoadViewFile(kDefaultView, true);
   if (load == ViewLoad::Failed) return;
   UpdateFormCaption();
-  RedrawSet();
-  RedrawLineTypes();
-  redrawview();
-  redrawpal();
-  redrawviewchar();
-  redrawchar();
+  RedrawAfterViewLoad();
   // The user's fonts stay when the default view is refused; they are not the stock font.
   if (load == ViewLoad::Done) SaveFont(0, kStockFont);
 }
