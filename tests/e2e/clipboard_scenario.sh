@@ -44,9 +44,9 @@ cp "$std" "$TESS_ROOT/b1.fnt"
 dd if="$robbo" of="$TESS_ROOT/b1.fnt" bs=1 skip=264 seek=520 count=8 conv=notrunc status=none
 cat "$TESS_ROOT/b1.fnt" "$std" >"$TESS_ROOT/b.fn2"
 tess_move 300 100
-tess_wait_picture "${map[@]}" "map:$TESS_ROOT/b.fn2@2,208" "$(frame 65)" ||
+tess_wait_expected "${map[@]}" "map:$TESS_ROOT/b.fn2@2,208" "$(frame 65)" ||
   tess_fail "B's font map after the paste"
-tess_wait_picture 177 8 160 160 "grid:$TESS_ROOT/b.fn2:65@177,8" || tess_fail "B's enlarged character after the paste"
+tess_wait_expected 177 8 160 160 "grid:$TESS_ROOT/b.fn2:65@177,8" || tess_fail "B's enlarged character after the paste"
 
 # The other way: B copies an inverse cell of font 2 with Ctrl+C, A pastes with PST.
 read -r x y < <(cell 418)
@@ -64,7 +64,7 @@ cp "$robbo" "$TESS_ROOT/a1.fnt"
 dd if="$std" of="$TESS_ROOT/a1.fnt" bs=1 skip=272 seek=320 count=8 conv=notrunc status=none
 cat "$TESS_ROOT/a1.fnt" "$std" >"$TESS_ROOT/a.fn2"
 tess_move 300 100
-tess_wait_picture "${map[@]}" "map:$TESS_ROOT/a.fn2@2,208" "$(frame 40)" || tess_fail "A's font map after the paste"
+tess_wait_expected "${map[@]}" "map:$TESS_ROOT/a.fn2@2,208" "$(frame 40)" || tess_fail "A's font map after the paste"
 
 # Plain text from another program is no block: B says so and changes nothing.
 tess_set_clipboard "hello from another program"
@@ -74,5 +74,5 @@ tess_wait_text "Clipboard data parsing error" || tess_fail "no parse error for a
 tess_click_text "OK"
 tess_wait_no_text "Clipboard data parsing error" || tess_fail "the message stayed after OK"
 tess_move 300 100
-tess_wait_picture "${map[@]}" "map:$TESS_ROOT/b.fn2@2,208" "$(frame 418)" || tess_fail "B's font map after the refused paste"
+tess_wait_expected "${map[@]}" "map:$TESS_ROOT/b.fn2@2,208" "$(frame 418)" || tess_fail "B's font map after the refused paste"
 tess_log "blocks went both ways between two editors; a foreign text was refused"

@@ -29,6 +29,6 @@ tess_poll 30 hidden || tess_fail "the banner did not go"
 
 # Font 1 and font 2 are the standard set; the red frame marks character 0.
 cat "$TESS_SHARED/atari-os.fnt" "$TESS_SHARED/atari-os.fnt" >"$TESS_ROOT/both.fnt"
-tess_wait_picture 2 208 512 256 "map:$TESS_ROOT/both.fnt@2,208" "frame:20,20,FF0000@0,206" ||
+tess_wait_expected 2 208 512 256 "map:$TESS_ROOT/both.fnt@2,208" "frame:20,20,FF0000@0,206" ||
   tess_fail "the font map does not show the standard set"
 tess_log "default start: $title"

@@ -15,7 +15,7 @@ tess_start "$dual"
 title=$(tess_title)
 [[ "$title" == *" - robos1.fnt/robos2.fnt" ]] || tess_fail "dual start: caption \"$title\""
 tess_move 300 100
-tess_wait_picture 2 208 512 256 "map:$dual@2,208" "$frame" || tess_fail "dual start: the map does not show the file"
+tess_wait_expected 2 208 512 256 "map:$dual@2,208" "$frame" || tess_fail "dual start: the map does not show the file"
 cmp "$dual" "$TESS_SHARED/fonts/eba_robos.fnt" || tess_fail "dual start: the file changed"
 [[ ! -e "$TESS_WORK/Default.fnt" ]] || tess_fail "dual start: the stock font was written"
 tess_stop
@@ -28,7 +28,7 @@ title=$(tess_title)
 [[ "$title" == *" - eba_GOTHIC.FNT/" ]] || tess_fail "single start: caption \"$title\""
 cat "$single" "$TESS_SHARED/atari-os.fnt" >"$TESS_ROOT/expected.fn2"
 tess_move 300 100
-tess_wait_picture 2 208 512 256 "map:$TESS_ROOT/expected.fn2@2,208" "$frame" ||
+tess_wait_expected 2 208 512 256 "map:$TESS_ROOT/expected.fn2@2,208" "$frame" ||
   tess_fail "single start: the map does not show the font over the standard set"
 cmp "$single" "$TESS_SHARED/fonts/eba_GOTHIC.FNT" || tess_fail "single start: the file changed"
 tess_log "font starts: $title"

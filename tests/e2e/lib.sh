@@ -65,9 +65,8 @@ tess_setup() {
   trap tess_cleanup EXIT
   trap 'exit 1' INT TERM
 
-  # Without -noreset the server starts over whenever its last client leaves, as each
-  # polling xprop does before the window manager is in: a client that connects just
-  # then is refused.
+  # Without -noreset the server starts over when its last client leaves, as the
+  # accessibility bus launcher does at once, and drops whoever connects meanwhile.
   Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$TESS_ROOT/display" 2>"$TESS_ROOT/xvfb.log" &
   _tess_pids+=($!)
   tess_poll "$TESS_TIMEOUT" _tess_file_filled "$TESS_ROOT/display" || tess_fail "the X server did not start"
@@ -254,13 +253,13 @@ tess_expect_picture() {
   /usr/bin/python3 "$TESS_HERE/expect_picture.py" "${@:1:5}" --palette "$TESS_PALETTE" "${@:6}"
 }
 
-_tess_picture_now() {
+_tess_expected_now() {
   tess_shot "$TESS_ROOT/picture.png" && tess_expect_picture "$TESS_ROOT/picture.png" "$@" 2>"$TESS_ROOT/picture.diff"
 }
-# tess_wait_picture X Y W H PART... : waits until an area of the window shows the picture
+# tess_wait_expected X Y W H PART... : waits until an area of the window shows the picture
 # that the parts describe; on a time-out prints what still differs and fails.
-tess_wait_picture() {
-  tess_poll "$TESS_TIMEOUT" _tess_picture_now "$@" && return 0
+tess_wait_expected() {
+  tess_poll "$TESS_TIMEOUT" _tess_expected_now "$@" && return 0
   sed 's/^/  /' "$TESS_ROOT/picture.diff" >&2
   return 1
 }
@@ -331,15 +330,16 @@ tess_set_clipboard() {
   tess_wait_clipboard "$1" || tess_fail "the clipboard did not take the text"
 }
 
-# tess_file_dialog NAME [TITLE]: in the file dialog that is opening (title "Save As" by
-# default), types NAME into the file name box, accepts, and waits for the dialog to close.
-tess_file_dialog() {
-  local title=${2:-Save As} dialog
-  dialog=$(tess_wait_window "^$title\$") || tess_fail "no \"$title\" dialog"
-  tess_focus "$dialog"
-  tess_type "$1"
+# tess_answer_file_dialog TITLE PATH: in the file dialog titled TITLE that is opening,
+# types PATH into the file name box once the dialog has the keyboard, accepts, and waits
+# for the dialog to close.
+tess_answer_file_dialog() {
+  local dialog
+  dialog=$(tess_wait_window "^$1\$") || tess_fail "no \"$1\" dialog"
+  tess_activate "$dialog"
+  tess_type "$2"
   tess_key Return
-  tess_wait_no_window "^$title\$" || tess_fail "the \"$title\" dialog stayed open"
+  tess_wait_no_window "^$1\$" || tess_fail "the \"$1\" dialog stayed open"
 }
 
 # tess_report_errors: from here on, a command that fails outside a test (which would end
@@ -349,9 +349,9 @@ tess_report_errors() {
   trap 'trap - ERR; tess_fail "\"$BASH_COMMAND\" failed (line $LINENO of ${BASH_SOURCE[0]##*/})"' ERR
 }
 
-_tess_active() { [[ "$(xdotool getactivewindow 2>/dev/null || true)" == "$1" ]]; }
+_tess_has_focus() { [[ "$(xdotool getactivewindow 2>/dev/null || true)" == "$1" ]]; }
 _tess_activate_now() {
-  _tess_active "$1" && return 0
+  _tess_has_focus "$1" && return 0
   xdotool windowactivate "$1" >/dev/null 2>&1 || true
   return 1
 }
