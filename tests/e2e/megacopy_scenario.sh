@@ -104,6 +104,7 @@ read -r x y < <(vcell 10 5 8)
 tess_click "$x" "$y"
 tess_wait_expected "${view[@]}" "block:$TESS_ROOT/view.json@$(at vcell 9 4 0)" || tess_fail "the paste into the view"
 tess_wait_expected "${map[@]}" "$before" "$selection" || tess_fail "the map after the paste into the view"
+
 # Typed text becomes a one-row block of font 1's characters, pasted like any other.
 tess_click_text "Enter text"
 dialog=$(tess_wait_window '^Enter text$') || tess_fail "Enter text asked nothing"
