@@ -127,12 +127,15 @@ tess_wait_no_window() { tess_poll "${2:-$TESS_TIMEOUT}" _tess_no_window "$1"; }
 
 tess_alive() { kill -0 "$TESS_PID" 2>/dev/null; }
 _tess_gone() { ! tess_alive; }
-# tess_wait_exit [SECONDS]: waits for the editor to end; prints its exit status.
+# tess_wait_exit [SECONDS]: waits for the editor to end; sets TESS_STATUS to its exit status
+# (and prints it). Call it in the scenario's own shell, not in $(...): a subshell cannot
+# wait for the scenario's child.
+TESS_STATUS=""
 tess_wait_exit() {
   tess_poll "${1:-$TESS_TIMEOUT}" _tess_gone || return 1
-  local status=0
-  wait "$TESS_PID" || status=$?
-  echo "$status"
+  TESS_STATUS=0
+  wait "$TESS_PID" || TESS_STATUS=$?
+  echo "$TESS_STATUS"
 }
 
 tess_title() { xdotool getwindowname "${1:-$TESS_WIN}"; }
