@@ -5,9 +5,10 @@
 # the font saved through "as..." with exactly those changes.
 source "$(dirname "$0")/lib.sh"
 tess_setup
+tess_report_errors
 tess_start
 
-std="$TESS_DATA/atari-os.fnt"
+std="$TESS_SHARED/atari-os.fnt"
 [[ -f "$std" ]] || tess_fail "no standard character set at $std"
 lum=$(tess_palette_color 0x0E)  # the default registers: LUM $0E, BAK $00
 bak=$(tess_palette_color 0x00)
@@ -78,7 +79,7 @@ expect_map() {
 }
 
 rest
-a=$(tess_char_hex "$std" 33)
+a=$(tess_hex "$std" $((8 * 33)) 8)
 [[ "$a" == 00183C66667E6600 ]] || tess_fail "'A' of the standard set is $a"
 
 # 'A' is screen code 33: column 1, row 1 of the map.
@@ -112,7 +113,7 @@ expect_map 33 "33=$rotated"
 # 'T' (screen code 52), then a drag with the left button in "Rewrite" mode. Each step goes
 # to a new cell only once the cell before shows its change, so no move is merged away;
 # moves within a cell and outside the grid must change nothing.
-t=$(tess_char_hex "$std" 52)
+t=$(tess_hex "$std" $((8 * 52)) 8)
 click_cell 52
 tess_wait_text "Char: Font 1 \$34 #52" || tess_fail "a click on 'T' did not select it"
 rest
@@ -146,7 +147,7 @@ expect_map 52 "33=$rotated" "52=$now"
 # Save 1's "as..." (b_save1as in panel p_hh) through the real save dialog.
 mkdir -p "$TESS_ROOT/saved"
 tess_click 82 89
-tess_file_dialog "Save As" "$TESS_ROOT/saved/drawn.fnt"
+tess_answer_file_dialog "Save As" "$TESS_ROOT/saved/drawn.fnt"
 font_with "$std" 33 "$rotated" >"$pics/expected1"
 font_with "$pics/expected1" 52 "$now" >"$pics/expected.fnt"
 tess_wait_file_equal "$TESS_ROOT/saved/drawn.fnt" "$pics/expected.fnt" ||

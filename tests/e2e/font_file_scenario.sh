@@ -6,10 +6,11 @@
 # byte, and the caption names it.
 source "$(dirname "$0")/lib.sh"
 tess_setup
+tess_report_errors
 tess_start
 
-std="$TESS_DATA/atari-os.fnt"
-src="$TESS_DATA/fonts/eba_flcreditsa8.fnt"
+std="$TESS_SHARED/atari-os.fnt"
+src="$TESS_SHARED/fonts/eba_flcreditsa8.fnt"
 [[ -f "$std" && $(stat -c %s "$src") -eq 2048 ]] || tess_fail "the reference fonts are missing"
 fonts_dir=$(cd "$(dirname "$src")" && pwd)  # as the dialog cleans it
 lum=$(tess_palette_color 0x0E)  # the default registers: LUM $0E, BAK $00
@@ -47,7 +48,7 @@ select_cell() {  # CELL LABEL
 
 rest
 tess_click_text "Load 1"
-tess_file_dialog "Open" "$src"
+tess_answer_file_dialog "Open" "$src"
 tess_wait_title_end " - eba_flcreditsa8.fnt/Default.fnt" ||
   tess_fail "caption \"$(tess_title)\" after the load"
 # Font 1 from the file's first half; font 2 still the standard set. The frame around the
@@ -92,7 +93,7 @@ mkdir -p "$TESS_ROOT/saved"
 tess_click 82 89
 tess_wait_window '^Save As$' >/dev/null || tess_fail "as... showed no save dialog"
 tess_wait_text "$fonts_dir" || tess_fail "the save dialog did not open in $fonts_dir"
-tess_file_dialog "Save As" "$TESS_ROOT/saved/credits-copy"
+tess_answer_file_dialog "Save As" "$TESS_ROOT/saved/credits-copy"
 tess_wait_file_equal "$TESS_ROOT/saved/credits-copy.fnt" "$pics/font1" ||
   tess_fail "the saved font is not the first 1024 bytes of $src"
 [[ ! -e "$TESS_ROOT/saved/credits-copy" ]] || tess_fail "the name without extension was written too"

@@ -6,7 +6,7 @@
 # Every wait polls with a time-out; nothing sleeps a fixed time. Everything started here
 # is ended, and the scenario's folder removed, when the scenario exits.
 #
-# Needs: Xvfb, openbox, xdotool, xwininfo, xprop, ImageMagick, dbus-daemon, at-spi2-core
+# Needs: Xvfb, openbox, xdotool, xwininfo, xprop, ImageMagick, xclip, dbus-daemon, at-spi2-core
 # and python3-pyatspi (scripts/install-deps --test installs them).
 
 set -euo pipefail
@@ -15,7 +15,6 @@ set -euo pipefail
 TESS_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 TESS_TIMEOUT=${TESS_TIMEOUT:-30}   # seconds for each wait
 TESS_APP="Atari Tessarin"          # the application's name on the accessibility bus
-TESS_DATA=${TESS_DATA:-$TESS_HERE/../../../shared/data}  # the reference data beside the project
 TESS_ROOT=""                       # the scenario's own folder
 TESS_WORK=""                       # the editor's current folder, fresh for each start
 TESS_PID=""                        # the editor's process
@@ -132,12 +131,15 @@ tess_wait_no_window() { tess_poll "${2:-$TESS_TIMEOUT}" _tess_no_window "$1"; }
 
 tess_alive() { kill -0 "$TESS_PID" 2>/dev/null; }
 _tess_gone() { ! tess_alive; }
-# tess_wait_exit [SECONDS]: waits for the editor to end; prints its exit status.
+# tess_wait_exit [SECONDS]: waits for the editor to end; sets TESS_STATUS to its exit status
+# (and prints it). Call it in the scenario's own shell, not in $(...): a subshell cannot
+# wait for the scenario's child.
+TESS_STATUS=""
 tess_wait_exit() {
   tess_poll "${1:-$TESS_TIMEOUT}" _tess_gone || return 1
-  local status=0
-  wait "$TESS_PID" || status=$?
-  echo "$status"
+  TESS_STATUS=0
+  wait "$TESS_PID" || TESS_STATUS=$?
+  echo "$TESS_STATUS"
 }
 
 tess_title() { xdotool getwindowname "${1:-$TESS_WIN}"; }
@@ -256,7 +258,130 @@ tess_click_text() {
 # tess_dump: every accessible object of the editor, for writing and debugging scenarios.
 tess_dump() { _tess_a11y dump "$TESS_APP"; }
 
-# ---- pictures: what the editor must show, compared with a screenshot ----
+# ---- pictures, files, more editors and the system clipboard ----
+
+TESS_SOURCE=$(cd "$TESS_HERE/../.." && pwd)
+TESS_PALETTE="$TESS_SOURCE/data/default.act"       # the palette the editor carries
+TESS_SHARED=${TESS_SHARED:-$TESS_SOURCE/../shared/data}  # the reference data
+
+# tess_expect_picture SHOT X Y W H PART...: whether an area of a screenshot shows the
+# picture that the parts describe (see expect_picture.py); prints what differs.
+tess_expect_picture() {
+  /usr/bin/python3 "$TESS_HERE/expect_picture.py" "${@:1:5}" --palette "$TESS_PALETTE" "${@:6}"
+}
+
+_tess_expected_now() {
+  tess_shot "$TESS_ROOT/picture.png" && tess_expect_picture "$TESS_ROOT/picture.png" "$@" 2>"$TESS_ROOT/picture.diff"
+}
+# tess_wait_expected X Y W H PART... : waits until an area of the window shows the picture
+# that the parts describe; on a time-out prints what still differs and fails.
+tess_wait_expected() {
+  tess_poll "$TESS_TIMEOUT" _tess_expected_now "$@" && return 0
+  sed 's/^/  /' "$TESS_ROOT/picture.diff" >&2
+  return 1
+}
+
+# tess_start_another [ARGUMENT...]: starts one more editor, in a fresh empty folder of its
+# own, beside those already running on the same X server; waits for its main window and
+# sets TESS_PID, TESS_WORK and TESS_WIN to the new editor's (save the old ones first).
+tess_start_another() {
+  TESS_WORK=$(mktemp -d "$TESS_ROOT/work.XXXXXX")
+  (cd "$TESS_WORK" && exec "$TESS_BIN" "$@" >"$TESS_WORK/tessarin.log" 2>&1) &
+  TESS_PID=$!
+  _tess_pids+=("$TESS_PID")
+  TESS_WIN=$(tess_wait_window_of "$TESS_PID" '^Atari Tessarin v') || tess_fail "the main window did not appear"
+  if _tess_wm_ready; then
+    tess_poll "$TESS_TIMEOUT" _tess_framed "$TESS_WIN" || tess_fail "the main window got no frame"
+  fi
+  tess_poll "$TESS_TIMEOUT" tess_has_text "$(tess_title)" || tess_fail "the editor is not on the accessibility bus"
+  tess_focus
+}
+
+# tess_wait_window_of PID REGEX [SECONDS]: prints the id of the first mapped window of the
+# process PID whose title matches REGEX, once there is one.
+tess_wait_window_of() {
+  local pid=$1 regex=$2 limit=${3:-$TESS_TIMEOUT} id=""
+  local deadline=$((SECONDS + limit))
+  while :; do
+    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$regex" 2>/dev/null | head -n1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# tess_stop: ends the current editor (the process this library started) and waits for it.
+tess_stop() {
+  kill "$TESS_PID" 2>/dev/null || true
+  tess_wait_exit >/dev/null || tess_fail "the editor did not end"
+}
+
+_tess_place_now() {
+  [[ "$(tess_origin "$1")" == "$2 $3" ]] && return 0
+  # Asked again until it holds: the window manager may still be placing a new window.
+  xdotool windowmove "$1" "$2" "$3" >/dev/null 2>&1 || true
+  return 1
+}
+# tess_place X Y [WINDOW]: moves a window so that its client area starts at a point of the
+# screen, and waits until it is there.
+tess_place() {
+  tess_poll "$TESS_TIMEOUT" _tess_place_now "${3:-$TESS_WIN}" "$1" "$2" ||
+    tess_fail "the window did not move to $1, $2 (it is at $(tess_origin "${3:-$TESS_WIN}"))"
+}
+
+# tess_hex FILE OFFSET COUNT: COUNT bytes of a file from OFFSET, as upper-case hex digits.
+tess_hex() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -d ' \n' | tr 'a-f' 'A-F'; }
+
+# tess_clipboard_text: what the system clipboard holds as text; fails when it holds none.
+tess_clipboard_text() { timeout 10 xclip -selection clipboard -out 2>/dev/null; }
+
+_tess_clipboard_is() { [[ "$(tess_clipboard_text || true)" == "$1" ]]; }
+# tess_wait_clipboard TEXT [SECONDS]: waits until the system clipboard holds TEXT.
+tess_wait_clipboard() { tess_poll "${2:-$TESS_TIMEOUT}" _tess_clipboard_is "$1"; }
+
+# tess_set_clipboard TEXT: puts TEXT on the system clipboard from another program, which
+# keeps serving it until someone else takes the clipboard (or the scenario ends).
+tess_set_clipboard() {
+  printf '%s' "$1" | xclip -selection clipboard -quiet -in >/dev/null 2>&1 &
+  _tess_pids+=($!)
+  tess_wait_clipboard "$1" || tess_fail "the clipboard did not take the text"
+}
+
+# tess_answer_file_dialog TITLE PATH: in the file dialog titled TITLE that is opening,
+# types PATH into the file name box once the dialog has the keyboard, accepts, and waits
+# for the dialog to close.
+tess_answer_file_dialog() {
+  local dialog
+  dialog=$(tess_wait_window "^$1\$") || tess_fail "no \"$1\" dialog"
+  tess_activate "$dialog"
+  tess_type "$2"
+  tess_key Return
+  tess_wait_no_window "^$1\$" || tess_fail "the \"$1\" dialog stayed open"
+}
+
+# tess_report_errors: from here on, a command that fails outside a test (which would end
+# the scenario silently under set -e) fails it with the command and where it stood.
+tess_report_errors() {
+  set -E
+  trap 'trap - ERR; tess_fail "\"$BASH_COMMAND\" failed (line $LINENO of ${BASH_SOURCE[0]##*/})"' ERR
+}
+
+_tess_has_focus() { [[ "$(xdotool getactivewindow 2>/dev/null || true)" == "$1" ]]; }
+_tess_activate_now() {
+  _tess_has_focus "$1" && return 0
+  xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  return 1
+}
+# tess_activate [WINDOW]: gives a window the focus and waits until it has it, so that the
+# keys that follow reach it.
+tess_activate() {
+  tess_poll "$TESS_TIMEOUT" _tess_activate_now "${1:-$TESS_WIN}" ||
+    tess_fail "the window ${1:-$TESS_WIN} did not take the focus"
+}
+
+# ---- pictures as text, built and compared in the shell ----
+# Beside expect_picture.py, for what it does not draw: grid marks left LUM by a one-cell
+# repaint, the view's cells from screen codes, areas with pixels left unchecked.
 # A picture is text, one pixel a line as RRGGBB, row by row, as tess_rect prints it; "*"
 # marks a pixel left unchecked (a cursor frame, say). The makers below draw Graphics 0
 # characters the way the editor does, from font bytes and palette colours.
@@ -274,13 +399,8 @@ tess_rect() {
 }
 
 # tess_palette_color INDEX [FILE]: the RRGGBB of a hardware colour (0..255) in a palette
-# file, by default the palette the editor embeds.
-tess_palette_color() {
-  od -An -v -tx1 -j $((3 * $1)) -N3 "${2:-$TESS_HERE/../../data/default.act}" | tr -d ' \n' | tr 'a-f' 'A-F'
-}
-
-# tess_char_hex FILE N: character N of a font file (bytes 8N..8N+7) as 16 hexadecimal digits.
-tess_char_hex() { od -An -v -tx1 -j $((8 * $2)) -N8 "$1" | tr -d ' \n' | tr 'a-f' 'A-F'; }
+# file, by default the palette the editor carries.
+tess_palette_color() { tess_hex "${2:-$TESS_PALETTE}" $((3 * $1)) 3; }
 
 # tess_font_cells FILE [INVERSE]: the 128 characters of a font file (its first 1024 bytes)
 # as the lines tess_glyph_picture reads, all normal (INVERSE 0, the default) or all inverse.
@@ -383,23 +503,6 @@ tess_wait_picture() {
     sleep 0.1
   done
 }
-
-# ---- files ----
-
-# tess_file_dialog TITLE PATH: in the file dialog titled TITLE (once it is open and has the
-# keyboard), types PATH into the file name field, presses Enter and waits for the dialog to
-# close. Keys sent before the dialog has the focus would reach the main window's shortcuts.
-tess_file_dialog() {
-  local dialog
-  dialog=$(tess_wait_window "^$1\$") || tess_fail "no dialog \"$1\""
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-  tess_poll "$TESS_TIMEOUT" _tess_active "$dialog" || tess_fail "the dialog \"$1\" did not get the keyboard"
-  tess_type "$2"
-  tess_key Return
-  tess_wait_no_window "^$1\$" || tess_fail "the dialog \"$1\" stayed open after Enter"
-}
-
-_tess_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 
 # tess_wait_file_equal FILE EXPECTED [SECONDS]: waits until FILE exists with exactly the
 # bytes of the file EXPECTED; on time-out prints the first difference and returns 1.

@@ -13,10 +13,10 @@ tess_alive || tess_fail "No ended the editor"
 [[ "$(tess_client_size)" == "1048x465" ]] || tess_fail "the window changed after No"
 
 # The system's close key goes through the same question.
-tess_focus
+tess_activate
 tess_key alt+F4
 tess_wait_text "$question" || tess_fail "the close key did not ask \"$question\""
 tess_click_text "Yes"
-status=$(tess_wait_exit) || tess_fail "Yes did not end the editor"
-[[ "$status" == 0 ]] || tess_fail "the editor ended with status $status"
+tess_wait_exit >/dev/null || tess_fail "Yes did not end the editor"
+[[ "$TESS_STATUS" == 0 ]] || tess_fail "the editor ended with status $TESS_STATUS"
 tess_log "quit after the question"
