@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     h.platform.files = {path};
     h.form->b_lviewClick();
-    if (h.messageShown("File was created in newer version of Tessarin (bad load file???)"))
+    if (h.messageShown("File was created in newer version of Tessarin (bad load file\?\?\?)"))
       fuzz::Check(h.snapshot() == before, "a newer binary view changes nothing");
   }
   h.checkInvariants();
