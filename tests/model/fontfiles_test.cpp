@@ -9,6 +9,7 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "started_editor.h"
 #include "core/TMainForm.h"
 
 namespace tessarin {
@@ -30,20 +31,10 @@ std::vector<unsigned char> Pattern(std::size_t size, unsigned seed) {
   return bytes;
 }
 
-class FontFiles : public ::testing::Test {
+class FontFiles : public testing::StartedEditor {
  protected:
-  TempDir dir;
-  ScriptedPlatform platform;
-  std::unique_ptr<TMainForm> owner = std::make_unique<TMainForm>(platform);
-  TMainForm& form = *owner;
+  TMainForm& form = f;
 
-  void SetUp() override {
-    form.programFolder = dir.path().string() + "/";
-    form.FormCreate({});
-    ASSERT_TRUE(platform.messages.empty()) << platform.messages[0].text;
-    platform.messages.clear();
-    platform.dialogs.clear();
-  }
   void TearDown() override { SetInjectedWriteFailure(0); }
 
   std::string Folder() const { return dir.path().string() + "/"; }

@@ -5,6 +5,7 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "started_editor.h"
 #include "core/TMainForm.h"
 
 namespace tessarin {
@@ -14,18 +15,10 @@ using testing::ScriptedPlatform;
 using testing::TempDir;
 using B = TMouseButton;
 
-class View : public ::testing::Test {
+class View : public testing::StartedEditor {
  protected:
-  TempDir dir;
-  ScriptedPlatform platform;
-  std::unique_ptr<TMainForm> owner = std::make_unique<TMainForm>(platform);
-  TMainForm& form = *owner;
+  TMainForm& form = f;
 
-  void SetUp() override {
-    form.programFolder = dir.path().string() + "/";
-    form.FormCreate({});
-    platform.messages.clear();
-  }
 
   void Select(int index) { form.I_fnMouseDown(B::mbLeft, 0, 16 * (index % 32) + 4, 16 * (index / 32) + 4); }
 

@@ -11,6 +11,7 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
+#include "started_editor.h"
 #include "core/Hex.h"
 #include "core/JsonFields.h"
 #include "core/TMainForm.h"
@@ -86,16 +87,12 @@ struct EditorState {
   bool operator==(const EditorState&) const = default;
 };
 
-class ViewFiles : public ::testing::Test {
+class ViewFiles : public testing::StartedEditor {
  protected:
-  TempDir dir;
-  ScriptedPlatform platform;
-  std::unique_ptr<TMainForm> owner = std::make_unique<TMainForm>(platform);
-  TMainForm& form = *owner;
+  TMainForm& form = f;
 
   void SetUp() override {
-    form.programFolder = dir.path().string() + "/";
-    form.FormCreate({});
+    StartedEditor::SetUp();
     // A state that no test file holds.
     for (std::size_t i = 0; i < form.vw.size(); ++i) form.vw[i] = static_cast<Byte>(200 - i);
     form.chsline.fill(1);
