@@ -13,6 +13,8 @@ void MainWindow::buildControls() {
     if (control->Kind == ControlKind::Image) {
       auto& image = static_cast<TImage&>(*control);
       auto* imageWidget = new ImageWidget(image, parent);
+      // The about banner is a link to the home page.
+      if (&image == &model_.i_abo) imageWidget->setCursor(Qt::PointingHandCursor);
       impl_->images.emplace_back(&image, imageWidget);
       widget = imageWidget;
     } else if (control->Kind == ControlKind::Shape) {

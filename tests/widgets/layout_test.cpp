@@ -162,6 +162,7 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
   EXPECT_FALSE(mega->isChecked());
   for (const char* name : {"SpeedButtonUndo", "SpeedButtonRedo", "b_colorSwSetup"})
     EXPECT_FALSE(widget<QToolButton>(name)->icon().isNull()) << name;
+  EXPECT_EQ(widget("i_abo")->cursor().shape(), Qt::PointingHandCursor);
 }
 
 // The fixed layout leaves no room to spare: a caption wider than its control is cut.
