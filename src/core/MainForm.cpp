@@ -241,8 +241,16 @@ TAction* TMainForm::ActionOf(const TControl& button) {
   return nullptr;
 }
 
+void TMainForm::ActionListNormalModeOnlyExecute(TAction&, bool&) {}
+
 bool TMainForm::ExecuteAction(TAction& action) {
   if (!action.Enabled) return false;
+  if (std::find(ActionListNormalModeOnly.begin(), ActionListNormalModeOnly.end(), &action) !=
+      ActionListNormalModeOnly.end()) {
+    bool handled = false;
+    ActionListNormalModeOnlyExecute(action, handled);
+    if (handled) return true;
+  }
   for (auto& [a, handler] : handlers_) {
     if (a == &action) {
       handler();

@@ -127,6 +127,9 @@ class TMainForm {
   // Runs an action's handler when the action is enabled; returns whether it ran.
   bool ExecuteAction(TAction& action);
   bool ExecuteAction(std::string_view name);
+  // The normal-mode list's own hook, asked first: it handles nothing, so every action
+  // runs its own handler.
+  void ActionListNormalModeOnlyExecute(TAction& action, bool& handled);
 
   // The other windows, created after this one.
   TAtariColorSelectorForm* AtariColorSelectorForm = nullptr;
