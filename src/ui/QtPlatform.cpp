@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QUrl>
 
 namespace tessarin {
@@ -37,6 +38,11 @@ QString ToQtFileFilter(const std::string& filter) {
 }
 
 QtPlatform::QtPlatform() {
+  // The editor keeps no settings file, but Qt's file dialog writes its history to the
+  // user's QtProject.conf when it closes. Point the toolkit's user settings at a place no
+  // file can be made, so it reads nothing and writes nothing.
+  for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] {
     // The callback may start the timer again, which replaces it.
@@ -70,6 +76,8 @@ std::optional<std::string> QtPlatform::runFileDialog(const FileDialogRequest& re
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // A typed name that does not exist is handed on; the load reports the system's error.
   dialog.setFileMode(QFileDialog::AnyFile);
+  // Qt needs the patterns in each entry's parentheses; the user sees the label as it is.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilter(ToQtFileFilter(request.filter));
   if (!request.initialDir.empty()) dialog.setDirectory(QFile::decodeName(request.initialDir.c_str()));
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Text(request.defaultExt));

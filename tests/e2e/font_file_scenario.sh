@@ -99,4 +99,7 @@ tess_wait_file_equal "$TESS_ROOT/saved/credits-copy.fnt" "$pics/font1" ||
 [[ ! -e "$TESS_ROOT/saved/credits-copy" ]] || tess_fail "the name without extension was written too"
 tess_wait_title_end " - credits-copy.fnt/Default.fnt" ||
   tess_fail "caption \"$(tess_title)\" after saving"
+# The editor keeps no settings: the file dialogs leave nothing behind.
+leftover=$(find "$XDG_CONFIG_HOME" -type f -print -quit)
+[[ -z "$leftover" ]] || tess_fail "the file dialogs wrote $leftover"
 tess_log "loaded $(basename "$src"), painted the view, saved $(stat -c %s "$TESS_ROOT/saved/credits-copy.fnt") bytes"

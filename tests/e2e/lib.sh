@@ -85,6 +85,10 @@ tess_setup() {
   _tess_pids+=($!)
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   unset QT_QPA_PLATFORM
+  # A configuration folder of the scenario's own: nothing of the user's is read, and a
+  # scenario can see what the editor writes there.
+  export XDG_CONFIG_HOME="$TESS_ROOT/config"
+  mkdir -p "$XDG_CONFIG_HOME"
 
   if [[ "${1:-}" != "--no-wm" ]]; then
     openbox --sm-disable >"$TESS_ROOT/openbox.log" 2>&1 &

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,10 +131,22 @@ TEST(QtPlatform, SaveDialogAddsTheSuffixAndReplacesWithoutAsking) {
   EXPECT_EQ(std::filesystem::path(*chosen).filename(), "mine.fnt");
 }
 
+// The file-type box shows each label exactly as the editor names it, patterns not repeated.
 TEST(QtPlatform, CancelledDialogGivesNothing) {
   QtPlatform platform;
-  WhenModal act([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-  EXPECT_FALSE(platform.openFileDialog({"A (*.a)|*.a", "", "", ""}).has_value());
+  WhenModal act([](QWidget* w) {
+    auto* types = w->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    QStringList shown;
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    EXPECT_EQ(shown, QStringList({"Atari Tessarin View (*.atrview,*.vf2,*.vfn)", "Raw data (*.dat)"}));
+    static_cast<QDialog*>(w)->reject();
+  });
+  EXPECT_FALSE(platform
+                   .openFileDialog({"Atari Tessarin View (*.atrview,*.vf2,*.vfn)|*.atrview;*.vf2;*.vfn|"
+                                    "Raw data (*.dat)|*.dat",
+                                    "", "", ""})
+                   .has_value());
 }
 
 TEST(QtPlatform, ClipboardCarriesUtf8) {
