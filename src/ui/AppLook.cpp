@@ -2,12 +2,24 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
+
+#include "display/TAtariColorSelectorForm.h"
 
 namespace tessarin {
 
 void ApplyApplicationLook(QApplication& app) {
-  if (QStyle* style = QStyleFactory::create("Fusion")) app.setStyle(style);
+  if (QStyle* style = QStyleFactory::create("Fusion")) {
+    app.setStyle(style);
+    // The picker draws the margins of its grid in the face colour itself; the windows'
+    // ground must be that very grey, or the image shows as a lighter patch.
+    QPalette palette = style->standardPalette();
+    const Pixel face = TAtariColorSelectorForm::kFaceColor;
+    palette.setColor(QPalette::Window, QColor(qRed(face), qGreen(face), qBlue(face)));
+    app.setPalette(palette);
+  }
   // Pixels, not points: the layout is in pixels and must not grow with the screen's DPI.
   // A condensed face at this size fits the longest status text, "Char: Font 2 $FF #255",
   // into its label.

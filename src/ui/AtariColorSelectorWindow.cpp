@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "ui/MouseInput.h"
+
 namespace tessarin {
 
 // Shows one of the model's canvases 1:1 and hands its mouse events to the model.
@@ -48,31 +50,6 @@ class PickerImage : public QWidget {
   TImage& image_;
 };
 
-namespace {
-
-TShiftState ShiftOf(const QMouseEvent* event) {
-  TShiftState s = 0;
-  const Qt::KeyboardModifiers m = event->modifiers();
-  if (m & Qt::ShiftModifier) s |= ssShift;
-  if (m & Qt::AltModifier) s |= ssAlt;
-  if (m & Qt::ControlModifier) s |= ssCtrl;
-  const Qt::MouseButtons b = event->buttons();
-  if (b & Qt::LeftButton) s |= ssLeft;
-  if (b & Qt::RightButton) s |= ssRight;
-  if (b & Qt::MiddleButton) s |= ssMiddle;
-  return s;
-}
-
-TMouseButton ButtonOf(const QMouseEvent* event) {
-  switch (event->button()) {
-    case Qt::RightButton: return TMouseButton::mbRight;
-    case Qt::MiddleButton: return TMouseButton::mbMiddle;
-    default: return TMouseButton::mbLeft;
-  }
-}
-
-}  // namespace
-
 AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
@@ -85,13 +62,15 @@ AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& mode
   palette_ = new PickerImage(model_.ImagePalette, this);
   palette_->setMouseTracking(true);
   palette_->onMove = [this](QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
-    model_.ImagePaletteMouseMove(ShiftOf(e), p.x(), p.y());
+    model_.ImagePaletteMouseMove(ToShiftState(e->modifiers(), e->buttons()),
+                                 ToPixel(e->position().x()), ToPixel(e->position().y()));
     afterMouseEvent();
   };
   palette_->onPress = [this](QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
-    model_.ImagePaletteMouseDown(ButtonOf(e), ShiftOf(e), p.x(), p.y());
+    const auto button = ToMouseButton(e->button());
+    if (!button) return;
+    model_.ImagePaletteMouseDown(*button, ToShiftState(e->modifiers(), e->buttons()),
+                                 ToPixel(e->position().x()), ToPixel(e->position().y()));
     afterMouseEvent();
   };
   selected_ = new PickerImage(model_.ImageSelected, this);

@@ -1,17 +1,10 @@
 #include "ui/ModelMouseArea.h"
 
 #include <QMouseEvent>
-#include <cmath>
 
 #include "ui/MouseInput.h"
 
 namespace tessarin {
-
-namespace {
-// Positions are fractional on scaled screens; the model counts whole pixels, and a
-// point left of or above the widget must stay negative.
-int Pixel(qreal coordinate) { return static_cast<int>(std::floor(coordinate)); }
-}  // namespace
 
 ModelMouseArea::ModelMouseArea(QWidget* parent) : QWidget(parent) {}
 
@@ -32,7 +25,7 @@ void ModelMouseArea::press(QMouseEvent* event, TShiftState extra) {
     return;
   }
   const TShiftState shift = ToShiftState(event->modifiers(), event->buttons()) | extra;
-  handlers_.down(*button, shift, Pixel(event->position().x()), Pixel(event->position().y()));
+  handlers_.down(*button, shift, ToPixel(event->position().x()), ToPixel(event->position().y()));
 }
 
 void ModelMouseArea::mousePressEvent(QMouseEvent* event) { press(event, 0); }
@@ -44,8 +37,8 @@ void ModelMouseArea::mouseMoveEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  handlers_.move(ToShiftState(event->modifiers(), event->buttons()), Pixel(event->position().x()),
-                 Pixel(event->position().y()));
+  handlers_.move(ToShiftState(event->modifiers(), event->buttons()), ToPixel(event->position().x()),
+                 ToPixel(event->position().y()));
 }
 
 void ModelMouseArea::mouseReleaseEvent(QMouseEvent* event) {
@@ -55,7 +48,7 @@ void ModelMouseArea::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   handlers_.up(*button, ToShiftState(event->modifiers(), event->buttons()),
-               Pixel(event->position().x()), Pixel(event->position().y()));
+               ToPixel(event->position().x()), ToPixel(event->position().y()));
 }
 
 void ModelMouseArea::enterEvent(QEnterEvent*) {

@@ -1,6 +1,10 @@
 #include "ui/MouseInput.h"
 
+#include <cmath>
+
 namespace tessarin {
+
+int ToPixel(qreal coordinate) { return static_cast<int>(std::floor(coordinate)); }
 
 std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button) {
   switch (button) {

@@ -7,6 +7,10 @@
 
 namespace tessarin {
 
+// A pointer position in whole pixels: positions are fractional on scaled screens, and a
+// point left of or above a widget must stay negative.
+int ToPixel(qreal coordinate);
+
 // Only the three buttons the model knows; others (back, forward) give nothing.
 std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button);
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +77,8 @@ TEST_F(ColorSelectorWindowTest, ShowsTheModelsImagesPixelForPixel) {
         ASSERT_EQ(image.pixel(x, y), canvas.pixel(x, y)) << name << " (" << x << ", " << y << ")";
   }
   EXPECT_EQ(label("LabelOldColor")->text(), "$94 - 148");
+  // The grid's margins are drawn in the dialog's own ground colour: no seam around them.
+  EXPECT_EQ(window.grab().toImage().pixel(200, 250), model.ImagePalette.Picture.pixel(140, 270));
   window.hide();
 }
 
@@ -82,6 +86,11 @@ TEST_F(ColorSelectorWindowTest, HoverThenClickPicksTheColourAndCloses) {
   model.SetSelectedColorIndex(0x94);
   QWidget* grid = child("ImagePalette");
   const int result = execWith([&] {
+    // On a scaled screen the pointer is between pixels: it is over the pixel it is in.
+    QMouseEvent between(QEvent::MouseMove, QPointF(15.6, 5.0), grid->mapToGlobal(QPointF(15.6, 5.0)),
+                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &between);
+    EXPECT_EQ(label("LabelActualColor")->text(), "$00 - 0");
     hover(grid, QPoint(40, 20));
     EXPECT_EQ(label("LabelActualColor")->text(), "$14 - 20");
     EXPECT_EQ(shown("ImageSelected", 50, 90), color(0x14));
