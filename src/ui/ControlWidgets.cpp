@@ -54,6 +54,10 @@ QWidget* CreateList(QWidget* parent) {
   auto* list = new QListWidget(parent);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setUniformItemSizes(true);
+  // A click below the last item would clear the highlight while the choice stays.
+  QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+    if (list->selectedItems().isEmpty() && list->currentItem()) list->currentItem()->setSelected(true);
+  });
   return list;
 }
 

@@ -166,11 +166,17 @@ void MainWindow::connectInputs() {
   const auto list = [this](const char* name, TListControl& model, Click click) {
     auto* widget = impl_->find<QListWidget>(name);
     if (!widget) return;
-    connect(widget, &QListWidget::currentRowChanged, this, [this, &model, click](int row) {
+    const auto chosen = [this, &model, click](int row) {
       run([this, &model, click, row] {
         model.ItemIndex = row;
         click(model_);
       });
+    };
+    connect(widget, &QListWidget::currentRowChanged, this, chosen);
+    // A click on the item already chosen repaints its swatch too: a register may have
+    // changed since.
+    connect(widget, &QListWidget::itemClicked, this, [widget, &model, chosen](QListWidgetItem* item) {
+      if (const int row = widget->row(item); row == model.ItemIndex) chosen(row);
     });
   };
   list("lb_cs1", model_.lb_cs1, [](TMainForm& m) { m.lb_cs1Click(); });
