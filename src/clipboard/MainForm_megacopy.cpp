@@ -137,10 +137,11 @@ void TMainForm::MegaCopyViewMouseDown(TMouseButton, TShiftState shift, int x, in
 
 void TMainForm::MegaCopyMouseMove(bool inView, int x, int y) {
   const TImage& image = inView ? i_view : I_fn;
-  const bool inside = x > -16 && y > -16 && x < image.Width && y < image.Height;
   const int column = x / 16, row = y / 16;
   if (megaCopyStatus == TMegaCopyStatus::Selecting) {
-    if (!inside) return;
+    // Left of or above the image the frame shrinks to its least on that side and goes on
+    // following the pointer on the other, as the release there will complete it.
+    if (x >= image.Width || y >= image.Height) return;
     TShape& frame = inView ? Shape1v : Shape1;
     frame.Width = std::max(20, 16 * (column - copyRange.Left + 1) + 4);
     frame.Height = std::max(20, 16 * (row - copyRange.Top + 1) + 4);
@@ -149,6 +150,7 @@ void TMainForm::MegaCopyMouseMove(bool inView, int x, int y) {
   if (megaCopyStatus != TMegaCopyStatus::Pasting) return;
   TShape& frame = inView ? Shape2v : Shape2;
   TImage& preview = inView ? ImageMegaCopyV : ImageMegacopy;
+  const bool inside = x > -16 && y > -16 && x < image.Width && y < image.Height;
   const bool valid = inside && (inView ? MouseValidView(x, y) : MouseValidFont(x, y));
   if (!valid) {
     frame.Visible = false;

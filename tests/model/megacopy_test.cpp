@@ -214,6 +214,28 @@ TEST_F(MegaCopy, ABackwardDragSelectsThePressedCell) {
   EXPECT_EQ(platform.clipboard, block("1", "1", "85", glyph(8 * 5)));
 }
 
+// The pointer leaves the map over the status panel or the view over the line-font strip:
+// the frame keeps showing what the release there will select.
+TEST_F(MegaCopy, AFrameDraggedAboveOrLeftOfTheImageShowsWhatTheReleaseSelects) {
+  reach(S::None);
+  pressMap(3, 0);
+  f.I_fnMouseMove(ssLeft, mid(4), -5);
+  EXPECT_EQ(f.Shape1.Width, 36);
+  f.I_fnMouseMove(ssLeft, mid(10), -20);
+  EXPECT_EQ(f.Shape1.Width, 132);
+  EXPECT_EQ(f.Shape1.Height, 20);
+  releaseMapAt(mid(10), -20);
+  EXPECT_EQ(f.copyRange, (TRect{3, 0, 10, 0}));
+
+  pressView(3, 2);
+  moveView(5, 4);
+  f.i_viewMouseMove(ssLeft, -20, mid(8));
+  EXPECT_EQ(f.Shape1v.Width, 20);
+  EXPECT_EQ(f.Shape1v.Height, 116);
+  releaseViewAt(-20, mid(8));
+  EXPECT_EQ(f.copyRange, (TRect{3, 2, 3, 8}));
+}
+
 TEST_F(MegaCopy, AReleaseBeyondTheEdgeLetsTheDragGoOn) {
   reach(S::None);
   pressView(37, 23);
