@@ -140,11 +140,12 @@ void TMainForm::MegaCopyMouseMove(bool inView, int x, int y) {
   const int column = x / 16, row = y / 16;
   if (megaCopyStatus == TMegaCopyStatus::Selecting) {
     // Left of or above the image the frame shrinks to its least on that side and goes on
-    // following the pointer on the other, as the release there will complete it.
+    // following the pointer on the other, as the release there will complete it. Any cell
+    // before the pressed one gives the least size; far-off points must not overflow.
     if (x >= image.Width || y >= image.Height) return;
     TShape& frame = inView ? Shape1v : Shape1;
-    frame.Width = std::max(20, 16 * (column - copyRange.Left + 1) + 4);
-    frame.Height = std::max(20, 16 * (row - copyRange.Top + 1) + 4);
+    frame.Width = std::max(20, 16 * (std::max(column, -1) - copyRange.Left + 1) + 4);
+    frame.Height = std::max(20, 16 * (std::max(row, -1) - copyRange.Top + 1) + 4);
     return;
   }
   if (megaCopyStatus != TMegaCopyStatus::Pasting) return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,11 @@ TEST_F(MegaCopy, AFrameDraggedAboveOrLeftOfTheImageShowsWhatTheReleaseSelects) {
   EXPECT_EQ(f.Shape1v.Height, 116);
   releaseViewAt(-20, mid(8));
   EXPECT_EQ(f.copyRange, (TRect{3, 2, 3, 8}));
+
+  pressView(39, 25);
+  f.i_viewMouseMove(ssLeft, std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+  EXPECT_EQ(f.Shape1v.Width, 20);
+  EXPECT_EQ(f.Shape1v.Height, 20);
 }
 
 TEST_F(MegaCopy, AReleaseBeyondTheEdgeLetsTheDragGoOn) {
