@@ -177,7 +177,10 @@ void TMainForm::redrawviewchar() {
 void TMainForm::RedrawLineTypes() {
   for (int y = 0; y < kViewLines; ++y) {
     const std::string digit = std::to_string(chsline[static_cast<std::size_t>(y)]);
-    i_chset.Picture.fillRect(4, 16 * y + 2, TextWidth(digit) + 1, kTextCellHeight, chsetGroundColor);
+    // The ground runs to the strip's edge: a longer number from before must not show
+    // through beside a shorter one.
+    i_chset.Picture.fillRect(4, 16 * y + 2, std::max(TextWidth(digit) + 1, i_chset.Width - 4), kTextCellHeight,
+                             chsetGroundColor);
     DrawText(i_chset.Picture, 4, 16 * y + 2, digit, chsetTextColor);
   }
 }

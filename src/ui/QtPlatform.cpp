@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 
@@ -80,7 +81,32 @@ std::optional<std::string> QtPlatform::runFileDialog(const FileDialogRequest& re
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilter(ToQtFileFilter(request.filter));
   if (!request.initialDir.empty()) dialog.setDirectory(QFile::decodeName(request.initialDir.c_str()));
-  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Text(request.defaultExt));
+  if (!request.defaultExt.empty()) {
+    dialog.setDefaultSuffix(Text(request.defaultExt));
+    // A name typed without an extension gets the one of the file type chosen, as a desktop
+    // save dialog does: "Raw data (*.dat)" saves raw data. A type whose first pattern is
+    // no plain "*.ext" falls back to the default extension.
+    const QStringList types = dialog.nameFilters();
+    const QStringList parts = Text(request.filter).split('|');
+    const QString fallback = Text(request.defaultExt);
+    const auto chosen = [&dialog, types, parts, fallback](const QString& type) {
+      QString suffix = fallback;
+      // The dialog names the type by its whole entry, or by the label alone when it hides
+      // the patterns.
+      qsizetype i = types.indexOf(type);
+      for (qsizetype k = 0; i < 0 && 2 * k < parts.size(); ++k)
+        if (parts[2 * k] == type) i = k;
+      if (i >= 0 && 2 * i + 1 < parts.size()) {
+        const QString pattern = parts[2 * i + 1].split(';').first();
+        const QString ext = pattern.mid(2);
+        const bool plain = pattern.startsWith(QStringLiteral("*.")) && !ext.isEmpty() &&
+                           !ext.contains(QRegularExpression(QStringLiteral("[*?.\\[\\]]")));
+        if (plain) suffix = ext;
+      }
+      dialog.setDefaultSuffix(suffix);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, chosen);
+  }
   if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

@@ -243,9 +243,12 @@ void TMainForm::b_lviewClick() {
       ShowPartialViewLoad();
       return;
     }
+    // The mode switch inside the read repainted the enlarged character before the colours
+    // were read: paint it again, or it shows the old ones until the next selection.
     RedrawSet();
     redrawview();
     redrawpal();
+    redrawchar();
     redrawviewchar();
     RedrawLineTypes();
     pathf = ExtractFilePath(*name);

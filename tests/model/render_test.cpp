@@ -185,6 +185,12 @@ TEST_F(Rendering, LineFontDigitsSitAtTheirLines) {
   f.RedrawLineTypes();
   EXPECT_TRUE(digitShows(3, "2", 0xFFFFFFFFu, 0xFF000000u));
   EXPECT_TRUE(digitShows(4, "1", 0xFFFFFFFFu, 0xFF000000u));
+  // A view file may hold any value: after a longer number, a short one stands alone.
+  f.chsline[5] = 11;
+  f.RedrawLineTypes();
+  f.chsline[5] = 1;
+  f.RedrawLineTypes();
+  EXPECT_TRUE(SamePixels(f.i_chset.Picture, 0, 16 * 5, f.i_chset.Picture, 0, 16 * 4, 15, 16));
 }
 
 // ---- characters given as text ----

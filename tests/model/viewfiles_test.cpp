@@ -701,15 +701,20 @@ TEST_F(BinaryViews, VfnCarriesSixLinesColumnByColumn) {
 }
 
 TEST_F(BinaryViews, AnyOtherExtensionReadsModeAndColoursOnly) {
+  constexpr std::array<Byte, 6> registers = {0x3C, 0x36, 0x00, 0x5A, 0x84, 0xB2};
   std::vector<unsigned char> file = {7};
-  const auto colours = Colours(kColours);
+  const auto colours = Colours(registers);
   file.insert(file.end(), colours.begin(), colours.end());
   file.insert(file.end(), 900, 0x42);
   const EditorState before = State();
+  ASSERT_EQ(form.selectedCharacterIndex, 0);  // the blank character: background only
   LoadThroughButton(WriteBin("other.bin", file));
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(form.gfx);
-  EXPECT_EQ(form.cpal, kColours);
+  EXPECT_EQ(form.cpal, registers);
+  // The enlarged character is painted in the colours read, like the map.
+  EXPECT_EQ(form.i_ch.Picture.screenColorAt(5, 5), form.palette[0x36]);
+  EXPECT_EQ(form.I_fn.Picture.screenColorAt(5, 5), form.palette[0x36]);
   EXPECT_EQ(form.vw, before.vw);
   EXPECT_EQ(form.chsline, before.chsline);
   EXPECT_EQ(form.pathf, Folder());

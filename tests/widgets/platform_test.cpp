@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -129,6 +130,28 @@ TEST(QtPlatform, SaveDialogAddsTheSuffixAndReplacesWithoutAsking) {
   const auto chosen = platform.saveFileDialog({"Atari font 1(*.fnt)|*.fnt", dir.path().string() + "/", "", "fnt"});
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(std::filesystem::path(*chosen).filename(), "mine.fnt");
+}
+
+// The extension added to a bare name follows the file type chosen in the dialog.
+TEST(QtPlatform, SaveDialogAddsTheChosenTypesExtension) {
+  TempDir dir;
+  QtPlatform platform;
+  const FileDialogRequest request{"Atari Tessarin View (*.atrview)|*.atrview|Raw data (*.dat)|*.dat",
+                                  dir.path().string() + "/", "", "atrview"};
+  const auto saveAs = [&](int type) {
+    WhenModal act([type](QWidget* w) {
+      auto* types = w->findChild<QComboBox*>("fileTypeCombo");
+      ASSERT_NE(types, nullptr);
+      // As the user chooses: the keyboard on the type box.
+      QTest::keyClick(types, type == 0 ? Qt::Key_Home : Qt::Key_End);
+      ASSERT_EQ(types->currentIndex(), type);
+      TypeAndAccept(w, "screen");
+    });
+    const auto chosen = platform.saveFileDialog(request);
+    return chosen ? std::filesystem::path(*chosen).filename().string() : std::string();
+  };
+  EXPECT_EQ(saveAs(1), "screen.dat");
+  EXPECT_EQ(saveAs(0), "screen.atrview");
 }
 
 // The file-type box shows each label exactly as the editor names it, patterns not repeated.
