@@ -5,10 +5,13 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QUrl>
 
 namespace tessarin {
@@ -26,6 +29,8 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
   }
   return QMessageBox::NoIcon;
 }
+// The icon and three buttons of a title bar, with their gaps.
+constexpr int kTitleBarButtonsWidth = 120;
 }  // namespace
 
 QString ToQtFileFilter(const std::string& filter) {
@@ -60,6 +65,16 @@ MsgResult QtPlatform::messageBox(const std::string& title, const std::string& te
                   parent_);
   // Texts carry file names and clipboard contents, which must show as they are.
   box.setTextFormat(Qt::PlainText);
+  // A short question makes a narrow box, and the window manager would cut its title. Room
+  // for the title in a usual title-bar face (bold, 14 px) and for the frame's buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    QFont titleFont = box.font();
+    titleFont.setPixelSize(14);
+    titleFont.setBold(true);
+    const int least = QFontMetrics(titleFont).horizontalAdvance(Text(title)) + kTitleBarButtonsWidth;
+    grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   if (buttons == MsgButtons::YesNo) {
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
