@@ -98,22 +98,26 @@ void MainWindow::watchChildren() {
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
+bool MainWindow::isShortcutKey(const QKeyEvent* key) const {
+  const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+  for (const auto& [action, qaction] : impl_->actions)
+    if (qaction->shortcut() == pressed) return true;
+  return false;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::ShortcutOverride: {
+    case QEvent::ShortcutOverride:
       // The window sees its shortcut keys before any control: a combo box or list box
       // with the focus must not take them for its own keyboard search.
-      auto* key = static_cast<QKeyEvent*>(event);
-      const QKeySequence pressed(
-          QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
-      for (const auto& [action, qaction] : impl_->actions) {
-        if (qaction->shortcut() == pressed) {
-          event->ignore();
-          return true;
-        }
-      }
-      return false;
-    }
+      if (!isShortcutKey(static_cast<QKeyEvent*>(event))) return false;
+      event->ignore();
+      return true;
+    case QEvent::KeyPress:
+      // A shortcut key that arrives as a key press belongs to an action that is off: it
+      // does nothing, and must not reach the focused control either ("r" would switch the
+      // write mode to "Rewrite").
+      return isShortcutKey(static_cast<QKeyEvent*>(event));
     case QEvent::Wheel:
       if (watched == this) return false;
       return wheel(static_cast<QWheelEvent*>(event));

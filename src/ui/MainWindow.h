@@ -9,6 +9,7 @@
 
 #include "core/TMainForm.h"
 
+class QKeyEvent;
 class QWheelEvent;
 
 namespace tessarin {
@@ -29,6 +30,8 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Whether the key is one of the window's action keys, whether the action is on or off.
+  bool isShortcutKey(const QKeyEvent* key) const;
 
  private:
   struct Impl;

@@ -54,6 +54,16 @@ TEST_F(MainWindowTest, ShortcutKeysAreNotTakenByTheFocusedControl) {
   EXPECT_NE(Glyph(*model, kCharA), glyph);
   EXPECT_EQ(combo->currentIndex(), 1);
   EXPECT_EQ(model->ComboBoxWriteMode.ItemIndex, 1);
+
+  // Nor when the key's action is off: in Graphics 12 "r" does nothing at all.
+  QTest::mouseClick(widget("b_gfx"), Qt::LeftButton);
+  ASSERT_FALSE(model->Rotate_left.Enabled);
+  combo->setFocus();
+  const auto turned = Glyph(*model, kCharA);
+  QTest::keyClick(combo, Qt::Key_R);
+  EXPECT_EQ(Glyph(*model, kCharA), turned);
+  EXPECT_EQ(combo->currentIndex(), 1);
+  EXPECT_EQ(model->ComboBoxWriteMode.ItemIndex, 1);
 }
 
 TEST_F(MainWindowTest, DisabledActionRunsNeitherFromItsKeyNorItsButton) {
