@@ -14,16 +14,20 @@
 #include "ui/QtPlatform.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // Every argument is the editor's, as the bytes the system gave, so that any file name
+  // reaches the file functions unchanged: the toolkit gets none of them. Otherwise it takes
+  // its own options out ("-reverse" would be no file name but a mirrored window) and ends
+  // the program on one it cannot follow ("-platform a.fnt"). Its environment variables
+  // (QT_QPA_PLATFORM, DISPLAY …) still choose what its options would.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  int toolkitArgc = 1;
+  QApplication app(toolkitArgc, argv);
   QApplication::setApplicationName("Atari Tessarin");
   // The program ends only through the quit question.
   QApplication::setQuitOnLastWindowClosed(false);
   tessarin::ApplyApplicationLook(app);
 
   tessarin::QtPlatform platform;
-  // QApplication has taken its own options out of argv; the rest are ours, as the bytes
-  // the system gave, so that any file name reaches the file functions unchanged.
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
   auto model = std::make_unique<tessarin::TMainForm>(platform);
   model->FormCreate(arguments);
   if (platform.terminated()) return 0;

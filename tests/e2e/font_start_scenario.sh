@@ -32,3 +32,11 @@ tess_wait_expected 2 208 512 256 "map:$TESS_ROOT/expected.fn2@2,208" "$frame" ||
   tess_fail "single start: the map does not show the font over the standard set"
 cmp "$single" "$TESS_SHARED/fonts/eba_GOTHIC.FNT" || tess_fail "single start: the file changed"
 tess_log "font starts: $title"
+tess_stop
+
+# Every argument is the editor's, even one the toolkit would read as its own option:
+# "-platform" and a name are two arguments, so a default start.
+tess_start -platform "$single"
+title=$(tess_title)
+[[ "$title" == *" - Default.fnt/Default.fnt" ]] || tess_fail "two arguments: caption \"$title\""
+tess_log "two arguments, the first a toolkit option: $title"
