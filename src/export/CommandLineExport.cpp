@@ -1,6 +1,7 @@
 // tessarin-cli export: load the input into a window-less main window, then export.
 #include "export/CommandLineExport.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "core/TMainForm.h"
@@ -94,6 +95,13 @@ bool LoadInput(TMainForm& form, const ExportCommand& command, ConsolePlatform& c
 
 int RunExportCommand(const ExportCommand& command, std::ostream& err) {
   ConsolePlatform console(err, "tessarin-cli: ");
+  // Swapped arguments would replace the font by its export; a link or another name of the
+  // same file counts as the same.
+  std::error_code ec;
+  if (std::filesystem::equivalent(command.input, command.output, ec)) {
+    console.printLine(command.output + ": OUTPUT is the INPUT file; it would be overwritten (see tessarin-cli --help)");
+    return kExitUsage;
+  }
   auto form = std::make_unique<TMainForm>(console);
   if (!LoadPaletteOption(command, form->palette, console)) return kExitFailed;
   form->default_pal();

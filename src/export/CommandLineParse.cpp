@@ -103,6 +103,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (!formatGiven) return Fail("no --format given");
   if (command.hexadecimal && !OffersHexadecimal(command.exportType))
     return Fail("--hex is offered for assembler, action and mads only");
+  if (paletteGiven && command.exportType != kExportImageBmp) return Fail("--palette is for the bmp format only");
   if (positional.size() != 2) return Fail("expected INPUT and OUTPUT");
   command.input = positional[0];
   command.output = positional[1];

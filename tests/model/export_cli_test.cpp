@@ -167,6 +167,8 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
   WriteText(dir.file("garbage.atrview"), "\x01\x02 not json");
   WriteText(dir.file("old.atrview"), "{\"version\":\"1800\"}");
   WriteBytes(dir.file("font.chr"), ReadBytes(font));
+  WriteBytes(dir.file("font.fnt"), ReadBytes(font));
+  std::filesystem::create_symlink(dir.file("font.fnt"), dir.file("link.txt"));
   std::filesystem::create_directory(dir.file("folder.fnt"));
   const std::string out = dir.file("out.txt");
   struct Case {
@@ -182,6 +184,9 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
       {{"export", "--format"}, 2, "--format needs a value"},
       {{"export", "--format", "basic", "--hex", font, out}, 2, "--hex is offered for"},
       {{"export", "--format", "bmp", "--hex", font, out}, 2, "--hex is offered for"},
+      {{"export", "--format", "basic", "--palette", dir.file("short.act"), font, out}, 2, "--palette is for the bmp"},
+      {{"export", "--format", "basic", dir.file("font.fnt"), dir.file("font.fnt")}, 2, "OUTPUT is the INPUT file"},
+      {{"export", "--format", "mads", dir.file("font.fnt"), dir.file("link.txt")}, 2, "OUTPUT is the INPUT file"},
       {{"export", "--format", "mads", "--font", "3", font, out}, 2, "--font must be 1 or 2"},
       {{"export", "--format", "mads", "--font", "1", "--font", "2", font, out}, 2, "--font given twice"},
       {{"export", "--format", "mads", "--colour", font, out}, 2, "unknown option '--colour'"},
@@ -213,6 +218,8 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(std::filesystem::exists(out));
   }
+  // The refused exports left the font they named as it was.
+  EXPECT_EQ(ReadBytes(dir.file("font.fnt")), ReadBytes(font));
 }
 
 TEST(ExportCli, ReadsInputKindsInAnyCaseAndKeepsTheOldOutputOnFailure) {
