@@ -29,6 +29,34 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
   }
   return QMessageBox::NoIcon;
 }
+// A long file name has no space to wrap at, and the box would cut it at its edge. Within
+// a run of over 40 characters without a space, invisible break chances after its path
+// separators and after every 40 characters let it wrap whole. Shorter texts stay as they are.
+QString WithLineBreakChances(const QString& text) {
+  constexpr qsizetype kLongestRun = 40;
+  constexpr QChar kZeroWidthSpace(0x200B);
+  QString out;
+  out.reserve(text.size() + text.size() / 8);
+  for (qsizetype i = 0; i < text.size();) {
+    qsizetype end = i;
+    while (end < text.size() && !text[end].isSpace()) ++end;
+    if (end == i) {
+      out += text[i++];
+      continue;
+    }
+    const bool longRun = end - i > kLongestRun;
+    for (qsizetype piece = 0; i < end; ++i) {
+      out += text[i];
+      ++piece;
+      if (longRun && i + 1 < end && (text[i] == '/' || text[i] == '\\' || piece == kLongestRun)) {
+        out += kZeroWidthSpace;
+        piece = 0;
+      }
+    }
+  }
+  return out;
+}
+
 // The icon and three buttons of a title bar, with their gaps.
 constexpr int kTitleBarButtonsWidth = 120;
 }  // namespace
@@ -60,7 +88,7 @@ QtPlatform::QtPlatform() {
 
 MsgResult QtPlatform::messageBox(const std::string& title, const std::string& text, MsgIcon icon,
                                  MsgButtons buttons) {
-  QMessageBox box(ToQtIcon(icon), Text(title), Text(text),
+  QMessageBox box(ToQtIcon(icon), Text(title), WithLineBreakChances(Text(text)),
                   buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                   parent_);
   // Texts carry file names and clipboard contents, which must show as they are.

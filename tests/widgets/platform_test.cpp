@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,26 @@ TEST(QtPlatform, ErrorNoticeHasOnlyOk) {
     box->button(QMessageBox::Ok)->click();
   });
   EXPECT_EQ(platform.messageBox("Atari Tessarin", "x", MsgIcon::Error, MsgButtons::Ok), MsgResult::Ok);
+}
+
+// A name without spaces wider than the screen still shows whole: no piece of the text
+// between its break chances is wider than the box's label.
+TEST(QtPlatform, ALongFileNameWrapsWholeInItsBox) {
+  QtPlatform platform;
+  const std::string text = "Cannot open file \"/tmp/" + std::string(237, 'n') + "X.fnt\". No such file or directory.";
+  WhenModal act([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    QString shown = label->text();
+    const QStringList pieces = shown.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]")));
+    for (const QString& piece : pieces)
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(piece), label->width()) << piece.toStdString();
+    EXPECT_EQ(shown.remove(QChar(0x200B)), QString::fromStdString(text));
+    box->button(QMessageBox::Ok)->click();
+  });
+  platform.messageBox("Atari Tessarin", text, MsgIcon::Error, MsgButtons::Ok);
 }
 
 void TypeAndAccept(QWidget* w, const QString& name) {
