@@ -42,7 +42,8 @@ tess_cleanup() {
   for ((i = ${#_tess_pids[@]} - 1; i >= 0; i--)); do
     wait "${_tess_pids[i]}" 2>/dev/null || true
   done
-  [[ -n "$TESS_ROOT" ]] && rm -rf "$TESS_ROOT"
+  # TESS_KEEP=1 keeps the scenario's folder (logs, screenshots, files) for a look afterwards.
+  [[ -n "$TESS_ROOT" && -z "${TESS_KEEP:-}" ]] && rm -rf "$TESS_ROOT"
 }
 
 # tess_poll SECONDS COMMAND...: runs COMMAND until it succeeds; fails after SECONDS.

@@ -27,13 +27,16 @@ tess_poll "$TESS_TIMEOUT" grep -q "ERROR SUMMARY" "$report" || tess_fail "memche
 
 errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$report" | tail -n1)
 # A memory error is ours when our code is near its top (the system's X library, for one,
-# writes uninitialised padding at every start); a leak is ours when any allocating frame
-# is the editor's own code.
+# writes uninitialised padding at every start). A leak is ours when our code is near the
+# allocation, unless the toolkit's own long-lived services (the accessibility bridge and its
+# D-Bus connection thread, created on first use from whatever call needs them) lie between:
+# whether their thread has ended at exit depends on the machine's load.
 python3 - "$report" "$real_bin" <<'PY' || tess_fail "memcheck found a problem of ours (log: $report)"
 import re, sys
 text = open(sys.argv[1]).read()
 records = re.split(r"\n==\d+== \n", text)
 ours = re.compile(r"tessarin::|\(in [^)]*/tessarin\)")
+toolkit = re.compile(r"QDBus|QSpiAccessible|QAccessible")
 def frames(record):
     return [l for l in record.splitlines() if re.search(r"(at|by) 0x[0-9A-F]+:", l)]
 bad = []
@@ -41,8 +44,11 @@ for r in records:
     if re.search(r"(Invalid (read|write|free)|uninitialised|Mismatched free|overlap)", r):
         if any(ours.search(f) for f in frames(r)[:8]):
             bad.append(r)
-    elif re.search(r"(definitely|indirectly) lost in loss record", r) and ours.search(r):
-        bad.append(r)
+    elif re.search(r"(definitely|indirectly) lost in loss record", r):
+        stack = frames(r)
+        first = next((i for i, f in enumerate(stack) if ours.search(f)), None)
+        if first is not None and first < 12 and not any(toolkit.search(f) for f in stack[:first]):
+            bad.append(r)
 for r in bad:
     print(r.strip(), file=sys.stderr)
 sys.exit(1 if bad else 0)
