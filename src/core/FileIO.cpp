@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 namespace tessarin {
@@ -126,16 +126,23 @@ IoStatus ReadExactAt(const std::string& path, std::uint64_t offset, std::span<st
   return IoStatus::Ok();
 }
 
+// As many links as the system itself follows in one path.
+constexpr int kMostLinkHops = 40;
+
 IoStatus WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data) {
   if (path.empty()) return CreateFailure(path, ENOENT);
-  // Write through a symbolic link to the file it names, as an in-place write would.
+  // Write through a symbolic link to the file it names, as an in-place write would; a
+  // link to a file not there yet creates that file, and the link stays.
   std::string target = path;
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
+  for (int hops = 0; ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hops) {
+    if (hops == kMostLinkHops) return CreateFailure(path, ELOOP);
+    std::array<char, 4096> link{};
+    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+    if (length < 0) return CreateFailure(path, errno);
+    if (length == 0 || static_cast<std::size_t>(length) >= link.size()) return CreateFailure(path, ENAMETOOLONG);
+    std::string next(link.data(), static_cast<std::size_t>(length));
+    target = next.front() == '/' ? next : ExtractFilePath(target) + next;
   }
 
   mode_t mode;

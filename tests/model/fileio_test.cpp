@@ -205,6 +205,21 @@ TEST_F(FileIO, AReplacedFileKeepsItsPermissionsAndLinks) {
   EXPECT_TRUE(fs::is_symlink(dir.path() / "link.fnt"));
   EXPECT_EQ(ReadBytes(dir.file("real/target.fnt")), Counting(6));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "real"), fs::directory_iterator()), 1);
+
+  // A link to a file not made yet: the file is made where it points, relative to the link.
+  fs::create_symlink("real/new.fnt", dir.path() / "ahead.fnt");
+  ASSERT_TRUE(WriteFileAtomic(dir.file("ahead.fnt"), Counting(3)));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "ahead.fnt"));
+  EXPECT_EQ(ReadBytes(dir.file("real/new.fnt")), Counting(3));
+
+  // Links in a ring are refused and stay as they were.
+  fs::create_symlink("ring2.fnt", dir.path() / "ring1.fnt");
+  fs::create_symlink("ring1.fnt", dir.path() / "ring2.fnt");
+  const IoStatus ring = WriteFileAtomic(dir.file("ring1.fnt"), Counting(3));
+  EXPECT_FALSE(ring);
+  EXPECT_TRUE(Mentions(ring, std::strerror(ELOOP))) << ring.message;
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "ring1.fnt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "real"), fs::directory_iterator()), 2);
 }
 
 TEST_F(FileIO, OnlyRegularFilesAreReplaced) {
