@@ -18,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::string(ext) == ".atrview" && in.restSize() % 2 == 0) {
     const auto outcome = h.form->LoadViewFile(path, forced);
     if (outcome == TMainForm::ViewLoad::Refused) fuzz::Check(h.snapshot() == before, "a refused view file changes nothing");
+    // The program follows every such load with the colour panel's redraw, which gives LUM
+    // the background's hue; the next input must start from that state, as a user's does.
+    h.form->redrawpal();
   } else {
     h.platform.files = {path};
     h.form->b_lviewClick();
