@@ -68,13 +68,14 @@ std::string HexOf(const std::vector<unsigned char>& bytes) {
 }
 
 // A view file in Graphics 12 with colours of its own, holding the two test fonts.
-std::string WriteViewFile(const TempDir& dir) {
+std::string WriteViewFile(const TempDir& dir, bool graphics12 = true) {
   std::vector<unsigned char> fonts = ReadBytes(SharedData(kExportFont1));
   fonts.resize(kFontBytes);
   std::vector<unsigned char> second = ReadBytes(SharedData(kExportFont2));
   fonts.insert(fonts.end(), second.begin(), second.begin() + kFontBytes);
   const std::string path = dir.file("scene.ATRVIEW");
-  WriteText(path, "{\"version\":\"2007\",\"coloredGfx\":\"1\",\"chars\":\"" + std::string(2080, '0') +
+  WriteText(path, "{\"version\":\"2007\",\"coloredGfx\":\"" + std::string(graphics12 ? "1" : "0") +
+                      "\",\"chars\":\"" + std::string(2080, '0') +
                       "\",\"lines\":\"" + std::string(52, '0') +
                       "\",\"colors\":\"0A741E3C8456\",\"fontname1\":\"a.fnt\",\"fontname2\":\"b.fnt\","
                       "\"data\":\"" + HexOf(fonts) + "\",\"fortyBytes\":\"0\"}");
@@ -127,6 +128,20 @@ TEST(ExportCli, TakesTheModeAndColoursOfAViewFileAndANamedPalette) {
   ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", "--font=2", WriteViewFile(dir), dir.file("v.bmp")}).status, 0);
   const std::vector<std::uint8_t> expected = FontBitmapFile(scene.form->I_fn.Picture, 1);
   EXPECT_EQ(ReadBytes(dir.file("v.bmp")), (std::vector<unsigned char>(expected.begin(), expected.end())));
+
+  // In Graphics 0 the set pixels show LUM in BAK's hue, as the editor shows the view's
+  // fonts after loading it.
+  const std::string view0 = WriteViewFile(dir, false);
+  ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", view0, dir.file("v0.bmp")}).status, 0);
+  ScriptedPlatform platform;
+  TMainForm editor(platform);
+  editor.palette = EmbeddedPalette();
+  platform.files.push_back(view0);
+  platform.answers.push_back(MsgResult::Yes);
+  editor.b_lviewClick();
+  ASSERT_EQ(editor.cpal[0], 0x7A);
+  const std::vector<std::uint8_t> shown = FontBitmapFile(editor.I_fn.Picture, 0);
+  EXPECT_EQ(ReadBytes(dir.file("v0.bmp")), (std::vector<unsigned char>(shown.begin(), shown.end())));
 
   // A palette file changes the picture's colours and nothing else.
   const std::string paletteFile = SharedData("palettes/atari800-Real.act");
