@@ -59,15 +59,26 @@ QString WithLineBreakChances(const QString& text) {
 
 // The icon and three buttons of a title bar, with their gaps.
 constexpr int kTitleBarButtonsWidth = 120;
+
+// One file type of a "Label|*.a;*.b|Label 2|*.c" filter, and its entry in Qt's form.
+struct FileType {
+  QString label;
+  QStringList patterns;
+  QString entry() const { return label + " (" + patterns.join(' ') + ")"; }
+};
+
+QList<FileType> FileTypes(const std::string& filter) {
+  const QStringList parts = Text(filter).split('|');
+  QList<FileType> types;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    types.push_back({parts[i], parts[i + 1].split(';', Qt::SkipEmptyParts)});
+  return types;
+}
 }  // namespace
 
 QString ToQtFileFilter(const std::string& filter) {
-  const QStringList parts = Text(filter).split('|');
   QStringList entries;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-    entries << parts[i] + " (" + patterns.join(' ') + ")";
-  }
+  for (const FileType& type : FileTypes(filter)) entries << type.entry();
   return entries.join(";;");
 }
 
@@ -129,22 +140,20 @@ std::optional<std::string> QtPlatform::runFileDialog(const FileDialogRequest& re
     // A name typed without an extension gets the one of the file type chosen, as a desktop
     // save dialog does: "Raw data (*.dat)" saves raw data. A type whose first pattern is
     // no plain "*.ext" falls back to the default extension.
-    const QStringList types = dialog.nameFilters();
-    const QStringList parts = Text(request.filter).split('|');
+    const QList<FileType> types = FileTypes(request.filter);
     const QString fallback = Text(request.defaultExt);
-    const auto chosen = [&dialog, types, parts, fallback](const QString& type) {
+    const auto chosen = [&dialog, types, fallback](const QString& chosenType) {
       QString suffix = fallback;
       // The dialog names the type by its whole entry, or by the label alone when it hides
       // the patterns.
-      qsizetype i = types.indexOf(type);
-      for (qsizetype k = 0; i < 0 && 2 * k < parts.size(); ++k)
-        if (parts[2 * k] == type) i = k;
-      if (i >= 0 && 2 * i + 1 < parts.size()) {
-        const QString pattern = parts[2 * i + 1].split(';').first();
+      for (const FileType& type : types) {
+        if (type.label != chosenType && type.entry() != chosenType) continue;
+        const QString pattern = type.patterns.value(0);
         const QString ext = pattern.mid(2);
         const bool plain = pattern.startsWith(QStringLiteral("*.")) && !ext.isEmpty() &&
                            !ext.contains(QRegularExpression(QStringLiteral("[*?.\\[\\]]")));
         if (plain) suffix = ext;
+        break;
       }
       dialog.setDefaultSuffix(suffix);
     };
