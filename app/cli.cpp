@@ -2,7 +2,7 @@
 #include <exception>
 #include <iostream>
 
-#include "export/CommandLineExport.h"
+#include "cli/CommandLineExport.h"
 
 int main(int argc, char** argv) {
   try {

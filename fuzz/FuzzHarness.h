@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ScriptedPlatform.h"
-#include "core/Embedded.h"
+#include "base/Embedded.h"
 #include "core/TMainForm.h"
 
 namespace tessarin::fuzz {

@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "FuzzHarness.h"
-#include "export/CommandLineExport.h"
+#include "cli/CommandLineExport.h"
 
 using namespace tessarin;
 

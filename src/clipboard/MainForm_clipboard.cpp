@@ -1,9 +1,9 @@
 // Copying characters and blocks to the system clipboard, and pasting them back.
 #include <algorithm>
 
-#include "clipboard/ClipboardBlock.h"
-#include "core/Hex.h"
-#include "core/JsonFields.h"
+#include "formats/ClipboardBlock.h"
+#include "base/Hex.h"
+#include "base/JsonFields.h"
 #include "core/TMainForm.h"
 
 namespace tessarin {

@@ -2,7 +2,7 @@
 // into either with a preview that follows the pointer.
 #include <algorithm>
 
-#include "clipboard/ClipboardBlock.h"
+#include "formats/ClipboardBlock.h"
 #include "core/TMainForm.h"
 
 namespace tessarin {

@@ -1,5 +1,5 @@
 // What the main window does while it is created, and the New button.
-#include "core/Embedded.h"
+#include "base/Embedded.h"
 #include "core/TMainForm.h"
 
 namespace tessarin {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/Controls.h"
-#include "core/FileIO.h"
-#include "core/FontMemory.h"
+#include "base/FileIO.h"
+#include "document/FontMemory.h"
 #include "core/Platform.h"
-#include "display/Canvas.h"
-#include "display/Palette.h"
+#include "base/Canvas.h"
+#include "document/Palette.h"
 #include "editing/UndoRing.h"
 
 namespace tessarin {

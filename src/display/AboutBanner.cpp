@@ -1,7 +1,7 @@
 #include "display/AboutBanner.h"
 
-#include "core/Embedded.h"
-#include "display/BitmapFont.h"
+#include "base/Embedded.h"
+#include "render/BitmapFont.h"
 
 namespace tessarin {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "display/Canvas.h"
+#include "base/Canvas.h"
 
 namespace tessarin {
 

@@ -1,9 +1,9 @@
 // Colour registers, swatches and every redraw of the main window's images.
 #include <algorithm>
 
-#include "core/Hex.h"
+#include "base/Hex.h"
 #include "core/TMainForm.h"
-#include "display/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 namespace tessarin {
 

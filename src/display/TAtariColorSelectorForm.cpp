@@ -1,7 +1,7 @@
 #include "display/TAtariColorSelectorForm.h"
 
-#include "core/Hex.h"
-#include "display/BitmapFont.h"
+#include "base/Hex.h"
+#include "render/BitmapFont.h"
 
 namespace tessarin {
 

@@ -6,7 +6,7 @@
 
 #include "core/Controls.h"
 #include "core/TMainForm.h"
-#include "display/Palette.h"
+#include "document/Palette.h"
 
 namespace tessarin {
 

@@ -1,7 +1,7 @@
 // Selecting characters, drawing pixels, the colour mode and which actions are available.
 #include <cstdio>
 
-#include "core/Hex.h"
+#include "base/Hex.h"
 #include "core/TMainForm.h"
 
 namespace tessarin {

@@ -1,7 +1,7 @@
 // The buttons and keys that change the selected character as a whole.
 #include "core/TMainForm.h"
-#include "display/BitmapFont.h"
-#include "editing/Transforms.h"
+#include "render/BitmapFont.h"
+#include "document/Transforms.h"
 
 namespace tessarin {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/FontMemory.h"
+#include "document/FontMemory.h"
 
 namespace tessarin {
 

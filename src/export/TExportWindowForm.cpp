@@ -1,7 +1,7 @@
 #include "export/TExportWindowForm.h"
 
 #include "core/TMainForm.h"
-#include "export/ExportFormats.h"
+#include "formats/ExportFormats.h"
 
 namespace tessarin {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/Controls.h"
-#include "display/Canvas.h"
+#include "base/Canvas.h"
 #include "ui/ModelMouseArea.h"
 
 namespace tessarin {

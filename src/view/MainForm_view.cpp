@@ -1,6 +1,6 @@
 // Painting and picking characters in the view, the line fonts, and the column count.
 #include "core/TMainForm.h"
-#include "display/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 namespace tessarin {
 

@@ -1,9 +1,9 @@
 // Loading and saving view files: the JSON format, the older binary ones, raw screen codes.
 #include <algorithm>
 
-#include "core/JsonFields.h"
+#include "base/JsonFields.h"
 #include "core/TMainForm.h"
-#include "view/ViewFiles.h"
+#include "formats/ViewFile.h"
 
 namespace tessarin {
 

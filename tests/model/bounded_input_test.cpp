@@ -11,7 +11,7 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/TMainForm.h"
-#include "export/CommandLineExport.h"
+#include "cli/CommandLineExport.h"
 
 namespace tessarin {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/Hex.h"
+#include "base/Hex.h"
 #include "core/TMainForm.h"
 
 namespace tessarin::testing {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "clipboard/ClipboardBlock.h"
+#include "formats/ClipboardBlock.h"
 #include "clipboard_support.h"
 
 namespace tessarin::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/FontMemory.h"
+#include "document/FontMemory.h"
 
 namespace tessarin {
 namespace {

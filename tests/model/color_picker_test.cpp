@@ -2,7 +2,7 @@
 
 #include "ScriptedPlatform.h"
 #include "core/TMainForm.h"
-#include "display/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "display/TAtariColorSelectorForm.h"
 
 namespace tessarin {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/Hex.h"
-#include "export/ExportFormats.h"
+#include "base/Hex.h"
+#include "formats/ExportFormats.h"
 #include "export/TExportWindowForm.h"
 #include "export_support.h"
 

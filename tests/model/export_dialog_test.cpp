@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "export/ExportFormats.h"
+#include "formats/ExportFormats.h"
 #include "export/TExportWindowForm.h"
 #include "export_support.h"
 

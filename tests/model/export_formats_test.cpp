@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "export/ExportFormats.h"
+#include "formats/ExportFormats.h"
 #include "export_support.h"
 
 namespace tessarin {

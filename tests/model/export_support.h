@@ -13,7 +13,7 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/TMainForm.h"
-#include "display/Palette.h"
+#include "document/Palette.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "core/FileIO.h"
+#include "base/FileIO.h"
 
 namespace tessarin {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/JsonFields.h"
+#include "base/JsonFields.h"
 
 namespace tessarin {
 namespace {

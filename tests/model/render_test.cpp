@@ -2,8 +2,8 @@
 #include <climits>
 
 #include "AllocationCounter.h"
-#include "core/Hex.h"
-#include "display/BitmapFont.h"
+#include "base/Hex.h"
+#include "render/BitmapFont.h"
 #include "started_editor.h"
 
 namespace tessarin::testing {

@@ -9,7 +9,7 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/TMainForm.h"
-#include "display/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 namespace tessarin::testing {
 

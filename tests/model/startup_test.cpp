@@ -11,8 +11,8 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
-#include "core/Embedded.h"
-#include "core/Hex.h"
+#include "base/Embedded.h"
+#include "base/Hex.h"
 #include "core/TMainForm.h"
 
 namespace tessarin {

@@ -12,10 +12,10 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "started_editor.h"
-#include "core/Hex.h"
-#include "core/JsonFields.h"
+#include "base/Hex.h"
+#include "base/JsonFields.h"
 #include "core/TMainForm.h"
-#include "display/Palette.h"
+#include "document/Palette.h"
 
 namespace tessarin {
 namespace {

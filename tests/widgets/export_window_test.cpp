@@ -10,7 +10,7 @@
 
 #include "ScriptedPlatform.h"
 #include "core/TMainForm.h"
-#include "export/ExportFormats.h"
+#include "formats/ExportFormats.h"
 #include "ui/ExportWindow.h"
 
 namespace tessarin {

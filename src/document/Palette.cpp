@@ -1,6 +1,6 @@
-#include "display/Palette.h"
+#include "document/Palette.h"
 
-#include "core/Embedded.h"
+#include "base/Embedded.h"
 
 namespace tessarin {
 

@@ -1,5 +1,5 @@
 // The picture export: a bottom-up, uncompressed 24-bit BMP with a BITMAPINFOHEADER.
-#include "export/ExportFormats.h"
+#include "formats/ExportFormats.h"
 
 namespace tessarin {
 namespace {

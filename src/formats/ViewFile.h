@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/FontMemory.h"
+#include "document/FontMemory.h"
 
 namespace tessarin {
 

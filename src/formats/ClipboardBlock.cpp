@@ -1,8 +1,8 @@
-#include "clipboard/ClipboardBlock.h"
+#include "formats/ClipboardBlock.h"
 
 #include <nlohmann/json.hpp>
 
-#include "core/JsonFields.h"
+#include "base/JsonFields.h"
 
 namespace tessarin {
 

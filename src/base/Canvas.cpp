@@ -1,4 +1,4 @@
-#include "display/Canvas.h"
+#include "base/Canvas.h"
 
 #include <algorithm>
 #include <cstring>

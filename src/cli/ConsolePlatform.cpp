@@ -1,4 +1,4 @@
-#include "export/ConsolePlatform.h"
+#include "cli/ConsolePlatform.h"
 
 namespace tessarin {
 

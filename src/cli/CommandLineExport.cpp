@@ -1,13 +1,13 @@
 // tessarin-cli export: load the input into a window-less main window, then export.
-#include "export/CommandLineExport.h"
+#include "cli/CommandLineExport.h"
 
 #include <filesystem>
 #include <memory>
 
 #include "core/TMainForm.h"
-#include "display/Palette.h"
-#include "export/ConsolePlatform.h"
-#include "export/ExportFormats.h"
+#include "document/Palette.h"
+#include "cli/ConsolePlatform.h"
+#include "formats/ExportFormats.h"
 
 namespace tessarin {
 namespace {

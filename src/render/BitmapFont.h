@@ -3,7 +3,7 @@
 // the colour picker's digits), so every image looks the same on every machine.
 #include <string_view>
 
-#include "display/Canvas.h"
+#include "base/Canvas.h"
 
 namespace tessarin {
 

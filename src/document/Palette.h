@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "core/FileIO.h"
+#include "base/FileIO.h"
 
 namespace tessarin {
 

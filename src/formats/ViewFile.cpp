@@ -1,9 +1,9 @@
-#include "view/ViewFiles.h"
+#include "formats/ViewFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include "core/Hex.h"
-#include "core/JsonFields.h"
+#include "base/Hex.h"
+#include "base/JsonFields.h"
 
 namespace tessarin {
 

@@ -2,9 +2,9 @@
 #include <array>
 #include <string_view>
 
-#include "core/FileIO.h"
-#include "export/CommandLineExport.h"
-#include "export/ExportFormats.h"
+#include "base/FileIO.h"
+#include "cli/CommandLineExport.h"
+#include "formats/ExportFormats.h"
 
 namespace tessarin {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/FontMemory.h"
+#include "document/FontMemory.h"
 
 namespace tessarin {
 

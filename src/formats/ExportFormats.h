@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FileIO.h"
-#include "core/FontMemory.h"
-#include "display/Canvas.h"
+#include "base/FileIO.h"
+#include "document/FontMemory.h"
+#include "base/Canvas.h"
 
 namespace tessarin {
 

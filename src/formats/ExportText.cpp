@@ -2,8 +2,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/Hex.h"
-#include "export/ExportFormats.h"
+#include "base/Hex.h"
+#include "formats/ExportFormats.h"
 
 namespace tessarin {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/JsonFields.h"
+#include "base/JsonFields.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "editing/Transforms.h"
+#include "document/Transforms.h"
 
 namespace tessarin {
 namespace {

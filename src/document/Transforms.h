@@ -2,7 +2,7 @@
 // Whole-character transforms on the eight row bytes of one character.
 #include <array>
 
-#include "core/FontMemory.h"
+#include "document/FontMemory.h"
 
 namespace tessarin {
 
