@@ -15,8 +15,8 @@ struct Fixture {
   std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(platform);
   Fixture() {
     std::mt19937 rng(7);
-    for (auto& b : form->ft) b = static_cast<Byte>(rng());
-    form->palette = EmbeddedPalette();
+    for (auto& b : form->document.ft) b = static_cast<Byte>(rng());
+    form->document.palette = EmbeddedPalette();
     form->default_pal();
   }
 };
@@ -35,7 +35,7 @@ BENCHMARK(BM_RowCodecs);
 
 void BM_RedrawSet(benchmark::State& state) {
   Fixture f;
-  f.form->gfx = state.range(0) != 0;
+  f.form->document.gfx = state.range(0) != 0;
   for (auto _ : state) {
     f.form->RedrawSet();
     benchmark::ClobberMemory();

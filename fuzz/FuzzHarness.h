@@ -49,11 +49,11 @@ class Harness {
     form = std::make_unique<TMainForm>(platform);
     form->programFolder = folder_ + "/";
     form->ac = 2;
-    form->palette = EmbeddedPalette();
+    form->document.palette = EmbeddedPalette();
     form->default_pal();
     const auto standard = embedded::StandardFont();
-    std::copy(standard.begin(), standard.end(), form->ft.begin());
-    std::copy(standard.begin(), standard.end(), form->ft.begin() + kFontBytes);
+    std::copy(standard.begin(), standard.end(), form->document.ft.begin());
+    std::copy(standard.begin(), standard.end(), form->document.ft.begin() + kFontBytes);
     form->Add2UndoInitial();
     form->UpdateUndoButtons(false);
   }
@@ -74,7 +74,7 @@ class Harness {
 
   Snapshot snapshot() const {
     const TMainForm& f = *form;
-    return {f.ft, f.vw, f.chsline, f.cpal, f.gfx, f.fname1, f.fname2, f.fortyBytes,
+    return {f.document.ft, f.document.vw, f.document.chsline, f.document.cpal, f.document.gfx, f.document.fname1, f.document.fname2, f.document.fortyBytes,
             f.CheckBox40bytes.Checked, f.history.undoBufferIndex, f.history.undoBufferFlags};
   }
 

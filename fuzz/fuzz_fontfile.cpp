@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       f.b_load2Click();
       break;
     default:
-      f.fname1 = file;
-      f.fname2 = file;
+      f.document.fname1 = file;
+      f.document.fname2 = file;
       f.b_ressClick();
       h.write("Default.fnt", in.rest(), in.restSize());
       f.b_resdClick();

@@ -21,18 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // a whole new one allocates megabytes of images and would slow every input severalfold;
   // start-up repaints the images it needs.)
   TMainForm& f = *h.form;
-  f.chsline = {};
+  f.document.chsline = {};
   f.pathf.clear();
-  f.fname1.clear();
-  f.fname2.clear();
-  f.gfx = false;
+  f.document.fname1.clear();
+  f.document.fname2.clear();
+  f.document.gfx = false;
   f.ac = 0;
-  f.cpal = {};
+  f.document.cpal = {};
   f.selectedCharacterIndex = 0;
-  f.vw = {};
-  f.fortyBytes.clear();
-  f.ft = {};
-  f.palette = {};
+  f.document.vw = {};
+  f.document.fortyBytes.clear();
+  f.document.ft = {};
+  f.document.palette = {};
   f.history = TUndoRing();
   f.CheckBox40bytes.Checked = false;
   f.ClientWidth = 1048;

@@ -1,13 +1,17 @@
-// tessarin-cli export: load the input into a window-less main window, then export.
+// tessarin-cli export: the input read into a document, drawn by the renderer and written by
+// the same export functions as the editor's, without a window.
 #include "cli/CommandLineExport.h"
 
 #include <filesystem>
-#include <memory>
 
-#include "core/TMainForm.h"
-#include "document/Palette.h"
+#include "base/FileIO.h"
 #include "cli/ConsolePlatform.h"
+#include "document/Document.h"
 #include "formats/ExportFormats.h"
+#include "formats/FontFile.h"
+#include "formats/PaletteFile.h"
+#include "formats/ViewFile.h"
+#include "render/Renderer.h"
 
 namespace tessarin {
 namespace {
@@ -22,58 +26,81 @@ InputKind KindOf(const std::string& name) {
   return InputKind::Unknown;
 }
 
-bool LoadPaletteOption(const ExportCommand& command, TMyPalette& palette, ConsolePlatform& console) {
-  palette = EmbeddedPalette();
+bool LoadPaletteOption(const ExportCommand& command, Document& document, ConsolePlatform& console) {
+  document.setPalette(EmbeddedPalette());
   if (command.palette.empty()) return true;
-  const PaletteLoad load = ReadPaletteFile(command.palette, palette);
-  if (!load.status) {
-    console.printLine(load.status.message);
+  std::vector<std::uint8_t> bytes;
+  if (const IoStatus status = ReadPrefix(command.palette, kPaletteFileBytes, bytes); !status) {
+    console.printLine(status.message);
     return false;
   }
-  if (load.bytesRead < kPaletteFileBytes) {
-    console.printLine(command.palette + ": Palette load error (" + std::to_string(load.bytesRead) +
-                      " of " + std::to_string(kPaletteFileBytes) + " bytes)");
+  const PaletteRead read = ReadPaletteFile(bytes, document.palette);
+  if (!read.complete()) {
+    console.printLine(command.palette + ": Palette load error (" + std::to_string(read.bytes) + " of " +
+                      std::to_string(kPaletteFileBytes) + " bytes)");
     return false;
   }
+  document.setPalette(read.palette);
   return true;
 }
 
 // A font file too short for what it should hold would export bytes that are not in it.
-bool LoadFontFile(TMainForm& form, const ExportCommand& command, InputKind kind,
-                  ConsolePlatform& console) {
-  const std::size_t wanted = kind == InputKind::DualFont ? 2 * kFontBytes : kFontBytes;
-  std::vector<std::uint8_t> probe;
-  const IoStatus read = ReadPrefix(command.input, wanted, probe);
-  if (!read) {
-    console.printLine(read.message);
+bool LoadFontFile(Document& document, const ExportCommand& command, FontSlot slot, ConsolePlatform& console) {
+  std::vector<std::uint8_t> bytes;
+  if (const IoStatus status = ReadPrefix(command.input, FontSlotBytes(slot), bytes); !status) {
+    console.printLine(status.message);
     return false;
   }
-  if (probe.size() < wanted) {
-    console.printLine(command.input + ": Not enough data in provided file! (" +
-                      std::to_string(probe.size()) + " of " + std::to_string(wanted) + " bytes)");
+  const FontFileRead read = ReadFontFile(bytes, slot);
+  if (!read.complete()) {
+    console.printLine(command.input + ": Not enough data in provided file! (" + std::to_string(read.count) +
+                      " of " + std::to_string(FontSlotBytes(slot)) + " bytes)");
     return false;
   }
-  const IoStatus loaded = form.Load_font(command.input, kind == InputKind::DualFont ? 2 : 0);
-  if (!loaded) console.printLine(loaded.message);
-  return static_cast<bool>(loaded);
+  ApplyFontFile(read, document);
+  return true;
 }
 
-bool LoadView(TMainForm& form, const ExportCommand& command, ConsolePlatform& console) {
-  const int before = console.messagesShown();
-  // The reader's messages do not name the file; the tool's user needs to see which.
-  console.setPrefix("tessarin-cli: " + command.input + ": ");
-  const TMainForm::ViewLoad result = form.LoadViewFile(command.input, true);
-  console.setPrefix("tessarin-cli: ");
-  if (result == TMainForm::ViewLoad::Done) return true;
-  // The view file reader reports its failures itself, all but a file too old to read.
-  if (console.messagesShown() == before)
-    console.printLine(command.input + ": view file not loaded (its version is older than 1911)");
-  return false;
+// The view file whole, as the editor loads it with its fonts; anything it would report
+// stops the export.
+bool LoadView(Document& document, const ExportCommand& command, ConsolePlatform& console) {
+  std::vector<std::uint8_t> bytes;
+  if (const IoStatus status = ReadPrefix(command.input, kMaxViewFileLine + 1, bytes); !status) {
+    console.printLine(status.message);
+    return false;
+  }
+  const ViewFileRead read = ReadViewFile(bytes);
+  const std::string name = command.input + ": ";
+  switch (read.outcome) {
+    case ViewFileRead::Outcome::Broken:
+      console.printLine(name + "Viewfile broken");
+      return false;
+    case ViewFileRead::Outcome::MissingMember:
+      console.printLine(name + "Viewfile broken: " + read.error);
+      return false;
+    case ViewFileRead::Outcome::TooOld:
+      console.printLine(name + "view file not loaded (its version is older than 1911)");
+      return false;
+    case ViewFileRead::Outcome::Read:
+      break;
+  }
+  for (const auto& error : {ApplyViewFileLayout(read, document), ApplyViewFileColors(read, document),
+                            ApplyViewFileFonts(read, document)}) {
+    if (error) {
+      console.printLine(name + *error);
+      return false;
+    }
+  }
+  document.fortyBytes = read.fortyBytes;
+  document.setViewColumns(read.fortyBytes == "1" ? 40 : 32);
+  document.setMode(read.coloredGfx);
+  // LUM shows BAK's hue, as in the editor's colour panel.
+  document.normalizeLum();
+  return true;
 }
 
-bool LoadInput(TMainForm& form, const ExportCommand& command, ConsolePlatform& console) {
-  const InputKind kind = KindOf(command.input);
-  switch (kind) {
+bool LoadInput(Document& document, const ExportCommand& command, ConsolePlatform& console) {
+  switch (KindOf(command.input)) {
     case InputKind::Unknown:
       console.printLine(command.input + ": INPUT must be a .fnt, .fn2 or .atrview file");
       return false;
@@ -82,11 +109,11 @@ bool LoadInput(TMainForm& form, const ExportCommand& command, ConsolePlatform& c
         console.printLine(command.input + ": a .fnt file holds font 1 only; --font 2 needs a .fn2 or .atrview file");
         return false;
       }
-      return LoadFontFile(form, command, kind, console);
+      return LoadFontFile(document, command, FontSlot::Font1, console);
     case InputKind::DualFont:
-      return LoadFontFile(form, command, kind, console);
+      return LoadFontFile(document, command, FontSlot::Both, console);
     case InputKind::View:
-      return LoadView(form, command, console);
+      return LoadView(document, command, console);
   }
   return false;
 }
@@ -102,17 +129,14 @@ int RunExportCommand(const ExportCommand& command, std::ostream& err) {
     console.printLine(command.output + ": OUTPUT is the INPUT file; it would be overwritten (see tessarin-cli --help)");
     return kExitUsage;
   }
-  auto form = std::make_unique<TMainForm>(console);
-  if (!LoadPaletteOption(command, form->palette, console)) return kExitFailed;
-  form->default_pal();
-  form->gfx = false;
-  if (!LoadInput(*form, command, console)) return kExitFailed;
-  form->RedrawSet();
+  Document document;
+  document.setRegisters(kDefaultRegisters);
+  if (!LoadPaletteOption(command, document, console)) return kExitFailed;
+  if (!LoadInput(document, command, console)) return kExitFailed;
   const IoStatus written =
       command.exportType == kExportImageBmp
-          ? ExportFontBitmap(command.font, command.output, form->I_fn.Picture)
-          : ExportFontText(form->ft, command.font, command.output, command.exportType,
-                           command.hexadecimal);
+          ? WriteFileAtomic(command.output, FontBitmapFile(RenderFontMapPicture(document), command.font))
+          : ExportFontText(document.ft, command.font, command.output, command.exportType, command.hexadecimal);
   if (!written) {
     console.printLine(written.message);
     return kExitFailed;

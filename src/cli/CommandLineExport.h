@@ -1,7 +1,7 @@
 #pragma once
-// tessarin-cli export: the export dialog's output without a window. The input is loaded
-// through the main window's model, drawn by its font map painter and written by the same
-// export functions, so the files are byte for byte what the dialog writes.
+// tessarin-cli export: the export dialog's output without a window. The input is read into
+// a document by the file formats, drawn by the renderer and written by the same export
+// functions as the dialog's, so the files are byte for byte what the dialog writes.
 #include <optional>
 #include <ostream>
 #include <string>

@@ -2,13 +2,6 @@
 
 namespace tessarin {
 
-MsgResult ConsolePlatform::messageBox(const std::string&, const std::string& text, MsgIcon,
-                                      MsgButtons buttons) {
-  ++messagesShown_;
-  printLine(text);
-  return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::No;
-}
-
 void ConsolePlatform::printLine(const std::string& text) {
   std::string line = prefix_;
   // Control characters from a file name or a file's content must not break the line or

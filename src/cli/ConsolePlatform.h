@@ -1,36 +1,16 @@
 #pragma once
-// The platform of the command-line tool: no windows and no one to ask. Messages go to
-// standard error as single lines; questions are answered No, file dialogs cancelled.
+// Where tessarin-cli reports: standard error, one line per message, each after a prefix
+// (the tool's name and, while a file is read, that file's name).
 #include <ostream>
-
-#include "core/Platform.h"
+#include <string>
 
 namespace tessarin {
 
-class ConsolePlatform : public Platform {
+class ConsolePlatform {
  public:
   ConsolePlatform(std::ostream& err, std::string prefix) : err_(err), prefix_(std::move(prefix)) {}
 
-  int messagesShown() const { return messagesShown_; }
-  // What stands before each line, e.g. the tool's name and the file being read.
   void setPrefix(std::string prefix) { prefix_ = std::move(prefix); }
-
-  MsgResult messageBox(const std::string& title, const std::string& text, MsgIcon icon,
-                       MsgButtons buttons) override;
-  std::optional<std::string> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::string clipboardText() override { return {}; }
-  void setClipboardText(const std::string&) override {}
-  void beep() override {}
-  void openUrl(const std::string&) override {}
-  void showModal(ModalWindow) override {}
-  void startTimer(int, std::function<void()>) override {}
-  void stopTimer() override {}
-  void terminate() override {}
 
   // One line on standard error, whatever the text holds.
   void printLine(const std::string& text);
@@ -38,7 +18,6 @@ class ConsolePlatform : public Platform {
  private:
   std::ostream& err_;
   std::string prefix_;
-  int messagesShown_ = 0;
 };
 
 }  // namespace tessarin

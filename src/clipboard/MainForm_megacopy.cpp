@@ -2,8 +2,8 @@
 // into either with a preview that follows the pointer.
 #include <algorithm>
 
-#include "formats/ClipboardBlock.h"
 #include "core/TMainForm.h"
+#include "formats/ClipboardBlock.h"
 
 namespace tessarin {
 
@@ -17,12 +17,18 @@ void PlaceFrame(TShape& frame, const TImage& image, int column, int row) {
 }
 }  // namespace
 
+void TMainForm::SpeedButtonMegaCopyClick(bool down) {
+  SpeedButtonMegaCopy.Down = down;
+  SpeedButtonMegaCopyClick();
+}
+
 void TMainForm::SpeedButtonMegaCopyClick() {
+  const RepaintWhenDone repaint(*this);
   if (SpeedButtonMegaCopy.Down) {
     b_enterText.Enabled = true;
     i_ch.Visible = false;
     for (TAction* action : ActionListNormalModeOnly) action->Enabled = false;
-    megaCopyStatus = TMegaCopyStatus::None;
+    megaCopy.megaCopyStatus = TMegaCopyStatus::None;
     b_colorSwitch.Enabled = false;
     b_colorSwSetup.Enabled = false;
     return;
@@ -34,19 +40,19 @@ void TMainForm::SpeedButtonMegaCopyClick() {
   Shape1.Visible = true;
   Shape1v.Visible = false;
   Shape2v.Width = Shape2v.Height = kFrameSize;
-  SelectCell(selectedCharacterIndex & 511);
+  SelectCharacter(selectedCharacterIndex);
   RevalidateCharButtons();
 }
 
 void TMainForm::ResetMegaCopyStatus() {
-  if (megaCopyStatus == TMegaCopyStatus::Selecting) {
-    megaCopyStatus = TMegaCopyStatus::None;
+  if (megaCopy.megaCopyStatus == TMegaCopyStatus::Selecting) {
+    megaCopy.megaCopyStatus = TMegaCopyStatus::None;
     Shape1.Width = Shape1.Height = kFrameSize;
     Shape1v.Width = Shape1v.Height = kFrameSize;
     Shape1.Left = kOutOfSight;
     Shape1v.Left = kOutOfSight;
-  } else if (megaCopyStatus == TMegaCopyStatus::Pasting) {
-    megaCopyStatus = TMegaCopyStatus::Selected;
+  } else if (megaCopy.megaCopyStatus == TMegaCopyStatus::Pasting) {
+    megaCopy.megaCopyStatus = TMegaCopyStatus::Selected;
     Shape2.Visible = false;
     ImageMegacopy.Visible = false;
     Shape2v.Visible = false;
@@ -56,7 +62,7 @@ void TMainForm::ResetMegaCopyStatus() {
 
 void TMainForm::EscapePressedExecute() {
   if (!MegaCopyOn()) return;
-  if (megaCopyStatus == TMegaCopyStatus::Selecting || megaCopyStatus == TMegaCopyStatus::Pasting)
+  if (megaCopy.megaCopyStatus == TMegaCopyStatus::Selecting || megaCopy.megaCopyStatus == TMegaCopyStatus::Pasting)
     ResetMegaCopyStatus();
 }
 
@@ -70,9 +76,9 @@ void TMainForm::RevalidateClipboard() {
   ImageMegacopy.Width = ImageMegaCopyV.Width = width;
   ImageMegacopy.Height = ImageMegaCopyV.Height = height;
   ImageMegacopy.Picture.resize(width, height);
-  ImageMegacopy.Picture.fill(RegisterPixel(1));
+  ImageMegacopy.Picture.fill(ToPixel(document.registerColor(1)));
   // A bad pair leaves the rest of the preview blank; the paste itself reports it.
-  DrawChars(ImageMegacopy.Picture, block.data, block.chars, 0, 0, block.width, block.height, !gfx, 2);
+  DrawChars(ImageMegacopy.Picture, block.data, block.chars, 0, 0, block.width, block.height, !document.gfx, 2);
   ImageMegaCopyV.Picture.copyFrom(ImageMegacopy.Picture);
   Shape2.Width = Shape2v.Width = width + 4;
   Shape2.Height = Shape2v.Height = height + 4;
@@ -80,17 +86,17 @@ void TMainForm::RevalidateClipboard() {
 
 void TMainForm::MegaCopyFontMouseDown(TMouseButton, TShiftState shift, int x, int y) {
   const int column = x / 16, row = y / 16;
-  switch (megaCopyStatus) {
+  switch (megaCopy.megaCopyStatus) {
     case TMegaCopyStatus::None:
     case TMegaCopyStatus::Selected:
       if (!(shift & ssLeft)) return;
-      copyRange.Left = column;
-      copyRange.Top = row;
+      megaCopy.copyRange.Left = column;
+      megaCopy.copyRange.Top = row;
       PlaceFrame(Shape1, I_fn, column, row);
       Shape1.Width = Shape1.Height = kFrameSize;
       Shape1.Visible = true;
       Shape1v.Visible = false;
-      megaCopyStatus = TMegaCopyStatus::Selecting;
+      megaCopy.megaCopyStatus = TMegaCopyStatus::Selecting;
       return;
     case TMegaCopyStatus::Selecting:
       return;
@@ -99,7 +105,8 @@ void TMainForm::MegaCopyFontMouseDown(TMouseButton, TShiftState shift, int x, in
       if ((shift & ssDouble) && (shift & ssRight)) {
         ResetMegaCopyStatus();
       } else if (shift & ssLeft) {
-        copyTarget = {column, row};
+        megaCopy.copyTarget = {column, row};
+        // Changes still pending and the paste become separate steps.
         Add2UndoFullDifferenceScan();
         if (Clipboard_pasteBlock(false)) ResetMegaCopyStatus();
       }
@@ -109,17 +116,17 @@ void TMainForm::MegaCopyFontMouseDown(TMouseButton, TShiftState shift, int x, in
 
 void TMainForm::MegaCopyViewMouseDown(TMouseButton, TShiftState shift, int x, int y) {
   const int column = x / 16, line = y / 16;
-  switch (megaCopyStatus) {
+  switch (megaCopy.megaCopyStatus) {
     case TMegaCopyStatus::None:
     case TMegaCopyStatus::Selected:
       if (!(shift & ssLeft)) return;
-      copyRange.Left = column;
-      copyRange.Top = line;
+      megaCopy.copyRange.Left = column;
+      megaCopy.copyRange.Top = line;
       PlaceFrame(Shape1v, i_view, column, line);
       Shape1v.Width = Shape1v.Height = kFrameSize;
       Shape1v.Visible = true;
       Shape1.Visible = false;
-      megaCopyStatus = TMegaCopyStatus::Selecting;
+      megaCopy.megaCopyStatus = TMegaCopyStatus::Selecting;
       return;
     case TMegaCopyStatus::Selecting:
       return;
@@ -128,7 +135,7 @@ void TMainForm::MegaCopyViewMouseDown(TMouseButton, TShiftState shift, int x, in
       if ((shift & ssDouble) && (shift & ssRight)) {
         ResetMegaCopyStatus();
       } else if (shift & ssLeft) {
-        copyTarget = {column, line};
+        megaCopy.copyTarget = {column, line};
         if (Clipboard_pasteBlock(true)) ResetMegaCopyStatus();
       }
       return;
@@ -138,17 +145,17 @@ void TMainForm::MegaCopyViewMouseDown(TMouseButton, TShiftState shift, int x, in
 void TMainForm::MegaCopyMouseMove(bool inView, int x, int y) {
   const TImage& image = inView ? i_view : I_fn;
   const int column = x / 16, row = y / 16;
-  if (megaCopyStatus == TMegaCopyStatus::Selecting) {
+  if (megaCopy.megaCopyStatus == TMegaCopyStatus::Selecting) {
     // Left of or above the image the frame shrinks to its least on that side and goes on
     // following the pointer on the other, as the release there will complete it. Any cell
     // before the pressed one gives the least size; far-off points must not overflow.
     if (x >= image.Width || y >= image.Height) return;
     TShape& frame = inView ? Shape1v : Shape1;
-    frame.Width = std::max(20, 16 * (std::max(column, -1) - copyRange.Left + 1) + 4);
-    frame.Height = std::max(20, 16 * (std::max(row, -1) - copyRange.Top + 1) + 4);
+    frame.Width = std::max(20, 16 * (std::max(column, -1) - megaCopy.copyRange.Left + 1) + 4);
+    frame.Height = std::max(20, 16 * (std::max(row, -1) - megaCopy.copyRange.Top + 1) + 4);
     return;
   }
-  if (megaCopyStatus != TMegaCopyStatus::Pasting) return;
+  if (megaCopy.megaCopyStatus != TMegaCopyStatus::Pasting) return;
   TShape& frame = inView ? Shape2v : Shape2;
   TImage& preview = inView ? ImageMegaCopyV : ImageMegacopy;
   const bool inside = x > -16 && y > -16 && x < image.Width && y < image.Height;
@@ -170,14 +177,14 @@ void TMainForm::MegaCopyMouseMove(bool inView, int x, int y) {
 }
 
 void TMainForm::MegaCopyMouseUp(bool inView, int x, int y) {
-  if (megaCopyStatus != TMegaCopyStatus::Selecting) return;
+  if (megaCopy.megaCopyStatus != TMegaCopyStatus::Selecting) return;
   const TImage& image = inView ? i_view : I_fn;
   // A release beyond the right or bottom edge leaves the drag going.
   if (x >= image.Width || y >= image.Height) return;
   const int column = x / 16, row = y / 16;
-  copyRange.Bottom = row > copyRange.Top ? row : copyRange.Top;
-  copyRange.Right = column > copyRange.Left ? column : copyRange.Left;
-  megaCopyStatus = TMegaCopyStatus::Selected;
+  megaCopy.copyRange.Bottom = row > megaCopy.copyRange.Top ? row : megaCopy.copyRange.Top;
+  megaCopy.copyRange.Right = column > megaCopy.copyRange.Left ? column : megaCopy.copyRange.Left;
+  megaCopy.megaCopyStatus = TMegaCopyStatus::Selected;
 }
 
 void TMainForm::ImageMegacopyMouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -9,7 +9,6 @@ namespace tessarin {
 const std::array<const char*, 10> kRegisterLabels = {
     "LUM", "BAK - 00", "PF0 - 01", "PF1 - 10", "PF2 - 11", "PF3 - 11",
     "BAK (00)", "PF0 (01)", "PF1 (10)", "PF2 (11)"};
-const std::array<Byte, 6> kDefaultRegisters = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
 
 namespace {
 constexpr const char* kAppTitle = "Atari Tessarin";
@@ -245,6 +244,7 @@ void TMainForm::ActionListNormalModeOnlyExecute(TAction&, bool&) {}
 
 bool TMainForm::ExecuteAction(TAction& action) {
   if (!action.Enabled) return false;
+  const RepaintWhenDone repaint(*this);
   if (std::find(ActionListNormalModeOnly.begin(), ActionListNormalModeOnly.end(), &action) !=
       ActionListNormalModeOnly.end()) {
     bool handled = false;
@@ -283,8 +283,8 @@ std::string TMainForm::GetExeVersionText() const {
 }
 
 void TMainForm::UpdateFormCaption() {
-  Caption = std::string(kAppTitle) + " v" + GetExeVersionText() + " - " + DisplayFileName(fname1) +
-            "/" + DisplayFileName(fname2);
+  Caption = std::string(kAppTitle) + " v" + GetExeVersionText() + " - " + DisplayFileName(document.fname1) +
+            "/" + DisplayFileName(document.fname2);
   b_save1.Visible = true;
   b_save2.Visible = true;
 }
@@ -333,16 +333,21 @@ bool TMainForm::FormCloseQuery() {
 
 // ---- messages ----
 
-void TMainForm::ShowMessage(const std::string& text) {
-  platform.messageBox(kAppTitle, text, MsgIcon::None, MsgButtons::Ok);
+void TMainForm::ShowMessage(const std::string& text) { MessageBox(kAppTitle, text, MsgIcon::None, MsgButtons::Ok); }
+
+void TMainForm::ShowError(const std::string& text) { MessageBox(kAppTitle, text, MsgIcon::Error, MsgButtons::Ok); }
+
+bool TMainForm::Ask(const std::string& text) { return Ask(kAppTitle, text); }
+
+
+bool TMainForm::Ask(const std::string& title, const std::string& text) {
+  return MessageBox(title, text, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
 }
 
-void TMainForm::ShowError(const std::string& text) {
-  platform.messageBox(kAppTitle, text, MsgIcon::Error, MsgButtons::Ok);
-}
-
-bool TMainForm::Ask(const std::string& text) {
-  return platform.messageBox(kAppTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+MsgResult TMainForm::MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
+                                MsgButtons buttons) {
+  RepaintChanges();
+  return platform.messageBox(title, text, icon, buttons);
 }
 
 }  // namespace tessarin

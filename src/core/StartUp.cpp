@@ -31,15 +31,18 @@ bool TMainForm::ExtractResourceFiles() {
 }
 
 void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
+  const RepaintWhenDone repaint(*this);
   ac = 2;
   // A failure at any step is reported there and leaves the window as far as it got.
   if (!ExtractResourceFiles()) return;
   if (!LoadPalette()) return;
-  copyRange = {};
+  megaCopy.copyRange = {};
   history.undoBufferIndex = 0;
   history.undoBufferFlags.fill(-1);
   selectedCharacterIndex = 0;
-  chsline.fill(1);
+  LineFonts fonts;
+  fonts.fill(1);
+  document.setLineFonts(fonts);
   pathf = programFolder;
 
   const StartKind kind = KindOf(arguments);
@@ -51,7 +54,7 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
       const ViewLoad load = LoadViewFile(kDefaultView, true);
       if (load == ViewLoad::Failed) return;
       UpdateFormCaption();
-      RedrawAfterViewLoad();
+      RepaintAll();
       // Refreshes the stock font that restoring a character reads. It always goes to
       // "Default.fnt" here, whatever font name the default view holds, so that a planted
       // view file cannot make the start overwrite some other file. A refused view file
@@ -63,9 +66,10 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
       pathf = ExtractFilePath(argument);
       if (LoadViewFile(argument, true) == ViewLoad::Failed) return;
       UpdateFormCaption();
-      RedrawAfterViewLoad();
+      RepaintAll();
       // The view file's folder, or the current folder for a bare name (never the root).
-      fname2 = pathf + kStockFont;
+      // The caption keeps the name the view file gave.
+      document.fname2 = pathf + kStockFont;
       break;
     case StartKind::DualFont: {
       pathf = ExtractFilePath(argument);
@@ -74,35 +78,34 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
         return;
       }
       const std::string base = argument.substr(0, argument.size() >= 4 ? argument.size() - 4 : 0);
-      fname1 = base + "1.fnt";
-      fname2 = base + "2.fnt";
+      document.setFontName(0, base + "1.fnt");
+      document.setFontName(1, base + "2.fnt");
       break;
     }
     case StartKind::SingleFont:
       pathf = ExtractFilePath(argument);
-      fname1 = argument;
+      document.setFontName(0, argument);
       break;
   }
 
   if (kind == StartKind::DualFont || kind == StartKind::SingleFont) {
     default_pal();
-    redrawpal();
-    grid();
     if (kind == StartKind::SingleFont) {
-      if (const IoStatus status = Load_font(fname1, 0); !status) {
+      if (const IoStatus status = Load_font(document.fname1, 0); !status) {
         ShowError(status.message);
         return;
       }
       // Font 2 has no file of its own: it starts as the standard character set, without a
       // name, so "Save 2" asks where to write it.
-      const auto standard = embedded::StandardFont();
-      std::copy(standard.begin(), standard.end(), ft.begin() + kFontBytes);
-      fname2.clear();
+      document.setFontBytes(kFontBytes, embedded::StandardFont());
+      document.setFontName(1, "");
     }
     UpdateFormCaption();
-    RedrawSet();
     DefaultView();
-    redrawview();
+    RepaintAll();
+    RepaintChanges();
+    // A start from font files shows the empty grid until the first selection.
+    grid();
   }
 
   lb_cs1.Items = {kRegisterLabels[6], kRegisterLabels[7], kRegisterLabels[8], kRegisterLabels[9]};
@@ -116,11 +119,12 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
 }
 
 void TMainForm::b_newClick() {
+  const RepaintWhenDone repaint(*this);
   if (!Ask("Are you sure to load default character sets?")) return;
   // The fonts are about to be replaced: an edit not recorded yet becomes a step of its own,
   // so that Undo brings back everything the user had.
   if (CharacterEdited()) {
-    Add2Undo(true);
+    CommitPendingEdit();
     UpdateUndoButtons(false);
   }
   pathf = programFolder;
@@ -128,7 +132,7 @@ void TMainForm::b_newClick() {
   const ViewLoad load = LoadViewFile(kDefaultView, true);
   if (load == ViewLoad::Failed) return;
   UpdateFormCaption();
-  RedrawAfterViewLoad();
+  RepaintAll();
   // The user's fonts stay when the default view is refused; they are not the stock font.
   if (load == ViewLoad::Done) SaveFont(0, kStockFont);
 }

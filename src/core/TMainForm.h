@@ -1,7 +1,13 @@
 #pragma once
-// The main window's model: all editor state for the whole run, the state of the controls
-// its behaviour depends on, and every handler. The handlers are defined in the folder of
-// the subsystem they belong to (display/, editing/, view/, fonts/, clipboard/, export/).
+// The main window's model: the document it edits, the editor's own state (the selection,
+// the drawing colour, drags, MegaCopy, the undo history), the state of the controls its
+// behaviour depends on, and every handler. The handlers are defined in the folder of the
+// subsystem they belong to (display/, editing/, view/, fonts/, clipboard/, export/).
+//
+// Handlers change the document and the editor state; the pictures follow by themselves:
+// each handler repaints, when it returns, what the document's record of changes and the
+// editor's own record name (RepaintChanges), in the one order in which the pictures depend
+// on each other (the view copies its cells from the font map).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,12 +16,13 @@
 #include <vector>
 
 #include "core/Controls.h"
-#include "base/FileIO.h"
-#include "document/FontMemory.h"
-#include "core/Platform.h"
 #include "base/Canvas.h"
-#include "document/Palette.h"
+#include "base/FileIO.h"
+#include "core/Platform.h"
+#include "document/Document.h"
 #include "editing/UndoRing.h"
+#include "formats/FontFile.h"
+#include "render/Renderer.h"
 
 namespace tessarin {
 
@@ -30,15 +37,29 @@ struct TImage : TControl {
       : Picture(width, height, capacityWidth, capacityHeight) {}
 };
 
-// The view's size in cells and the font map's.
-constexpr int kViewColumns = 40;
-constexpr int kViewLines = 26;
-constexpr int kMapColumns = 32;
-constexpr int kMapRows = 16;
-
 // Register labels written on swatches, then the items of the recolour lists.
 extern const std::array<const char*, 10> kRegisterLabels;
-extern const std::array<Byte, 6> kDefaultRegisters;
+
+// Drawing in the editing grid: the cell drawn last and the button that began the drag.
+struct GridDrawing {
+  std::int32_t clx = 0, cly = 0;
+  bool clck = false;
+  TMouseButton ButtonHeld = TMouseButton::mbLeft;
+};
+
+// Painting in the view: the cell written last, and whether a drag is going on.
+struct ViewPainting {
+  std::int32_t clxv = 0, clyv = 0;
+  bool clckv = false;
+};
+
+// The rectangle copying works on (in normal mode the selected cell), MegaCopy's state and
+// its paste target.
+struct MegaCopyState {
+  TMegaCopyStatus megaCopyStatus = TMegaCopyStatus::None;
+  TRect copyRange{};
+  TPoint copyTarget{};
+};
 
 class TMainForm {
  public:
@@ -46,32 +67,18 @@ class TMainForm {
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
-  // ---- editor state, in the order of the state table ----
-  std::array<Byte, kViewLines> chsline{};  // font of each view line: 1 or 2
-  std::string pathf;                      // working folder for dialogs, with a trailing '/'
-  std::string fname1;
-  std::string fname2;
-  bool gfx = false;  // false: Graphics 0, true: Graphics 12
-  Byte ac = 0;       // colour register the left button draws with in Graphics 12 (2, 3 or 4)
-  std::array<Byte, 6> cpal{};  // LUM, BAK, PF0, PF1, PF2, PF3
-  std::uint16_t selectedCharacterIndex = 0;
-  std::array<Byte, kViewColumns * kViewLines> vw{};  // cell (x, y) at 26*x + y
-  std::int32_t clx = 0, cly = 0;
-  std::int32_t clxv = 0, clyv = 0;
-  bool clck = false;
-  TMouseButton ButtonHeld = TMouseButton::mbLeft;
-  bool clckv = false;
-  std::string clipboardLocal;
-  TMegaCopyStatus megaCopyStatus = TMegaCopyStatus::None;
-  TMyPalette palette{};
-  TRect copyRange{};
-  TPoint copyTarget{};
-  std::string fortyBytes;
-  FontMemory ft{};
-  TUndoRing history;  // undoBuffer, undoBufferFlags, undoBufferIndex
+  // ---- the document: fonts and their names, registers and mode, the view, the palette ----
+  Document document;
 
-  Byte& cell(int x, int y) { return vw[static_cast<std::size_t>(26 * x + y)]; }
-  Byte cell(int x, int y) const { return vw[static_cast<std::size_t>(26 * x + y)]; }
+  // ---- the editor's own state ----
+  std::string pathf;  // working folder for dialogs, with a trailing '/'
+  Byte ac = 0;        // colour register the left button draws with in Graphics 12 (2, 3 or 4)
+  std::uint16_t selectedCharacterIndex = 0;
+  GridDrawing gridDrawing;
+  ViewPainting viewPainting;
+  std::string clipboardLocal;
+  MegaCopyState megaCopy;
+  TUndoRing history;  // undoBuffer, undoBufferFlags, undoBufferIndex
 
   // Where the program's own files are looked for ("Default.fnt"); the executable's folder.
   std::string programFolder;
@@ -166,8 +173,24 @@ class TMainForm {
   void SetColor(int colorNum);
   void i_colMouseDown(TMouseButton button, TShiftState shift, int x, int y);
 
+  // ---- named operations ----
+  // The one way to select a character: records a pending edit of the one left behind (in
+  // normal mode), then moves the frame, the status line and the editing grid to it. In
+  // MegaCopy mode it only stores the index.
+  void SelectCharacter(int characterIndex);
+  // An edit of the character under edit becomes an undo step of its own.
+  void CommitPendingEdit();
+  // The colour mode as given, drawn afresh, the character reselected and the actions that
+  // suit the mode enabled.
+  void SetColorMode(bool graphics12);
+  // Every picture drawn afresh when the handler returns.
+  void RepaintAll();
+  // What the document's and the editor's records of changes name, repainted now; handlers
+  // do it when they return and before anything modal is shown.
+  void RepaintChanges();
+
   // ---- rendering ----
-  Pixel RegisterPixel(int reg) const { return ToPixel(palette[cpal[static_cast<std::size_t>(reg)]]); }
+  Pixel RegisterPixel(int reg) const { return ToPixel(document.registerColor(reg)); }
   void RedrawSet();
   void redrawchar();
   void grid();
@@ -207,6 +230,8 @@ class TMainForm {
   void Color2Execute();
   void Color3Execute();
   bool MegaCopyOn() const { return SpeedButtonMegaCopy.Down; }
+  // The write mode box's choice: 0 "Rewrite", 1 "Insert".
+  void ComboBoxWriteModeChange(int itemIndex);
 
   // ---- transforms and recolouring ----
   void Rotate_leftExecute();
@@ -224,6 +249,9 @@ class TMainForm {
   void b_colorSwSetupClick();
   void lb_cs1Click();
   void lb_cs2Click();
+  // A click on an item: it becomes the list's choice, then the click's reaction.
+  void lb_cs1Click(int itemIndex);
+  void lb_cs2Click(int itemIndex);
 
   // ---- undo history ----
   void Add2UndoInitial();
@@ -290,6 +318,7 @@ class TMainForm {
   void b_pstClick();
   void b_enterTextMouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void SpeedButtonMegaCopyClick();  // after the button's Down has changed
+  void SpeedButtonMegaCopyClick(bool down);  // the button put down or up, then the reaction
   void ResetMegaCopyStatus();
   void EscapePressedExecute();
   void RevalidateClipboard();
@@ -305,36 +334,58 @@ class TMainForm {
   void ShowMessage(const std::string& text);
   void ShowError(const std::string& text);  // a failed file operation: the system's text
   bool Ask(const std::string& text);        // a Yes/No question titled "Atari Tessarin"
+  bool Ask(const std::string& title, const std::string& text);
+  // Any message box; what the handler changed so far shows behind it.
+  MsgResult MessageBox(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons);
 
  private:
   void AddControl(TControl& control, std::string name, ControlKind kind, std::string parent, int left,
                   int top, int width, int height, std::string caption = {}, std::string hint = {});
   void AddAction(TAction& action, std::vector<TAction*>& list, std::string name, std::string caption,
                  std::string hint, std::string shortcut, int tag);
-  void SelectCell(int cell);  // the re-selection call other operations use
+  // Repaints what changed when the outermost handler returns.
+  class RepaintWhenDone {
+   public:
+    explicit RepaintWhenDone(TMainForm& form) : form_(form) { ++form_.handlerDepth_; }
+    ~RepaintWhenDone() {
+      if (--form_.handlerDepth_ == 0) form_.RepaintChanges();
+    }
+    RepaintWhenDone(const RepaintWhenDone&) = delete;
+    RepaintWhenDone& operator=(const RepaintWhenDone&) = delete;
+
+   private:
+    TMainForm& form_;
+  };
+  // What the editor itself changed that a picture shows.
+  struct EditorChanges {
+    bool selection = false;  // the character under edit was selected: the grid shows it afresh
+    bool swatches = false;   // the drawing colours changed places
+    bool view = false;       // the whole view is drawn afresh
+    bool gridPixel = false;  // one square of the grid was drawn, at (gridColumn, gridRow)
+    int gridColumn = 0, gridRow = 0;
+  };
   void MegaCopyFontMouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void MegaCopyViewMouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void MegaCopyMouseMove(bool inView, int x, int y);
   void MegaCopyMouseUp(bool inView, int x, int y);
-  void FinishTransform(bool wholeView = false);
+  // The character under edit replaced by a transform of it.
+  void ChangeCharacter(const CharRows& rows, bool wholeView = false);
+  CharRows SelectedRows() const;
   void RestoreCharacter(const std::string& fileName);
   bool SaveFont(int font, const std::string& fileName);
   void SaveFontAs(int font);
   void RefreshAfterFontLoad();
+  bool LoadFontFile(const std::string& fileName, FontSlot slot);
   bool RecolourSwatch(TImage& swatch, const TListControl& list);
-  bool ReadBinaryView(const std::string& fileName, const std::string& ext);
-  bool ReadRawView(const std::string& fileName);
-  bool WriteRawView(const std::string& fileName);
-  void RedrawAfterViewLoad();
-  void ShowPartialCharacter();
-  void ShowPartialViewLoad();
+  bool LoadBinaryView(const std::string& fileName, const std::string& ext);
+  bool LoadRawView(const std::string& fileName);
+  bool SaveRawView(const std::string& fileName);
 
+  EditorChanges editorChanges_;
+  int handlerDepth_ = 0;
   std::vector<TControl*> controls_;
   std::vector<std::pair<TAction*, std::function<void()>>> handlers_;
   std::vector<std::pair<const TControl*, TAction*>> buttonActions_;
 };
-
-// Screen code of a character byte typed by the user.
-Byte AtariConvertChar(Byte character);
 
 }  // namespace tessarin

@@ -20,21 +20,22 @@ int RegisterAt(int x, int y) {
 }  // namespace
 
 void TMainForm::i_colMouseDown(TMouseButton, TShiftState shift, int x, int y) {
+  const RepaintWhenDone repaint(*this);
   TAtariColorSelectorForm* picker = AtariColorSelectorForm;
   // The picker starts with an all-black palette; entry 1 is never black in a real one.
-  if (picker && picker->GetPalette()[1] == 0) picker->SetPalette(palette);
+  if (picker && picker->GetPalette()[1] == 0) picker->SetPalette(document.palette);
 
   if (shift & ssShift) {
     if (Ask("Restore default colors?")) {
       default_pal();
-      redrawpal();
-      // b_gfxClick flips the mode back and repaints the map, the view and the editor.
-      gfx = !gfx;
-      b_gfxClick();
+      // The mode stays; the character is reselected and everything is drawn in the colours.
+      SetColorMode(document.gfx);
     }
   } else if (picker) {
     const int k = RegisterAt(x, y);
+    ColorRegisters cpal = document.cpal;
     picker->SetSelectedColorIndex(cpal[static_cast<std::size_t>(k)]);
+    RepaintChanges();
     platform.showModal(ModalWindow::ColorSelector);
     const Byte v = picker->selectedColorIndex;
     switch (k) {
@@ -49,12 +50,11 @@ void TMainForm::i_colMouseDown(TMouseButton, TShiftState shift, int x, int y) {
         cpal[static_cast<std::size_t>(k)] = v;
         break;
     }
+    document.setRegisters(cpal);
   }
-
-  redrawpal();
-  RedrawSet();
-  redrawchar();
-  redrawview();
+  // Every click ends with the panel, the map, the editing grid and the view drawn afresh,
+  // the colours changed or not.
+  document.setRegisters(document.cpal);
 }
 
 }  // namespace tessarin

@@ -2,14 +2,6 @@
 
 namespace tessarin {
 
-std::uint16_t CharOffset(std::uint16_t index) {
-  int r = (index & 511) / 32;
-  const int c = index % 32;
-  if (r >= 4 && r <= 11) r -= 4;
-  if (r >= 12 && r <= 15) r -= 8;
-  return static_cast<std::uint16_t>(r * 256 + c * 8);
-}
-
 BitRow ByteToBits(Byte b) {
   BitRow bits{};
   for (int i = 0; i < 8; ++i) bits[i] = static_cast<Byte>((b >> (7 - i)) & 1);

@@ -17,9 +17,18 @@ using CharMatrix = std::array<std::array<Byte, 8>, 8>;
 constexpr int kFontBytes = 1024;
 constexpr int kCharacterCells = 512;
 
+// The eight row bytes of one character, top row first.
+using CharRows = std::array<Byte, 8>;
+
 // Offset of a character index's first row in ft. Indices above 511 are taken modulo 512,
 // so the result always lies in 0..2040 and the eight rows stay inside ft.
-std::uint16_t CharOffset(std::uint16_t index);
+constexpr std::uint16_t CharOffset(std::uint16_t index) {
+  int r = (index & 511) / 32;
+  const int c = index % 32;
+  if (r >= 4 && r <= 11) r -= 4;
+  if (r >= 12 && r <= 15) r -= 8;
+  return static_cast<std::uint16_t>(r * 256 + c * 8);
+}
 
 BitRow ByteToBits(Byte b);
 ColorRow ByteToColorPairs(Byte b);

@@ -1,5 +1,7 @@
 #include "document/Palette.h"
 
+#include <algorithm>
+
 #include "base/Embedded.h"
 
 namespace tessarin {
@@ -16,12 +18,22 @@ TMyPalette EmbeddedPalette() {
   return p;
 }
 
-PaletteLoad ReadPaletteFile(const std::string& path, TMyPalette& palette) {
-  std::array<std::uint8_t, kPaletteFileBytes> bytes{};
-  PaletteLoad result;
-  result.status = ReadAtMost(path, bytes, result.bytesRead);
-  if (result.status) PaletteFromBytes(std::span(bytes.data(), result.bytesRead), palette);
-  return result;
+std::uint8_t NearestAtariColor(const TMyPalette& palette, std::uint8_t red, std::uint8_t green,
+                               std::uint8_t blue) {
+  int best = 0;
+  long bestSum = 9999999;
+  for (int n = 0; n < 256; n += 2) {
+    const std::uint32_t c = palette[static_cast<std::size_t>(n)];
+    const long dr = static_cast<long>(c & 0xFF) - red;
+    const long dg = static_cast<long>((c >> 8) & 0xFF) - green;
+    const long db = static_cast<long>((c >> 16) & 0xFF) - blue;
+    const long sum = dr * dr + dg * dg + db * db;
+    if (sum < bestSum) {
+      bestSum = sum;
+      best = n;
+    }
+  }
+  return static_cast<std::uint8_t>(best);
 }
 
 }  // namespace tessarin

@@ -6,8 +6,6 @@
 
 namespace tessarin {
 
-using CharRows = std::array<Byte, 8>;
-
 CharRows RotateLeft(const CharRows& rows);   // a quarter turn counter-clockwise (Graphics 0)
 CharRows RotateRight(const CharRows& rows);  // a quarter turn clockwise (Graphics 0)
 CharRows MirrorHorizontal(const CharRows& rows, bool colored);  // colored: whole 2-bit pixels

@@ -1,36 +1,34 @@
 // Selecting characters, drawing pixels, the colour mode and which actions are available.
-#include <cstdio>
-
 #include "base/Hex.h"
 #include "core/TMainForm.h"
 
 namespace tessarin {
 
-// ---- selection in the font map ----
+// ---- selection ----
 
-void TMainForm::SelectCell(int cellIndex) {
-  I_fnMouseDown(TMouseButton::mbLeft, 0, 16 * (cellIndex % 32) + 4, 16 * (cellIndex / 32) + 4);
+void TMainForm::SelectCharacter(int characterIndex) {
+  const RepaintWhenDone repaint(*this);
+  if (!MegaCopyOn()) CommitPendingEdit();
+  selectedCharacterIndex = static_cast<std::uint16_t>(characterIndex & 511);
+  if (MegaCopyOn()) return;
+  const int c = selectedCharacterIndex % 32, r = selectedCharacterIndex / 32;
+  Shape1.Left = I_fn.Left + 16 * c - 2;
+  Shape1.Top = I_fn.Top + 16 * r - 2;
+  megaCopy.copyRange = {c, r, c, r};
+  const int font = selectedCharacterIndex < 256 ? 1 : 2;
+  const int n = selectedCharacterIndex < 256 ? selectedCharacterIndex : selectedCharacterIndex - 256;
+  l_char.Caption = "Char: Font " + std::to_string(font) + " $" + Hex2(static_cast<Byte>(n)) + " #" +
+                   std::to_string(n);
+  editorChanges_.selection = true;
 }
 
 void TMainForm::I_fnMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   // Points up to 15 pixels left of or above the map count as its first column or row (the
   // frames stick out by 2); anything further is not on the map.
   if (x >= 512 || y >= 256 || x <= -16 || y <= -16) return;
-  if (!MegaCopyOn() && CharacterEdited()) Add2Undo(true);
-  const int c = x / 16, r = y / 16;
-  selectedCharacterIndex = static_cast<std::uint16_t>(c + 32 * r);
-  if (MegaCopyOn()) {
-    MegaCopyFontMouseDown(button, shift, x, y);
-    return;
-  }
-  Shape1.Left = I_fn.Left + 16 * c - 2;
-  Shape1.Top = I_fn.Top + 16 * r - 2;
-  copyRange = {c, r, c, r};
-  const int font = selectedCharacterIndex < 256 ? 1 : 2;
-  const int n = selectedCharacterIndex < 256 ? selectedCharacterIndex : selectedCharacterIndex - 256;
-  l_char.Caption = "Char: Font " + std::to_string(font) + " $" + Hex2(static_cast<Byte>(n)) + " #" +
-                   std::to_string(n);
-  redrawchar();
+  const RepaintWhenDone repaint(*this);
+  SelectCharacter(x / 16 + 32 * (y / 16));
+  if (MegaCopyOn()) MegaCopyFontMouseDown(button, shift, x, y);
 }
 
 void TMainForm::I_fnMouseMove(TShiftState, int x, int y) {
@@ -42,8 +40,8 @@ void TMainForm::I_fnMouseUp(TMouseButton, TShiftState, int x, int y) {
 }
 
 bool TMainForm::MouseValidFont(int x, int y) const {
-  return x < I_fn.Width - 16 * (copyRange.Right - copyRange.Left) &&
-         y < I_fn.Height - 16 * (copyRange.Bottom - copyRange.Top);
+  const TRect& range = megaCopy.copyRange;
+  return x < I_fn.Width - 16 * (range.Right - range.Left) && y < I_fn.Height - 16 * (range.Bottom - range.Top);
 }
 
 void TMainForm::Shape1MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -69,23 +67,11 @@ void TMainForm::Shape2MouseLeave() {
   ImageMegacopy.Visible = false;
 }
 
-void TMainForm::SetCharCursor() {
-  if (CharacterEdited()) Add2Undo(true);
-  selectedCharacterIndex &= 511;
-  SelectCell(selectedCharacterIndex);
-}
+void TMainForm::SetCharCursor() { SelectCharacter(selectedCharacterIndex); }
 
-void TMainForm::Previous_charExecute() {
-  if (!MegaCopyOn() && CharacterEdited()) Add2Undo(true);
-  selectedCharacterIndex = static_cast<std::uint16_t>(selectedCharacterIndex - 1);
-  SetCharCursor();
-}
+void TMainForm::Previous_charExecute() { SelectCharacter((selectedCharacterIndex & 511) + 511); }
 
-void TMainForm::Next_charExecute() {
-  if (!MegaCopyOn() && CharacterEdited()) Add2Undo(true);
-  selectedCharacterIndex = static_cast<std::uint16_t>(selectedCharacterIndex + 1);
-  SetCharCursor();
-}
+void TMainForm::Next_charExecute() { SelectCharacter((selectedCharacterIndex & 511) + 1); }
 
 void TMainForm::FormMouseWheel(TShiftState shift, int wheelDelta, bool& handled) {
   if (MegaCopyOn()) return;
@@ -95,9 +81,7 @@ void TMainForm::FormMouseWheel(TShiftState shift, int wheelDelta, bool& handled)
     else
       Ic2MouseDown(TMouseButton::mbLeft, 0, 0, 0);
   } else {
-    const int current = selectedCharacterIndex & 511;
-    const int next = wheelDelta > 0 ? (current + 511) % 512 : (current + 1) % 512;
-    SelectCell(next);
+    SelectCharacter((selectedCharacterIndex & 511) + (wheelDelta > 0 ? 511 : 1));
   }
   handled = true;
 }
@@ -105,18 +89,19 @@ void TMainForm::FormMouseWheel(TShiftState shift, int wheelDelta, bool& handled)
 // ---- drawing in the editing grid ----
 
 void TMainForm::i_chMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  clck = true;
-  ButtonHeld = button;
-  if (shift & ssCtrl) clck = false;
-  const int o = CharOffset(selectedCharacterIndex);
+  GridDrawing& d = gridDrawing;
+  d.clck = !(shift & ssCtrl);
+  d.ButtonHeld = button;
   const int row = y / 20;
-  const int col = gfx ? x / 40 : x / 20;
-  if (x < 0 || y < 0 || row > 7 || col > (gfx ? 3 : 7)) return;
-  cly = row;
-  clx = col;
-  Byte& byte = ft[static_cast<std::size_t>(o + row)];
+  const int col = document.gfx ? x / 40 : x / 20;
+  if (x < 0 || y < 0 || row > 7 || col > (document.gfx ? 3 : 7)) return;
+  const RepaintWhenDone repaint(*this);
+  d.cly = row;
+  d.clx = col;
+  const int glyph = GlyphOf(selectedCharacterIndex);
+  Byte byte = document.glyph(glyph)[static_cast<std::size_t>(row)];
   const bool insert = ComboBoxWriteMode.ItemIndex == 1;
-  if (!gfx) {
+  if (!document.gfx) {
     BitRow bits = ByteToBits(byte);
     Byte& bit = bits[static_cast<std::size_t>(col)];
     if (button == TMouseButton::mbLeft)
@@ -124,9 +109,6 @@ void TMainForm::i_chMouseDown(TMouseButton button, TShiftState shift, int x, int
     else if (button == TMouseButton::mbRight)
       bit = 0;
     byte = BitsToByte(bits);
-    DoChar();
-    i_ch.Picture.fillRect(20 * col, 20 * row, 20, 20, RegisterPixel(bit ? 0 : 1));
-    i_ch.Picture.setPixel(20 * col, 20 * row, RegisterPixel(0));
   } else {
     ColorRow regs = ByteToColorPairs(byte);
     for (Byte& v : regs) ++v;  // held as register indices 1..4 while edited
@@ -135,69 +117,52 @@ void TMainForm::i_chMouseDown(TMouseButton button, TShiftState shift, int x, int
       pixel = insert ? ac : (pixel == ac ? 1 : ac);
     else if (button == TMouseButton::mbRight)
       pixel = 1;
-    i_ch.Picture.fillRect(40 * col, 20 * row, 40, 20, RegisterPixel(pixel));
     for (Byte& v : regs) --v;
     byte = ColorPairsToByte(regs);
-    DoChar();
   }
-  redrawviewchar();
+  document.setGlyphRow(glyph, row, byte);
+  editorChanges_.gridPixel = true;
+  editorChanges_.gridColumn = col;
+  editorChanges_.gridRow = row;
   UpdateUndoButtons(CharacterEdited());
 }
 
 void TMainForm::i_chMouseMove(TShiftState, int x, int y) {
-  if (!clck || x < 0 || x >= 160 || y < 0 || y >= 160) return;
-  const int col = gfx ? x / 40 : x / 20;
+  const GridDrawing& d = gridDrawing;
+  if (!d.clck || x < 0 || x >= 160 || y < 0 || y >= 160) return;
+  const int col = document.gfx ? x / 40 : x / 20;
   const int row = y / 20;
-  if (col != clx || row != cly) i_chMouseDown(ButtonHeld, 0, x, y);
+  if (col != d.clx || row != d.cly) i_chMouseDown(d.ButtonHeld, 0, x, y);
 }
 
-void TMainForm::i_chMouseUp(TMouseButton, TShiftState, int, int) { clck = false; }
+void TMainForm::i_chMouseUp(TMouseButton, TShiftState, int, int) { gridDrawing.clck = false; }
 
 void TMainForm::DoChar() {
   UpdateUndoButtons(CharacterEdited());
-  int r = (selectedCharacterIndex & 511) / 32;
-  const int c = selectedCharacterIndex % 32;
-  if (r >= 4 && r <= 11) r -= 4;
-  if (r >= 12 && r <= 15) r -= 8;
-  const int o = 256 * r + 8 * c;
-  const int normalRow = o < 1024 ? r : r + 4;
-  const int inverseRow = normalRow + 4;
-  Canvas& img = I_fn.Picture;
-  for (int i = 0; i < 8; ++i) {
-    const Byte b = ft[static_cast<std::size_t>(o + i)];
-    const int yn = 16 * normalRow + 2 * i, yi = 16 * inverseRow + 2 * i;
-    if (!gfx) {
-      for (int p = 0; p < 8; ++p) {
-        const int bit = (b >> (7 - p)) & 1;
-        img.fillRect(16 * c + 2 * p, yn, 2, 2, RegisterPixel(1 - bit));
-        img.fillRect(16 * c + 2 * p, yi, 2, 2, RegisterPixel(bit));
-      }
-    } else {
-      for (int p = 0; p < 4; ++p) {
-        const int v = (b >> (6 - 2 * p)) & 3;
-        img.fillRect(16 * c + 4 * p, yn, 4, 2, RegisterPixel(v + 1));
-        img.fillRect(16 * c + 4 * p, yi, 4, 2, RegisterPixel(v == 3 ? 5 : v + 1));
-      }
-    }
-  }
+  RenderMapGlyph(document, GlyphOf(selectedCharacterIndex), I_fn.Picture);
+}
+
+void TMainForm::ComboBoxWriteModeChange(int itemIndex) {
+  if (itemIndex >= 0 && itemIndex < static_cast<int>(ComboBoxWriteMode.Items.size()))
+    ComboBoxWriteMode.ItemIndex = itemIndex;
 }
 
 // ---- colour mode and available actions ----
 
-void TMainForm::b_gfxClick() {
-  gfx = !gfx;
-  RedrawSet();
-  redrawview();
-  const int sel = selectedCharacterIndex & 511;
-  I_fnMouseDown(TMouseButton::mbLeft, 0, 16 * (sel % 32), 16 * (sel / 32));
+void TMainForm::SetColorMode(bool graphics12) {
+  const RepaintWhenDone repaint(*this);
+  document.setMode(graphics12);
+  SelectCharacter(selectedCharacterIndex);
   if (!MegaCopyOn()) RevalidateCharButtons();
 }
 
+void TMainForm::b_gfxClick() { SetColorMode(!document.gfx); }
+
 void TMainForm::RevalidateCharButtons() {
-  b_colorSwitch.Enabled = gfx;
-  b_colorSwSetup.Enabled = gfx;
+  b_colorSwitch.Enabled = document.gfx;
+  b_colorSwSetup.Enabled = document.gfx;
   for (TAction* action : ActionListNormalModeOnly)
-    if (action->Tag == 2) action->Enabled = !gfx;
+    if (action->Tag == 2) action->Enabled = !document.gfx;
 }
 
 void TMainForm::Color1Execute() { SetColor(2); }

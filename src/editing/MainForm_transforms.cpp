@@ -1,79 +1,68 @@
 // The buttons and keys that change the selected character as a whole.
 #include "core/TMainForm.h"
-#include "render/BitmapFont.h"
 #include "document/Transforms.h"
 
 namespace tessarin {
 
-void TMainForm::FinishTransform(bool wholeView) {
-  DoChar();
-  redrawchar();
-  if (wholeView)
-    redrawview();
-  else
-    redrawviewchar();
+void TMainForm::ChangeCharacter(const CharRows& rows, bool wholeView) {
+  const RepaintWhenDone repaint(*this);
+  document.setGlyph(GlyphOf(selectedCharacterIndex), rows);
+  // Recolouring draws the whole view afresh, not only the cells of this character.
+  editorChanges_.view = editorChanges_.view || wholeView;
+  UpdateUndoButtons(CharacterEdited());
 }
 
+CharRows TMainForm::SelectedRows() const { return document.glyph(GlyphOf(selectedCharacterIndex)); }
+
 void TMainForm::Rotate_leftExecute() {
-  if (gfx) return;
-  WriteChar(ft, selectedCharacterIndex, RotateLeft(ReadChar(ft, selectedCharacterIndex)));
-  FinishTransform();
+  if (document.gfx) return;
+  ChangeCharacter(RotateLeft(SelectedRows()));
 }
 
 void TMainForm::Rotate_rightExecute() {
-  if (gfx) return;
-  WriteChar(ft, selectedCharacterIndex, RotateRight(ReadChar(ft, selectedCharacterIndex)));
-  FinishTransform();
+  if (document.gfx) return;
+  ChangeCharacter(RotateRight(SelectedRows()));
 }
 
 void TMainForm::Mirror_horizontalExecute() {
-  WriteChar(ft, selectedCharacterIndex, MirrorHorizontal(ReadChar(ft, selectedCharacterIndex), gfx));
-  FinishTransform();
+  ChangeCharacter(MirrorHorizontal(SelectedRows(), document.gfx));
 }
 
 void TMainForm::Mirror_verticalExecute() {
-  WriteChar(ft, selectedCharacterIndex, MirrorVertical(ReadChar(ft, selectedCharacterIndex)));
-  FinishTransform();
+  ChangeCharacter(MirrorVertical(SelectedRows()));
 }
 
 void TMainForm::Shift_leftExecute() {
-  WriteChar(ft, selectedCharacterIndex, ShiftLeft(ReadChar(ft, selectedCharacterIndex), gfx));
-  FinishTransform();
+  ChangeCharacter(ShiftLeft(SelectedRows(), document.gfx));
 }
 
 void TMainForm::b_shrClick() {
-  WriteChar(ft, selectedCharacterIndex, ShiftRight(ReadChar(ft, selectedCharacterIndex), gfx));
-  FinishTransform();
+  ChangeCharacter(ShiftRight(SelectedRows(), document.gfx));
 }
 
 void TMainForm::b_shuClick() {
-  WriteChar(ft, selectedCharacterIndex, ShiftUp(ReadChar(ft, selectedCharacterIndex)));
-  FinishTransform();
+  ChangeCharacter(ShiftUp(SelectedRows()));
 }
 
 void TMainForm::b_shdClick() {
-  WriteChar(ft, selectedCharacterIndex, ShiftDown(ReadChar(ft, selectedCharacterIndex)));
-  FinishTransform();
+  ChangeCharacter(ShiftDown(SelectedRows()));
 }
 
 void TMainForm::b_invClick() {
-  if (gfx) {
+  if (document.gfx) {
     platform.beep();
     return;
   }
-  WriteChar(ft, selectedCharacterIndex, InvertBits(ReadChar(ft, selectedCharacterIndex)));
-  FinishTransform();
+  ChangeCharacter(InvertBits(SelectedRows()));
 }
 
 void TMainForm::b_clrClick() {
-  WriteChar(ft, selectedCharacterIndex, CharRows{});
-  FinishTransform();
+  ChangeCharacter(CharRows{});
 }
 
 void TMainForm::ColorSwitch(int idx1, int idx2) {
   if (idx1 < 0 || idx1 > 3 || idx2 < 0 || idx2 > 3) return;
-  WriteChar(ft, selectedCharacterIndex, SwapColors(ReadChar(ft, selectedCharacterIndex), idx1, idx2));
-  FinishTransform(true);
+  ChangeCharacter(SwapColors(SelectedRows(), idx1, idx2), true);
 }
 
 void TMainForm::b_colorSwitchClick() {
@@ -89,7 +78,7 @@ void TMainForm::b_colorSwSetupClick() {
 bool TMainForm::RecolourSwatch(TImage& swatch, const TListControl& list) {
   const int k = list.ItemIndex;
   if (k < 0 || k > 3) return false;
-  const std::uint32_t color = palette[cpal[static_cast<std::size_t>(k + 1)]];
+  const std::uint32_t color = document.registerColor(k + 1);
   swatch.Picture.fillRect(0, 0, 49, 17, ToPixel(color));
   DrawColorLabel(swatch.Picture, 1, 1, color, k + 1);
   return true;
@@ -97,5 +86,15 @@ bool TMainForm::RecolourSwatch(TImage& swatch, const TListControl& list) {
 
 void TMainForm::lb_cs1Click() { RecolourSwatch(i_rec1, lb_cs1); }
 void TMainForm::lb_cs2Click() { RecolourSwatch(i_rec2, lb_cs2); }
+
+void TMainForm::lb_cs1Click(int itemIndex) {
+  lb_cs1.ItemIndex = itemIndex;
+  lb_cs1Click();
+}
+
+void TMainForm::lb_cs2Click(int itemIndex) {
+  lb_cs2.ItemIndex = itemIndex;
+  lb_cs2Click();
+}
 
 }  // namespace tessarin

@@ -6,9 +6,13 @@
 
 namespace tessarin {
 
+void TMainForm::CommitPendingEdit() {
+  if (CharacterEdited()) Add2Undo(true);
+}
+
 void TMainForm::Add2UndoInitial() {
   auto& h = history;
-  h.undoBuffer[h.undoBufferIndex] = ft;
+  h.undoBuffer[h.undoBufferIndex] = document.ft;
   h.undoBufferFlags[h.undoBufferIndex] += 1;
   h.undoBufferFlags[TUndoRing::Next(h.undoBufferIndex)] = -1;
 }
@@ -19,20 +23,20 @@ void TMainForm::Add2Undo(bool difference) {
   const std::uint16_t c = h.undoBufferIndex;
   const std::uint16_t n = TUndoRing::Next(c);
   h.undoBufferIndex = n;
-  h.undoBuffer[n] = ft;
+  h.undoBuffer[n] = document.ft;
   h.undoBufferFlags[n] = h.undoBufferFlags[c] + 1;
   h.undoBufferFlags[TUndoRing::Next(n)] = -1;
 }
 
 void TMainForm::Add2UndoFullDifferenceScan() {
-  if (ft != history.current()) Add2Undo(true);
+  if (document.ft != history.current()) Add2Undo(true);
   UpdateUndoButtons(false);
 }
 
 bool TMainForm::CharacterEdited() const {
   const int o = CharOffset(selectedCharacterIndex);
   const FontMemory& snapshot = history.current();
-  return !std::equal(ft.begin() + o, ft.begin() + o + 8, snapshot.begin() + o);
+  return !std::equal(document.ft.begin() + o, document.ft.begin() + o + 8, snapshot.begin() + o);
 }
 
 std::uint16_t TMainForm::GetPrevUndoIndex() const { return TUndoRing::Prev(history.undoBufferIndex); }
@@ -48,26 +52,22 @@ void TMainForm::UpdateUndoButtons(bool edited) {
 
 bool TMainForm::Undo() {
   if (!Undo_Font.Enabled) return true;
-  if (CharacterEdited()) Add2Undo(true);
+  const RepaintWhenDone repaint(*this);
+  CommitPendingEdit();
   const std::uint16_t p = GetPrevUndoIndex();
-  ft = history.undoBuffer[p];
+  document.setFonts(history.undoBuffer[p]);
   history.undoBufferIndex = p;
   UpdateUndoButtons(CharacterEdited());
-  redrawchar();
-  RedrawSet();
-  redrawview();
   return true;
 }
 
 bool TMainForm::Redo() {
   if (!Redo_Font.Enabled) return true;
+  const RepaintWhenDone repaint(*this);
   const std::uint16_t n = TUndoRing::Next(history.undoBufferIndex);
-  if (history.undoBufferFlags[n] > -1) ft = history.undoBuffer[n];
+  if (history.undoBufferFlags[n] > -1) document.setFonts(history.undoBuffer[n]);
   history.undoBufferIndex = n;
   UpdateUndoButtons(CharacterEdited());
-  redrawchar();
-  RedrawSet();
-  redrawview();
   return true;
 }
 

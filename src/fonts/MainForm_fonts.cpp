@@ -2,6 +2,7 @@
 #include <span>
 
 #include "core/TMainForm.h"
+#include "formats/FontFile.h"
 
 namespace tessarin {
 
@@ -11,72 +12,75 @@ constexpr const char* kLoad2Filter = "Atari font 2 (*.fnt)|*.fnt";
 constexpr const char* kSave1Filter = "Atari font 1(*.fnt)|*.fnt";
 constexpr const char* kSave2Filter = "Atari font 2(*.fnt)|*.fnt";
 constexpr const char* kStockFont = "Default.fnt";
+
+FontSlot SlotOf(int number) {
+  switch (number) {
+    case 0: return FontSlot::Font1;
+    case 1: return FontSlot::Font2;
+    default: return FontSlot::Both;
+  }
+}
 }  // namespace
 
 IoStatus TMainForm::Load_font(const std::string& filename, int number) {
-  std::span<Byte> target;
-  switch (number) {
-    case 0: target = std::span(ft.data(), kFontBytes); break;
-    case 1: target = std::span(ft.data() + kFontBytes, kFontBytes); break;
-    default: target = std::span(ft.data(), ft.size()); break;
+  const FontSlot slot = SlotOf(number);
+  std::vector<std::uint8_t> bytes;
+  const IoStatus status = ReadPrefix(filename, FontSlotBytes(slot), bytes);
+  if (status) ApplyFontFile(ReadFontFile(bytes, slot), document);
+  return status;
+}
+
+bool TMainForm::LoadFontFile(const std::string& fileName, FontSlot slot) {
+  const RepaintWhenDone repaint(*this);
+  std::vector<std::uint8_t> bytes;
+  const IoStatus status = ReadPrefix(fileName, FontSlotBytes(slot), bytes);
+  if (!status) {
+    ShowError(status.message);
+    return false;
   }
-  std::size_t count = 0;
-  return ReadAtMost(filename, target, count);
+  const FontFileRead read = ReadFontFile(bytes, slot);
+  ApplyFontFile(read, document);
+  if (!read.complete()) MessageBox("Error", "Not enough data in provided file!", MsgIcon::Warning, MsgButtons::Ok);
+  pathf = ExtractFilePath(fileName);
+  return true;
 }
 
 void TMainForm::RefreshAfterFontLoad() {
   UpdateFormCaption();
-  RedrawSet();
-  const int sel = selectedCharacterIndex & 511;
-  I_fnMouseDown(TMouseButton::mbLeft, 0, (sel % 32) * 16, (sel / 32) * 16);
-  redrawview();
+  // The loaded fonts and the character under edit again: between them the selection and
+  // the difference scan make the load one undo step.
+  SelectCharacter(selectedCharacterIndex);
   Add2UndoFullDifferenceScan();
 }
 
 void TMainForm::b_load1Click() {
+  const RepaintWhenDone repaint(*this);
   const auto name = platform.openFileDialog({kLoad1Filter, pathf, "", ""});
   if (!name) return;
   // Only the exact lower-case extension marks a dual file.
   const bool dual = ExtractFileExt(*name) == ".fn2";
-  const std::size_t wanted = dual ? ft.size() : kFontBytes;
-  std::size_t count = 0;
-  const IoStatus status = ReadAtMost(*name, std::span(ft.data(), wanted), count);
-  if (!status) {
-    ShowError(status.message);
-    return;
-  }
-  if (count < wanted)
-    platform.messageBox("Error", "Not enough data in provided file!", MsgIcon::Warning, MsgButtons::Ok);
-  pathf = ExtractFilePath(*name);
+  if (!LoadFontFile(*name, dual ? FontSlot::Both : FontSlot::Font1)) return;
   if (dual) {
     const std::string base = name->substr(0, name->size() - 4);
-    fname1 = base + "1.fnt";
-    fname2 = base + "2.fnt";
+    document.setFontName(0, base + "1.fnt");
+    document.setFontName(1, base + "2.fnt");
   } else {
-    fname1 = *name;
+    document.setFontName(0, *name);
   }
   RefreshAfterFontLoad();
 }
 
 void TMainForm::b_load2Click() {
+  const RepaintWhenDone repaint(*this);
   const auto name = platform.openFileDialog({kLoad2Filter, pathf, "", ""});
   if (!name) return;
-  std::size_t count = 0;
-  const IoStatus status = ReadAtMost(*name, std::span(ft.data() + kFontBytes, kFontBytes), count);
-  if (!status) {
-    ShowError(status.message);
-    return;
-  }
-  if (count < static_cast<std::size_t>(kFontBytes))
-    platform.messageBox("Error", "Not enough data in provided file!", MsgIcon::Warning, MsgButtons::Ok);
-  pathf = ExtractFilePath(*name);
-  fname2 = *name;
+  if (!LoadFontFile(*name, FontSlot::Font2)) return;
+  document.setFontName(1, *name);
   RefreshAfterFontLoad();
 }
 
 bool TMainForm::SaveFont(int font, const std::string& fileName) {
-  const IoStatus status =
-      WriteFileAtomic(fileName, std::span<const Byte>(ft.data() + font * kFontBytes, kFontBytes));
+  const IoStatus status = WriteFileAtomic(fileName, WriteFontFile(document, font));
   if (!status) ShowError(status.message);
   return static_cast<bool>(status);
 }
@@ -84,19 +88,19 @@ bool TMainForm::SaveFont(int font, const std::string& fileName) {
 bool TMainForm::b_save1Click() {
   // A font that has no file yet gets one chosen, as "as..." does, instead of a write to
   // an empty name that can only fail.
-  if (fname1.empty()) {
+  if (document.fname1.empty()) {
     b_save1asClick();
-    return !fname1.empty();
+    return !document.fname1.empty();
   }
-  return SaveFont(0, fname1);
+  return SaveFont(0, document.fname1);
 }
 
 bool TMainForm::b_save2Click() {
-  if (fname2.empty()) {
+  if (document.fname2.empty()) {
     b_save2asClick();
-    return !fname2.empty();
+    return !document.fname2.empty();
   }
-  return SaveFont(1, fname2);
+  return SaveFont(1, document.fname2);
 }
 
 void TMainForm::SaveFontAs(int font) {
@@ -104,7 +108,7 @@ void TMainForm::SaveFontAs(int font) {
   if (name) {
     if (!SaveFont(font, *name)) return;
     pathf = ExtractFilePath(*name);
-    (font == 0 ? fname1 : fname2) = *name;
+    document.setFontName(font, *name);
   }
   UpdateFormCaption();
 }
@@ -113,20 +117,20 @@ void TMainForm::b_save1asClick() { SaveFontAs(0); }
 void TMainForm::b_save2asClick() { SaveFontAs(1); }
 
 void TMainForm::RestoreCharacter(const std::string& fileName) {
+  const RepaintWhenDone repaint(*this);
   const int c = selectedCharacterIndex % 128;
   const int font = (selectedCharacterIndex & 511) >= 256 ? 1 : 0;
   // All eight bytes or none: a character half taken from a short file would be corrupt.
-  std::array<Byte, 8> bytes{};
-  const IoStatus status = ReadExactAt(fileName, static_cast<std::uint64_t>(8 * c), bytes);
+  CharRows rows{};
+  const IoStatus status = ReadExactAt(fileName, static_cast<std::uint64_t>(8 * c), rows);
   if (!status) {
     ShowError(status.message);
     return;
   }
-  std::copy(bytes.begin(), bytes.end(), ft.begin() + font * kFontBytes + 8 * c);
-  DoChar();
-  redrawviewchar();
-  const int sel = selectedCharacterIndex & 511;
-  I_fnMouseDown(TMouseButton::mbLeft, 0, (sel % 32) * 16, (sel / 32) * 16);
+  document.setGlyph(GlyphOf(font, c), rows);
+  UpdateUndoButtons(CharacterEdited());
+  // Selecting it again makes the restored character an undo step.
+  SelectCharacter(selectedCharacterIndex);
 }
 
 void TMainForm::b_resdClick() {
@@ -137,7 +141,7 @@ void TMainForm::b_resdClick() {
 }
 
 void TMainForm::b_ressClick() {
-  RestoreCharacter((selectedCharacterIndex & 511) >= 256 ? fname2 : fname1);
+  RestoreCharacter((selectedCharacterIndex & 511) >= 256 ? document.fname2 : document.fname1);
 }
 
 }  // namespace tessarin

@@ -148,12 +148,8 @@ bool MainWindow::enterTextPressed(QObject* watched, QEvent* event) {
 
 void MainWindow::connectInputs() {
   if (auto* mega = impl_->find<QToolButton>("SpeedButtonMegaCopy")) {
-    connect(mega, &QToolButton::clicked, this, [this](bool checked) {
-      run([this, checked] {
-        model_.SpeedButtonMegaCopy.Down = checked;
-        model_.SpeedButtonMegaCopyClick();
-      });
-    });
+    connect(mega, &QToolButton::clicked, this,
+            [this](bool checked) { run([this, checked] { model_.SpeedButtonMegaCopyClick(checked); }); });
   }
   if (auto* box = impl_->find<QCheckBox>("CheckBox40bytes")) {
     connect(box, &QCheckBox::clicked, this,
@@ -161,17 +157,13 @@ void MainWindow::connectInputs() {
   }
   if (auto* combo = impl_->find<QComboBox>("ComboBoxWriteMode")) {
     connect(combo, &QComboBox::activated, this,
-            [this](int index) { run([this, index] { model_.ComboBoxWriteMode.ItemIndex = index; }); });
+            [this](int index) { run([this, index] { model_.ComboBoxWriteModeChange(index); }); });
   }
-  const auto list = [this](const char* name, TListControl& model, Click click) {
+  using Choose = void (*)(TMainForm&, int);
+  const auto list = [this](const char* name, TListControl& model, Choose choose) {
     auto* widget = impl_->find<QListWidget>(name);
     if (!widget) return;
-    const auto chosen = [this, &model, click](int row) {
-      run([this, &model, click, row] {
-        model.ItemIndex = row;
-        click(model_);
-      });
-    };
+    const auto chosen = [this, choose](int row) { run([this, choose, row] { choose(model_, row); }); };
     connect(widget, &QListWidget::currentRowChanged, this, chosen);
     // A click on the item already chosen repaints its swatch too: a register may have
     // changed since.
@@ -179,8 +171,8 @@ void MainWindow::connectInputs() {
       if (const int row = widget->row(item); row == model.ItemIndex) chosen(row);
     });
   };
-  list("lb_cs1", model_.lb_cs1, [](TMainForm& m) { m.lb_cs1Click(); });
-  list("lb_cs2", model_.lb_cs2, [](TMainForm& m) { m.lb_cs2Click(); });
+  list("lb_cs1", model_.lb_cs1, [](TMainForm& m, int row) { m.lb_cs1Click(row); });
+  list("lb_cs2", model_.lb_cs2, [](TMainForm& m, int row) { m.lb_cs2Click(row); });
 }
 
 void MainWindow::connectImages() {

@@ -1,6 +1,5 @@
 // Painting and picking characters in the view, the line fonts, and the column count.
 #include "core/TMainForm.h"
-#include "render/BitmapFont.h"
 
 namespace tessarin {
 
@@ -22,51 +21,55 @@ constexpr int kWindowWidthStep = 128;
 }  // namespace
 
 void TMainForm::DefaultView() {
+  const RepaintWhenDone repaint(*this);
   for (const SampleRun& run : kSample)
-    for (int i = 0; i < run.length; ++i) cell(run.column + i, run.line) = run.codes[static_cast<std::size_t>(i)];
+    for (int i = 0; i < run.length; ++i)
+      document.setCell(run.column + i, run.line, run.codes[static_cast<std::size_t>(i)]);
+  // From now on the strip shows white digits on black.
   i_chset.Picture.fill(0xFF000000u);
   chsetTextColor = 0xFFFFFFFFu;
   chsetGroundColor = 0xFF000000u;
-  for (int line = 0; line < kViewLines; ++line) {
-    chsline[static_cast<std::size_t>(line)] = 1;
-    DrawText(i_chset.Picture, 4, 16 * line + 2, "1", chsetTextColor);
-  }
+  LineFonts fonts;
+  fonts.fill(1);
+  document.setLineFonts(fonts);
 }
 
-Byte TMainForm::GetActualViewWidth() const { return CheckBox40bytes.Checked ? 40 : 32; }
+Byte TMainForm::GetActualViewWidth() const { return document.viewColumns == 40 ? 40 : 32; }
 
 bool TMainForm::MouseValidView(int x, int y) const {
-  const int w = copyRange.Right - copyRange.Left;
-  const int h = copyRange.Bottom - copyRange.Top;
+  const int w = megaCopy.copyRange.Right - megaCopy.copyRange.Left;
+  const int h = megaCopy.copyRange.Bottom - megaCopy.copyRange.Top;
   return x < i_view.Width - 16 * w && y < i_view.Height - 16 * h;
 }
 
 void TMainForm::i_viewMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (x >= 640 || y >= 416 || x <= -16 || y <= -16) return;
+  const RepaintWhenDone repaint(*this);
   if (MegaCopyOn()) {
     MegaCopyViewMouseDown(button, shift, x, y);
     return;
   }
-  clckv = !(shift & ssCtrl);
+  ViewPainting& p = viewPainting;
+  p.clckv = !(shift & ssCtrl);
   const int column = x / 16, line = y / 16;
-  clxv = column;
-  clyv = line;
+  p.clxv = column;
+  p.clyv = line;
   if (button == TMouseButton::mbLeft) {
-    cell(column, line) = static_cast<Byte>(selectedCharacterIndex % 256);
-    redrawviewchar();
+    document.setCell(column, line, static_cast<Byte>(selectedCharacterIndex % 256));
   } else if (button == TMouseButton::mbRight) {
-    const int c = cell(column, line);
-    const int row = c / 32 + (chsline[static_cast<std::size_t>(line)] == 2 ? 8 : 0);
-    I_fnMouseDown(TMouseButton::mbLeft, 0, (c % 32) * 16 + 4, row * 16 + 4);
+    // The code picked shows the glyph of the line's font.
+    SelectCharacter(document.cell(column, line) + (document.lineFont(line) == 2 ? 256 : 0));
   }
 }
 
 void TMainForm::i_viewMouseMove(TShiftState, int x, int y) {
+  const RepaintWhenDone repaint(*this);
   if (MegaCopyOn()) {
     MegaCopyMouseMove(true, x, y);
     return;
   }
-  if (clckv && x >= 0 && x <= 640 && y >= 0 && y <= 416 && (x / 16 != clxv || y / 16 != clyv))
+  const ViewPainting& p = viewPainting;
+  if (p.clckv && x >= 0 && x <= 640 && y >= 0 && y <= 416 && (x / 16 != p.clxv || y / 16 != p.clyv))
     i_viewMouseDown(TMouseButton::mbLeft, 0, x, y);
   // A drag can carry the pointer off the view; the hover frame marks cells of the view only.
   if (x < 0 || x >= 640 || y < 0 || y >= 416) {
@@ -81,7 +84,7 @@ void TMainForm::i_viewMouseMove(TShiftState, int x, int y) {
 }
 
 void TMainForm::i_viewMouseUp(TMouseButton, TShiftState, int x, int y) {
-  clckv = false;
+  viewPainting.clckv = false;
   if (MegaCopyOn()) MegaCopyMouseUp(true, x, y);
 }
 
@@ -113,23 +116,23 @@ void TMainForm::Shape2vMouseLeave() { i_viewMouseLeave(); }
 void TMainForm::i_chsetMouseDown(TMouseButton, TShiftState, int, int y) {
   const int line = y / 16;
   if (y < 0 || line >= kViewLines) return;
-  Byte& font = chsline[static_cast<std::size_t>(line)];
-  font = font == 2 ? 1 : 2;
-  RedrawLineTypes();
-  redrawview();
+  const RepaintWhenDone repaint(*this);
+  document.setLineFont(line, document.lineFont(line) == 2 ? 1 : 2);
 }
 
 void TMainForm::b_clrviewClick() {
+  const RepaintWhenDone repaint(*this);
   if (!Ask("Clear view window?")) return;
-  chsline.fill(1);
-  vw.fill(0);
-  redrawview();
-  RedrawLineTypes();
+  LineFonts fonts;
+  fonts.fill(1);
+  document.setLineFonts(fonts);
+  document.setCells(ViewCells{});
 }
 
 void TMainForm::SetCheckBox40bytes(bool checked) {
   if (CheckBox40bytes.Checked == checked) return;
   CheckBox40bytes.Checked = checked;
+  document.setViewColumns(checked ? 40 : 32);
   CheckBox40bytesClick();
 }
 

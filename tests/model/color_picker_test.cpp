@@ -182,7 +182,7 @@ TEST_F(PickerTest, ClosingWithoutAPickKeepsTheOpenedWithColourAndShowsItNextTime
 class ColorPanelTest : public ::testing::Test {
  protected:
   ColorPanelTest() {
-    form.palette = EmbeddedPalette();
+    form.document.palette = EmbeddedPalette();
     form.default_pal();
     form.AtariColorSelectorForm = &picker;
     picker.FormCreate();
@@ -206,7 +206,7 @@ class ColorPanelTest : public ::testing::Test {
       picker.FormClose();
     };
   }
-  Pixel Color(Byte index) const { return ToPixel(form.palette[index]); }
+  Pixel Color(Byte index) const { return ToPixel(form.document.palette[index]); }
 
   testing::ScriptedPlatform platform;
   TMainForm form{platform};
@@ -218,9 +218,9 @@ TEST_F(ColorPanelTest, FirstClickHandsThePaletteOverOnce) {
   EXPECT_EQ(picker.GetPalette()[1], 0u);
   CloseAfterHovering(0, 0);
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 10, 20);
-  EXPECT_EQ(picker.GetPalette(), form.palette);
-  const std::uint32_t handedOver = form.palette[0x20];
-  form.palette[0x20] = 0x123456;
+  EXPECT_EQ(picker.GetPalette(), form.document.palette);
+  const std::uint32_t handedOver = form.document.palette[0x20];
+  form.document.palette[0x20] = 0x123456;
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 10, 20);
   EXPECT_EQ(picker.GetColor(0x20), handedOver);
 }
@@ -242,7 +242,7 @@ TEST_F(ColorPanelTest, EachSwatchOpensThePickerWithItsRegister) {
     EXPECT_EQ(openedWith[0], kDefaultRegisters[static_cast<std::size_t>(c.reg)]);
     std::array<Byte, 6> expected = kDefaultRegisters;
     expected[static_cast<std::size_t>(c.reg)] = 0x14;
-    EXPECT_EQ(form.cpal, expected);
+    EXPECT_EQ(form.document.cpal, expected);
   }
   EXPECT_EQ(platform.modals.size(), std::size(cases));
   EXPECT_EQ(platform.modals.front(), ModalWindow::ColorSelector);
@@ -252,35 +252,35 @@ TEST_F(ColorPanelTest, LuminanceAndBackgroundShareTheirHue) {
   // A new BAK takes LUM's hue with it.
   PickAt(50, 50);  // $36
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 50, 5);
-  EXPECT_EQ(form.cpal[1], 0x36);
-  EXPECT_EQ(form.cpal[0], 0x3E);
+  EXPECT_EQ(form.document.cpal[1], 0x36);
+  EXPECT_EQ(form.document.cpal[0], 0x3E);
 
   // A LUM pick only gives the luminance.
-  form.cpal[1] = 0x94;
+  form.document.cpal[1] = 0x94;
   PickAt(40, 40);  // $24
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 5, 5);
   EXPECT_EQ(openedWith.back(), 0x3E);
-  EXPECT_EQ(form.cpal[0], 0x94);
-  EXPECT_EQ(form.cpal[1], 0x94);
+  EXPECT_EQ(form.document.cpal[0], 0x94);
+  EXPECT_EQ(form.document.cpal[1], 0x94);
 }
 
 TEST_F(ColorPanelTest, ClosingThePickerKeepsTheRegister) {
   CloseAfterHovering(40, 20);
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 60, 30);
-  EXPECT_EQ(form.cpal, kDefaultRegisters);
+  EXPECT_EQ(form.document.cpal, kDefaultRegisters);
 }
 
 TEST_F(ColorPanelTest, ShiftClickRestoresTheDefaultsInEitherMode) {
   for (const bool mode : {false, true}) {
     SCOPED_TRACE(mode ? "Graphics 12" : "Graphics 0");
     platform.messages.clear();
-    form.gfx = mode;
-    form.cpal = {0x12, 0x10, 0x44, 0x56, 0x78, 0x9A};
+    form.document.gfx = mode;
+    form.document.cpal = {0x12, 0x10, 0x44, 0x56, 0x78, 0x9A};
     form.I_fn.Picture.fill(0xFF123456u);
     platform.answers = {MsgResult::Yes};
     form.i_colMouseDown(TMouseButton::mbLeft, ssShift, 60, 30);
-    EXPECT_EQ(form.cpal, kDefaultRegisters);
-    EXPECT_EQ(form.gfx, mode);
+    EXPECT_EQ(form.document.cpal, kDefaultRegisters);
+    EXPECT_EQ(form.document.gfx, mode);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Atari Tessarin");
     EXPECT_EQ(platform.messages[0].text, "Restore default colors?");
@@ -294,14 +294,14 @@ TEST_F(ColorPanelTest, ShiftClickRestoresTheDefaultsInEitherMode) {
 
 TEST_F(ColorPanelTest, ShiftClickAnsweredNoOnlyRedraws) {
   const std::array<Byte, 6> registers = {0x3E, 0x30, 0x44, 0x56, 0x78, 0x9A};
-  form.cpal = registers;
-  form.gfx = true;
+  form.document.cpal = registers;
+  form.document.gfx = true;
   form.i_col.Picture.fill(0xFF123456u);
   form.I_fn.Picture.fill(0xFF123456u);
   platform.answers = {MsgResult::No};
   form.i_colMouseDown(TMouseButton::mbLeft, ssShift, 10, 10);
-  EXPECT_EQ(form.cpal, registers);
-  EXPECT_TRUE(form.gfx);
+  EXPECT_EQ(form.document.cpal, registers);
+  EXPECT_TRUE(form.document.gfx);
   EXPECT_TRUE(platform.modals.empty());
   EXPECT_EQ(form.i_col.Picture.pixel(40, 14), Color(0x3E));
   EXPECT_EQ(form.i_col.Picture.pixel(80, 50), Color(0x9A));
@@ -324,7 +324,7 @@ TEST_F(ColorPanelTest, WithoutAPickerAClickOnlyRedraws) {
   form.I_fn.Picture.fill(0xFF123456u);
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 60, 30);
   EXPECT_TRUE(platform.modals.empty());
-  EXPECT_EQ(form.cpal, kDefaultRegisters);
+  EXPECT_EQ(form.document.cpal, kDefaultRegisters);
   EXPECT_EQ(form.I_fn.Picture.pixel(100, 20), Color(0x00));
 }
 

@@ -22,10 +22,10 @@ class Editing : public StartedEditor {
   // The pixel value at grid column x, row y: a bit in Graphics 0, a 2-bit value in Graphics 12.
   int pixelAt(int x, int y) const {
     const Byte b = charBytes(f.selectedCharacterIndex)[static_cast<std::size_t>(y)];
-    return f.gfx ? (b >> (6 - 2 * x)) & 3 : (b >> (7 - x)) & 1;
+    return f.document.gfx ? (b >> (6 - 2 * x)) & 3 : (b >> (7 - x)) & 1;
   }
   void graphics12() {
-    if (!f.gfx) f.b_gfxClick();
+    if (!f.document.gfx) f.b_gfxClick();
   }
 };
 
@@ -55,7 +55,7 @@ TEST_F(Editing, AClickWithAnyButtonSelectsTheCellUnderIt) {
     EXPECT_EQ(f.Shape1.Left, 2 + 16 * col - 2);
     EXPECT_EQ(f.Shape1.Top, 208 + 16 * row - 2);
     EXPECT_EQ(f.Shape1.Width, 20);
-    EXPECT_EQ(f.copyRange, (TRect{col, row, col, row}));
+    EXPECT_EQ(f.megaCopy.copyRange, (TRect{col, row, col, row}));
   }
 }
 
@@ -197,13 +197,13 @@ TEST_F(Editing, TheOneCellUpdateMarksItsCornerInLum) {
 TEST_F(Editing, APixelEditRepaintsBothMapCellsAndTheViewCellsOfTheCharacter) {
   for (bool colored : {false, true}) {
     SCOPED_TRACE(colored);
-    if (f.gfx != colored) f.b_gfxClick();
-    f.chsline.fill(1);
-    f.chsline[1] = 2;
-    f.vw.fill(0);
-    f.cell(3, 0) = 22;
-    f.cell(4, 0) = 150;
-    f.cell(5, 1) = 22;  // font 2's character 22: not the one edited
+    if (f.document.gfx != colored) f.b_gfxClick();
+    f.document.chsline.fill(1);
+    f.document.chsline[1] = 2;
+    f.document.vw.fill(0);
+    f.document.setCell(3, 0, 22);
+    f.document.setCell(4, 0, 150);
+    f.document.setCell(5, 1, 22);  // font 2's character 22: not the one edited
     f.RedrawSet();
     f.redrawview();
     select(150);
@@ -226,7 +226,7 @@ TEST_F(Editing, CtrlDrawsOnePixelAndStartsNoDrag) {
   setChar(70, {});
   select(70);
   f.i_chMouseDown(L, ssCtrl, 5, 5);
-  EXPECT_FALSE(f.clck);
+  EXPECT_FALSE(f.gridDrawing.clck);
   EXPECT_EQ(pixelAt(0, 0), 1);
   f.i_chMouseMove(ssLeft, 25, 25);
   f.i_chMouseMove(ssLeft, 45, 5);
@@ -238,7 +238,7 @@ TEST_F(Editing, ADragDrawsEachEnteredCellOnce) {
   select(71);
   f.ComboBoxWriteMode.ItemIndex = 0;
   f.i_chMouseDown(L, 0, 5, 5);  // (0, 0): 1 -> 0
-  EXPECT_TRUE(f.clck);
+  EXPECT_TRUE(f.gridDrawing.clck);
   f.i_chMouseMove(ssLeft, 15, 15);   // same cell: nothing
   f.i_chMouseMove(ssLeft, 19, 0);    // same cell: nothing
   f.i_chMouseMove(ssLeft, 25, 5);    // (1, 0): 1 -> 0
@@ -250,7 +250,7 @@ TEST_F(Editing, ADragDrawsEachEnteredCellOnce) {
   f.i_chMouseMove(ssLeft, 25, 5);    // back to (1, 0): 0 -> 1
   EXPECT_EQ(charBytes(71)[0], 0x38 | 0x40);
   f.i_chMouseUp(L, 0, 25, 5);
-  EXPECT_FALSE(f.clck);
+  EXPECT_FALSE(f.gridDrawing.clck);
   f.i_chMouseMove(ssLeft, 5, 5);
   EXPECT_EQ(charBytes(71)[0], 0x78);
   // The button that began the drag goes on drawing.
@@ -270,25 +270,25 @@ TEST_F(Editing, ADragDrawsEachEnteredCellOnce) {
 
 TEST_F(Editing, PressesOutsideTheGridChangeNothing) {
   select(72);
-  const FontMemory before = f.ft;
+  const FontMemory before = f.document.ft;
   for (bool colored : {false, true}) {
-    f.gfx = colored;
+    f.document.gfx = colored;
     for (auto [x, y] : {std::pair{160, 0}, {0, 160}, {-1, 0}, {0, -1}, {100000, 100000}, {-100000, 5}})
       click(L, x, y);
   }
-  EXPECT_EQ(f.ft, before);
+  EXPECT_EQ(f.document.ft, before);
 }
 
 TEST_F(Editing, DoCharRepaintsOnlyTheSelectedCharactersTwoCells) {
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> byte(0, 255);
   for (bool colored : {false, true}) {
-    f.gfx = colored;
+    f.document.gfx = colored;
     for (int cell : {5, 130, 300, 450}) {
       SCOPED_TRACE(::testing::Message() << cell << (colored ? " in Graphics 12" : " in Graphics 0"));
       f.selectedCharacterIndex = static_cast<std::uint16_t>(cell);
       const int normal = cell % 256 < 128 ? cell : cell - 128;
-      for (int i = 0; i < 8; ++i) f.ft[CharOffset(static_cast<std::uint16_t>(cell)) + i] = static_cast<Byte>(byte(rng));
+      for (int i = 0; i < 8; ++i) f.document.ft[CharOffset(static_cast<std::uint16_t>(cell)) + i] = static_cast<Byte>(byte(rng));
       f.I_fn.Picture.fill(kUntouched);
       f.DoChar();
       EXPECT_TRUE(mapCellCurrent(normal));
@@ -305,16 +305,16 @@ TEST_F(Editing, DoCharRepaintsOnlyTheSelectedCharactersTwoCells) {
 
 TEST_F(Editing, ChangingTheModeKeepsTheSelectionAndRedrawsInTheNewMode) {
   setChar(300, {0x1B, 0xE4, 0xFF, 0, 0x55, 0xAA, 0x0F, 0xF0});
-  f.cell(0, 0) = 44;
-  f.chsline[0] = 2;
+  f.document.setCell(0, 0, 44);
+  f.document.chsline[0] = 2;
   f.redrawview();
   select(300);
-  ASSERT_FALSE(f.gfx);
+  ASSERT_FALSE(f.document.gfx);
   const TAction* tag2[] = {&f.Rotate_left, &f.Rotate_right, &f.Invert};
   for (bool colored : {true, false}) {
     SCOPED_TRACE(colored);
     f.b_gfxClick();
-    EXPECT_EQ(f.gfx, colored);
+    EXPECT_EQ(f.document.gfx, colored);
     EXPECT_EQ(f.selectedCharacterIndex, 300);
     EXPECT_EQ(f.l_char.Caption, "Char: Font 2 $2C #44");
     EXPECT_TRUE(mapCellCurrent(300));

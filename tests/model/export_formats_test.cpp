@@ -144,10 +144,10 @@ TEST(ExportAssembler, EveryReferenceFontAssemblesBackToItsBytes) {
     // Longer files hold trailers or a second font; a load into font 1 keeps the first 1024.
     const std::vector<unsigned char> bytes = ReadBytes(SharedData("fonts/" + name));
     const std::vector<unsigned char> expected(bytes.begin(), bytes.begin() + kFontBytes);
-    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), form.ft.begin())) << name;
+    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), form.document.ft.begin())) << name;
     for (const bool hex : {false, true}) {
       SCOPED_TRACE(name + (hex ? " hex" : " dec"));
-      ASSERT_TRUE(ExportFontText(form.ft, 0, dir.file("font.s"), kExportAssembler, hex));
+      ASSERT_TRUE(ExportFontText(form.document.ft, 0, dir.file("font.s"), kExportAssembler, hex));
       ASSERT_EQ(RunProgram({"ca65", "-o", dir.file("font.o"), dir.file("font.s")}, "/dev/null",
                            dir.file("ca65.err")),
                 0)

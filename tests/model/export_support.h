@@ -34,11 +34,11 @@ struct ExportScene {
   std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(platform);
 
   explicit ExportScene(bool graphics12 = false) {
-    form->palette = EmbeddedPalette();
-    form->cpal = kDefaultRegisters;
-    form->gfx = graphics12;
-    FillFont(form->ft, 0, kExportFont1);
-    FillFont(form->ft, 1, kExportFont2);
+    form->document.palette = EmbeddedPalette();
+    form->document.cpal = kDefaultRegisters;
+    form->document.gfx = graphics12;
+    FillFont(form->document.ft, 0, kExportFont1);
+    FillFont(form->document.ft, 1, kExportFont2);
     form->RedrawSet();
   }
 };

@@ -72,18 +72,18 @@ TEST_F(FontFiles, Load_fontPlacesWhatWasReadAndNothingElse) {
     SCOPED_TRACE("number " + std::to_string(c.number) + ", " + std::to_string(c.fileSize) + " bytes");
     const auto file = Pattern(c.fileSize, 3);
     WriteBytes(name, file);
-    const FontMemory before = form.ft;
+    const FontMemory before = form.document.ft;
     const int steps = UndoSteps();
     ASSERT_TRUE(form.Load_font(name, c.number));
-    for (std::size_t i = 0; i < form.ft.size(); ++i) {
+    for (std::size_t i = 0; i < form.document.ft.size(); ++i) {
       const bool inTarget = i >= c.targetStart && i < c.targetStart + c.targetSize;
       const std::size_t at = i - c.targetStart;
       const Byte want = inTarget && at < c.fileSize ? file[at] : before[i];
-      ASSERT_EQ(form.ft[i], want) << "byte " << i;
+      ASSERT_EQ(form.document.ft[i], want) << "byte " << i;
     }
     EXPECT_EQ(UndoSteps(), steps);
     EXPECT_TRUE(platform.messages.empty());
-    form.ft = before;
+    form.document.ft = before;
   }
   const IoStatus missing = form.Load_font(dir.file("nothing.fnt"), 0);
   EXPECT_FALSE(missing);
@@ -111,8 +111,8 @@ TEST_F(FontFiles, Load1TellsSingleFromDualFilesByTheExactExtension) {
     const auto file = Pattern(c.size, 5);
     WriteBytes(path, file);
     form.pathf = "/start/";
-    form.fname2 = "old2.fnt";
-    const FontMemory before = form.ft;
+    form.document.fname2 = "old2.fnt";
+    const FontMemory before = form.document.ft;
     platform.messages.clear();
     platform.dialogs.clear();
     platform.files.push_back(path);
@@ -128,7 +128,7 @@ TEST_F(FontFiles, Load1TellsSingleFromDualFilesByTheExactExtension) {
     const std::size_t wanted = c.dual ? 2048 : 1024;
     for (std::size_t i = 0; i < 2048; ++i) {
       const Byte want = i < wanted && i < c.size ? file[i] : before[i];
-      ASSERT_EQ(form.ft[i], want) << "byte " << i;
+      ASSERT_EQ(form.document.ft[i], want) << "byte " << i;
     }
     if (c.warned)
       ExpectNotEnoughData();
@@ -137,15 +137,15 @@ TEST_F(FontFiles, Load1TellsSingleFromDualFilesByTheExactExtension) {
     EXPECT_EQ(form.pathf, Folder() + "in/");
     if (c.dual) {
       const std::string base = path.substr(0, path.size() - 4);
-      EXPECT_EQ(form.fname1, base + "1.fnt");
-      EXPECT_EQ(form.fname2, base + "2.fnt");
+      EXPECT_EQ(form.document.fname1, base + "1.fnt");
+      EXPECT_EQ(form.document.fname2, base + "2.fnt");
     } else {
-      EXPECT_EQ(form.fname1, path);
-      EXPECT_EQ(form.fname2, "old2.fnt");
+      EXPECT_EQ(form.document.fname1, path);
+      EXPECT_EQ(form.document.fname2, "old2.fnt");
     }
     EXPECT_EQ(form.Caption, "Atari Tessarin v" + form.GetExeVersionText() + " - " +
-                                DisplayFileName(form.fname1) + "/" + DisplayFileName(form.fname2));
-    form.ft = before;
+                                DisplayFileName(form.document.fname1) + "/" + DisplayFileName(form.document.fname2));
+    form.document.ft = before;
   }
 }
 
@@ -153,8 +153,8 @@ TEST_F(FontFiles, Load2ReadsOneFontIntoFont2WhateverTheExtension) {
   const std::string path = dir.file("short.fn2");
   const auto file = Pattern(1000, 9);
   WriteBytes(path, file);
-  const FontMemory before = form.ft;
-  const std::string name1 = form.fname1;
+  const FontMemory before = form.document.ft;
+  const std::string name1 = form.document.fname1;
   platform.files.push_back(path);
 
   form.b_load2Click();
@@ -163,12 +163,12 @@ TEST_F(FontFiles, Load2ReadsOneFontIntoFont2WhateverTheExtension) {
   EXPECT_EQ(platform.dialogs[0].request.filter, "Atari font 2 (*.fnt)|*.fnt");
   EXPECT_EQ(platform.dialogs[0].request.initialDir, Folder());
   EXPECT_EQ(platform.dialogs[0].request.defaultExt, "");
-  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1024, form.ft.begin()));
-  EXPECT_TRUE(std::equal(file.begin(), file.end(), form.ft.begin() + 1024));
-  EXPECT_TRUE(std::equal(before.begin() + 2024, before.end(), form.ft.begin() + 2024));
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1024, form.document.ft.begin()));
+  EXPECT_TRUE(std::equal(file.begin(), file.end(), form.document.ft.begin() + 1024));
+  EXPECT_TRUE(std::equal(before.begin() + 2024, before.end(), form.document.ft.begin() + 2024));
   ExpectNotEnoughData();
-  EXPECT_EQ(form.fname1, name1);
-  EXPECT_EQ(form.fname2, path);
+  EXPECT_EQ(form.document.fname1, name1);
+  EXPECT_EQ(form.document.fname2, path);
 
   // A long file fills font 2 only, silently.
   platform.messages.clear();
@@ -177,12 +177,12 @@ TEST_F(FontFiles, Load2ReadsOneFontIntoFont2WhateverTheExtension) {
   platform.files.push_back(path);
   form.b_load2Click();
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_TRUE(std::equal(big.begin(), big.begin() + 1024, form.ft.begin() + 1024));
-  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1024, form.ft.begin()));
+  EXPECT_TRUE(std::equal(big.begin(), big.begin() + 1024, form.document.ft.begin() + 1024));
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1024, form.document.ft.begin()));
 }
 
 TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
-  const FontMemory start = form.ft;
+  const FontMemory start = form.document.ft;
   // Once the selected character changes with the load, once only others do.
   for (const std::uint16_t selected : {std::uint16_t{0}, std::uint16_t{5}}) {
     SCOPED_TRACE("selected " + std::to_string(selected));
@@ -199,7 +199,7 @@ TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
     EXPECT_FALSE(form.Redo_Font.Enabled);
     EXPECT_EQ(form.selectedCharacterIndex, selected) << "the load selects the same character again";
     ASSERT_TRUE(form.ExecuteAction("Undo_Font"));
-    EXPECT_EQ(form.ft, start);
+    EXPECT_EQ(form.document.ft, start);
   }
   // The fonts as they stand: nothing to record.
   WriteBytes(dir.file("same.fnt"), std::vector<unsigned char>(start.begin(), start.begin() + 1024));
@@ -207,32 +207,32 @@ TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
   platform.files.push_back(dir.file("same.fnt"));
   form.b_load1Click();
   EXPECT_EQ(form.history.undoBufferIndex, index);
-  EXPECT_EQ(form.ft, start);
+  EXPECT_EQ(form.document.ft, start);
 }
 
 TEST_F(FontFiles, LoadsWorkInMegaCopyModeWithoutTouchingIt) {
   form.SpeedButtonMegaCopy.Down = true;
   form.SpeedButtonMegaCopyClick();
   for (const TMegaCopyStatus status : {TMegaCopyStatus::Selected, TMegaCopyStatus::Pasting}) {
-    form.megaCopyStatus = status;
-    form.copyRange = {1, 2, 3, 4};
-    form.copyTarget = {5, 6};
+    form.megaCopy.megaCopyStatus = status;
+    form.megaCopy.copyRange = {1, 2, 3, 4};
+    form.megaCopy.copyTarget = {5, 6};
     const auto file = Pattern(2048, static_cast<unsigned>(status) + 40);
     WriteBytes(dir.file("m.fn2"), file);
     const int steps = UndoSteps();
     platform.files.push_back(dir.file("m.fn2"));
     form.b_load1Click();
-    EXPECT_TRUE(std::equal(file.begin(), file.end(), form.ft.begin()));
-    EXPECT_EQ(form.megaCopyStatus, status);
-    EXPECT_EQ(form.copyRange, (TRect{1, 2, 3, 4}));
-    EXPECT_EQ(form.copyTarget, (TPoint{5, 6}));
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), form.document.ft.begin()));
+    EXPECT_EQ(form.megaCopy.megaCopyStatus, status);
+    EXPECT_EQ(form.megaCopy.copyRange, (TRect{1, 2, 3, 4}));
+    EXPECT_EQ(form.megaCopy.copyTarget, (TPoint{5, 6}));
     EXPECT_EQ(UndoSteps(), steps + 1);
   }
 }
 
 TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
-  const FontMemory before = form.ft;
-  const std::string name1 = form.fname1, name2 = form.fname2, folder = form.pathf, caption = form.Caption;
+  const FontMemory before = form.document.ft;
+  const std::string name1 = form.document.fname1, name2 = form.document.fname2, folder = form.pathf, caption = form.Caption;
   const auto index = form.history.undoBufferIndex;
   fs::create_directory(dir.path() / "folder.fnt");
 
@@ -261,9 +261,9 @@ TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
       ExpectSystemError(s.error);
     else
       EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(form.ft, before);
-    EXPECT_EQ(form.fname1, name1);
-    EXPECT_EQ(form.fname2, name2);
+    EXPECT_EQ(form.document.ft, before);
+    EXPECT_EQ(form.document.fname1, name1);
+    EXPECT_EQ(form.document.fname2, name2);
     EXPECT_EQ(form.pathf, folder);
     EXPECT_EQ(form.Caption, caption);
     EXPECT_EQ(form.history.undoBufferIndex, index);
@@ -271,23 +271,23 @@ TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
 }
 
 TEST_F(FontFiles, SaveWritesOneFontToItsNameAndNothingElse) {
-  form.ft = [] {
+  form.document.ft = [] {
     FontMemory ft{};
     const auto bytes = Pattern(2048, 2);
     std::copy(bytes.begin(), bytes.end(), ft.begin());
     return ft;
   }();
-  form.fname1 = dir.file("one.fnt");
-  form.fname2 = dir.file("two.fnt");
-  WriteBytes(form.fname2, Pattern(5000, 8));  // replaced, not merged
+  form.document.fname1 = dir.file("one.fnt");
+  form.document.fname2 = dir.file("two.fnt");
+  WriteBytes(form.document.fname2, Pattern(5000, 8));  // replaced, not merged
   form.pathf = "/elsewhere/";
   form.Caption = "unchanged";
 
   EXPECT_TRUE(form.b_save1Click());
   EXPECT_TRUE(form.b_save2Click());
 
-  EXPECT_EQ(ReadBytes(form.fname1), std::vector<unsigned char>(form.ft.begin(), form.ft.begin() + 1024));
-  EXPECT_EQ(ReadBytes(form.fname2), std::vector<unsigned char>(form.ft.begin() + 1024, form.ft.end()));
+  EXPECT_EQ(ReadBytes(form.document.fname1), std::vector<unsigned char>(form.document.ft.begin(), form.document.ft.begin() + 1024));
+  EXPECT_EQ(ReadBytes(form.document.fname2), std::vector<unsigned char>(form.document.ft.begin() + 1024, form.document.ft.end()));
   EXPECT_TRUE(platform.dialogs.empty());
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(form.pathf, "/elsewhere/");
@@ -313,8 +313,8 @@ TEST_F(FontFiles, ADualFileSavesAsTwoSingleFilesBesideIt) {
 }
 
 TEST_F(FontFiles, SaveWithoutANameAsksForOne) {
-  form.fname1.clear();
-  form.fname2.clear();
+  form.document.fname1.clear();
+  form.document.fname2.clear();
   platform.files.push_back(std::nullopt);
   EXPECT_FALSE(form.b_save1Click());
   platform.files.push_back(dir.file("chosen2.fnt"));
@@ -323,9 +323,9 @@ TEST_F(FontFiles, SaveWithoutANameAsksForOne) {
   EXPECT_TRUE(platform.dialogs[0].save);
   EXPECT_EQ(platform.dialogs[0].request.filter, "Atari font 1(*.fnt)|*.fnt");
   EXPECT_EQ(platform.dialogs[1].request.filter, "Atari font 2(*.fnt)|*.fnt");
-  EXPECT_EQ(form.fname1, "");
-  EXPECT_EQ(form.fname2, dir.file("chosen2.fnt"));
-  EXPECT_EQ(ReadBytes(form.fname2).size(), 1024u);
+  EXPECT_EQ(form.document.fname1, "");
+  EXPECT_EQ(form.document.fname2, dir.file("chosen2.fnt"));
+  EXPECT_EQ(ReadBytes(form.document.fname2).size(), 1024u);
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -343,9 +343,9 @@ TEST_F(FontFiles, SaveAsTakesTheNewNameAndFolder) {
   EXPECT_EQ(r.initialDir, "/from/");
   EXPECT_EQ(r.fileName, "");
   EXPECT_EQ(r.defaultExt, "fnt");
-  EXPECT_EQ(ReadBytes(target), std::vector<unsigned char>(form.ft.begin() + 1024, form.ft.end()));
-  EXPECT_EQ(form.fname2, target);
-  EXPECT_EQ(form.fname1, "Default.fnt");
+  EXPECT_EQ(ReadBytes(target), std::vector<unsigned char>(form.document.ft.begin() + 1024, form.document.ft.end()));
+  EXPECT_EQ(form.document.fname2, target);
+  EXPECT_EQ(form.document.fname1, "Default.fnt");
   EXPECT_EQ(form.pathf, Folder() + "out/");
   EXPECT_EQ(form.Caption, "Atari Tessarin v" + form.GetExeVersionText() + " - Default.fnt/new.fnt");
 
@@ -358,7 +358,7 @@ TEST_F(FontFiles, SaveAsTakesTheNewNameAndFolder) {
   EXPECT_EQ(platform.dialogs[0].request.filter, "Atari font 1(*.fnt)|*.fnt");
   EXPECT_EQ(platform.dialogs[0].request.defaultExt, "fnt");
   EXPECT_EQ(form.Caption, "Atari Tessarin v" + form.GetExeVersionText() + " - Default.fnt/new.fnt");
-  EXPECT_EQ(form.fname1, "Default.fnt");
+  EXPECT_EQ(form.document.fname1, "Default.fnt");
   EXPECT_EQ(form.pathf, Folder() + "out/");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), filesBefore);
 }
@@ -366,8 +366,8 @@ TEST_F(FontFiles, SaveAsTakesTheNewNameAndFolder) {
 TEST_F(FontFiles, AFailedSaveKeepsTheOldFileAndTheNames) {
   const auto old = Pattern(1024, 11);
   WriteBytes(dir.file("keep.fnt"), old);
-  form.fname1 = dir.file("keep.fnt");
-  form.ft[0] ^= 0xFF;
+  form.document.fname1 = dir.file("keep.fnt");
+  form.document.ft[0] ^= 0xFF;
 
   SetInjectedWriteFailure(ENOSPC);
   EXPECT_FALSE(form.b_save1Click());
@@ -381,19 +381,19 @@ TEST_F(FontFiles, AFailedSaveKeepsTheOldFileAndTheNames) {
   form.b_save2asClick();
   ExpectSystemError(ENOSPC);
   EXPECT_EQ(ReadBytes(dir.file("keep.fnt")), old);
-  EXPECT_EQ(form.fname2, "Default.fnt");
+  EXPECT_EQ(form.document.fname2, "Default.fnt");
   EXPECT_EQ(form.Caption, "before");
   SetInjectedWriteFailure(0);
 
   // A folder in the way of the name, and a folder that does not exist.
   fs::create_directory(dir.path() / "dir.fnt");
   platform.messages.clear();
-  form.fname2 = dir.file("dir.fnt");
+  form.document.fname2 = dir.file("dir.fnt");
   EXPECT_FALSE(form.b_save2Click());
   ExpectSystemError(EISDIR);
   EXPECT_TRUE(fs::is_directory(dir.path() / "dir.fnt"));
   platform.messages.clear();
-  form.fname2 = dir.file("no/such/folder.fnt");
+  form.document.fname2 = dir.file("no/such/folder.fnt");
   EXPECT_FALSE(form.b_save2Click());
   ExpectSystemError(ENOENT);
   // No temporary files are left behind.
@@ -419,18 +419,18 @@ TEST_F(FontFiles, RestoreTakesTheEightBytesOfTheCharacterFromItsFile) {
   WriteBytes(dir.file("program/Default.fnt"), stock);
   WriteBytes(dir.file("one.fnt"), one);
   WriteBytes(dir.file("two.fnt"), two);
-  form.fname1 = dir.file("one.fnt");
-  form.fname2 = dir.file("two.fnt");
+  form.document.fname1 = dir.file("one.fnt");
+  form.document.fname2 = dir.file("two.fnt");
   for (const Case& c : cases) {
     SCOPED_TRACE("index " + std::to_string(c.selected));
     form.selectedCharacterIndex = c.selected;
-    const FontMemory before = form.ft;
+    const FontMemory before = form.document.ft;
     const int steps = UndoSteps();
     ASSERT_TRUE(form.ExecuteAction(c.action));
     const auto& file = c.source == 0 ? stock : c.source == 1 ? one : two;
     for (std::size_t i = 0; i < 2048; ++i) {
       const bool restored = i >= c.ftOffset && i < c.ftOffset + 8;
-      ASSERT_EQ(form.ft[i], restored ? file[c.fileOffset + i - c.ftOffset] : before[i]) << "byte " << i;
+      ASSERT_EQ(form.document.ft[i], restored ? file[c.fileOffset + i - c.ftOffset] : before[i]) << "byte " << i;
     }
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(form.selectedCharacterIndex, c.selected);
@@ -444,30 +444,30 @@ TEST_F(FontFiles, RestoreDefaultFallsBackToTheCurrentFolder) {
   const auto stock = ReadBytes(dir.file("Default.fnt"));
   ASSERT_EQ(stock.size(), 1024u);
   form.selectedCharacterIndex = 33;
-  std::fill(form.ft.begin() + 264, form.ft.begin() + 272, Byte{0x55});
+  std::fill(form.document.ft.begin() + 264, form.document.ft.begin() + 272, Byte{0x55});
   ASSERT_TRUE(form.ExecuteAction("Restore_default"));
-  EXPECT_TRUE(std::equal(form.ft.begin() + 264, form.ft.begin() + 272, stock.begin() + 264));
+  EXPECT_TRUE(std::equal(form.document.ft.begin() + 264, form.document.ft.begin() + 272, stock.begin() + 264));
 }
 
 TEST_F(FontFiles, RestorePastTheEndOfAShortFileChangesNothing) {
   // 356 bytes: character 44 would have its first four bytes only.
   WriteBytes(dir.file("short.fnt"), Pattern(356, 30));
-  form.fname2 = dir.file("short.fnt");
+  form.document.fname2 = dir.file("short.fnt");
   form.selectedCharacterIndex = 300;
-  const FontMemory before = form.ft;
+  const FontMemory before = form.document.ft;
   const auto index = form.history.undoBufferIndex;
   ASSERT_TRUE(form.ExecuteAction("Restore_lastSaved"));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
   EXPECT_NE(platform.messages[0].text.find("Read beyond end of file"), std::string::npos);
-  EXPECT_EQ(form.ft, before);
+  EXPECT_EQ(form.document.ft, before);
   EXPECT_EQ(form.history.undoBufferIndex, index);
 
   platform.messages.clear();
-  form.fname2 = dir.file("absent.fnt");
+  form.document.fname2 = dir.file("absent.fnt");
   form.ExecuteAction("Restore_lastSaved");
   ExpectSystemError(ENOENT);
-  EXPECT_EQ(form.ft, before);
+  EXPECT_EQ(form.document.ft, before);
 }
 
 TEST_F(FontFiles, EveryReferenceFontComesBackAsItsFirst1024Bytes) {
@@ -490,7 +490,7 @@ TEST_F(FontFiles, EveryReferenceFontComesBackAsItsFirst1024Bytes) {
     platform.files.push_back(entry.path().string());
     form.b_load2Click();
     EXPECT_TRUE(platform.messages.empty());
-    form.fname2 = dir.file("back2.fnt");
+    form.document.fname2 = dir.file("back2.fnt");
     form.b_save2Click();
     EXPECT_EQ(ReadBytes(dir.file("back2.fnt")), font);
     EXPECT_EQ(ReadBytes(entry.path().string()), original) << "the source is only read";

@@ -30,7 +30,7 @@ TEST_F(PaletteFile, AFullFileSetsEveryEntryRedInTheLowestByte) {
   WriteBytes("tovi.act", bytes);
   EXPECT_TRUE(f.LoadPalette());
   EXPECT_TRUE(platform.messages.empty());
-  for (std::size_t n = 0; n < 256; ++n) ASSERT_EQ(f.palette[n], entryOf(bytes, n)) << n;
+  for (std::size_t n = 0; n < 256; ++n) ASSERT_EQ(f.document.palette[n], entryOf(bytes, n)) << n;
 }
 
 TEST_F(PaletteFile, ALongerFileIsReadOnlyForItsFirst768Bytes) {
@@ -39,21 +39,21 @@ TEST_F(PaletteFile, ALongerFileIsReadOnlyForItsFirst768Bytes) {
   WriteBytes("tovi.act", bytes);
   EXPECT_TRUE(f.LoadPalette());
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(f.palette[255], entryOf(bytes, 255));
+  EXPECT_EQ(f.document.palette[255], entryOf(bytes, 255));
 }
 
 TEST_F(PaletteFile, AShortFileWarnsAndSetsTheEntriesItCovers) {
   for (std::size_t size : {std::size_t{0}, std::size_t{31}, std::size_t{767}}) {
     SCOPED_TRACE(size);
     platform.messages.clear();
-    f.palette.fill(0x123456);
+    f.document.palette.fill(0x123456);
     const auto bytes = ramp(size);
     WriteBytes("tovi.act", bytes);
     EXPECT_TRUE(f.LoadPalette());
     ASSERT_EQ(platform.messageTexts(), std::vector<std::string>{"Palette load error"});
     EXPECT_EQ(platform.messages[0].title, "Atari Tessarin");
     EXPECT_EQ(platform.messages[0].buttons, MsgButtons::Ok);
-    for (std::size_t n = 0; n < size / 3; ++n) ASSERT_EQ(f.palette[n], entryOf(bytes, n)) << n;
+    for (std::size_t n = 0; n < size / 3; ++n) ASSERT_EQ(f.document.palette[n], entryOf(bytes, n)) << n;
   }
 }
 
@@ -77,21 +77,21 @@ TEST_F(PaletteFile, AMissingOrUnreadableFileShowsTheSystemsText) {
 using Registers = StartedEditor;
 
 TEST_F(Registers, RedrawpalGivesLumTheHueOfBak) {
-  f.cpal[1] = 0x36;
-  f.cpal[0] = 0x0E;
+  f.document.cpal[1] = 0x36;
+  f.document.cpal[0] = 0x0E;
   f.redrawpal();
-  EXPECT_EQ(f.cpal[0], 0x3E);
-  EXPECT_EQ(f.cpal[1], 0x36);
-  f.cpal[1] = 0x05;
-  f.cpal[0] = 0xF2;
+  EXPECT_EQ(f.document.cpal[0], 0x3E);
+  EXPECT_EQ(f.document.cpal[1], 0x36);
+  f.document.cpal[1] = 0x05;
+  f.document.cpal[0] = 0xF2;
   f.redrawpal();
-  EXPECT_EQ(f.cpal[0], 0x02);
+  EXPECT_EQ(f.document.cpal[0], 0x02);
 }
 
 TEST_F(Registers, TheColourPanelShowsSixOverlappingSwatches) {
   // The start keeps the defaults: LUM $0E, BAK $00.
-  ASSERT_EQ(f.cpal[0], 0x0E);
-  ASSERT_EQ(f.cpal[1], 0x00);
+  ASSERT_EQ(f.document.cpal[0], 0x0E);
+  ASSERT_EQ(f.document.cpal[1], 0x00);
   const Canvas& img = f.i_col.Picture;
   const int rows[3][2] = {{0, 18}, {18, 36}, {36, 56}};
   const int cols[2][2] = {{0, 45}, {45, 89}};
@@ -102,7 +102,7 @@ TEST_F(Registers, TheColourPanelShowsSixOverlappingSwatches) {
         << "register " << k;
   }
   // Every other combination of the defaults, after a change of all six.
-  f.cpal = {0x3C, 0x30, 0x1A, 0x7E, 0x88, 0xF4};
+  f.document.cpal = {0x3C, 0x30, 0x1A, 0x7E, 0x88, 0xF4};
   f.redrawpal();
   for (int k = 0; k < 6; ++k) {
     const int r = k / 2, c = k % 2;

@@ -14,10 +14,10 @@ constexpr Pixel kUntouched = 0xFF123456u;
 ::testing::AssertionResult MapMatchesColourTable(const TMainForm& f) {
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 512; ++x) {
-      const std::uint32_t want = f.palette[f.cpal[static_cast<std::size_t>(MapRegister(f, x, y))]];
+      const std::uint32_t want = f.document.palette[f.document.cpal[static_cast<std::size_t>(MapRegister(f, x, y))]];
       if (f.I_fn.Picture.screenColorAt(x, y) != want)
         return ::testing::AssertionFailure() << "font map pixel (" << x << ", " << y << ") in "
-                                             << (f.gfx ? "Graphics 12" : "Graphics 0");
+                                             << (f.document.gfx ? "Graphics 12" : "Graphics 0");
     }
   return ::testing::AssertionSuccess();
 }
@@ -41,7 +41,7 @@ TEST_F(Rendering, Graphics0PixelIsATwoByTwoSquareAndInverseSwapsTheColours) {
 }
 
 TEST_F(Rendering, Graphics12ValueThreeIsPf2NormalAndPf3Inverse) {
-  if (!f.gfx) f.b_gfxClick();
+  if (!f.document.gfx) f.b_gfxClick();
   setChar(256, {0xFF, 0, 0, 0, 0, 0, 0, 0});
   f.RedrawSet();
   const Canvas& map = f.I_fn.Picture;
@@ -55,10 +55,10 @@ TEST_F(Rendering, RedrawSetPaintsEveryPixelByTheColourTable) {
   std::mt19937 rng(1234);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int round = 0; round < 12; ++round) {
-    for (Byte& b : f.ft) b = static_cast<Byte>(byte(rng));
+    for (Byte& b : f.document.ft) b = static_cast<Byte>(byte(rng));
     randomRegisters(rng);
     for (bool colored : {false, true}) {
-      f.gfx = colored;
+      f.document.gfx = colored;
       // Nothing of what was there before may show through.
       f.I_fn.Picture.fill(kUntouched);
       f.RedrawSet();
@@ -72,10 +72,10 @@ TEST_F(Rendering, TheEditingGridShowsTheSelectedCharacterEnlarged) {
   std::uniform_int_distribution<int> byte(0, 255);
   for (int index : {0, 130, 300, 511}) {
     SCOPED_TRACE(index);
-    for (int i = 0; i < 8; ++i) f.ft[CharOffset(static_cast<std::uint16_t>(index)) + i] = static_cast<Byte>(byte(rng));
+    for (int i = 0; i < 8; ++i) f.document.ft[CharOffset(static_cast<std::uint16_t>(index)) + i] = static_cast<Byte>(byte(rng));
     f.selectedCharacterIndex = static_cast<std::uint16_t>(index);
     const auto rows = charBytes(index);
-    f.gfx = false;
+    f.document.gfx = false;
     f.redrawchar();
     for (int y = 0; y < 160; ++y)
       for (int x = 0; x < 160; ++x) {
@@ -84,7 +84,7 @@ TEST_F(Rendering, TheEditingGridShowsTheSelectedCharacterEnlarged) {
         const std::uint32_t want = mark ? clWhite : reg(set ? 0 : 1);
         ASSERT_EQ(f.i_ch.Picture.screenColorAt(x, y), want) << x << ", " << y;
       }
-    f.gfx = true;
+    f.document.gfx = true;
     f.redrawchar();
     for (int y = 0; y < 160; ++y)
       for (int x = 0; x < 160; ++x) {
@@ -104,7 +104,7 @@ TEST_F(Rendering, TheEditingGridShowsTheSelectedCharacterEnlarged) {
 
 TEST_F(Rendering, GridIsAnEmptyGraphics0GridInEitherMode) {
   for (bool colored : {false, true}) {
-    f.gfx = colored;
+    f.document.gfx = colored;
     f.i_ch.Picture.fill(kUntouched);
     f.grid();
     for (int y = 0; y < 160; ++y)
@@ -117,12 +117,12 @@ TEST_F(Rendering, GridIsAnEmptyGraphics0GridInEitherMode) {
 TEST_F(Rendering, TheViewCopiesEachCellFromItsLinesFont) {
   std::mt19937 rng(5);
   std::uniform_int_distribution<int> code(0, 255), font(1, 2);
-  for (Byte& b : f.ft) b = static_cast<Byte>(code(rng));
-  for (Byte& c : f.vw) c = static_cast<Byte>(code(rng));
-  for (Byte& line : f.chsline) line = static_cast<Byte>(font(rng));
+  for (Byte& b : f.document.ft) b = static_cast<Byte>(code(rng));
+  for (Byte& c : f.document.vw) c = static_cast<Byte>(code(rng));
+  for (Byte& line : f.document.chsline) line = static_cast<Byte>(font(rng));
   // The documented cell: code 200 on a font-2 line is map column 8, row 14.
-  f.chsline[5] = 2;
-  f.cell(3, 5) = 200;
+  f.document.chsline[5] = 2;
+  f.document.setCell(3, 5, 200);
   f.CheckBox40bytes.Checked = false;  // all 40 columns are drawn whatever the width
   f.RedrawSet();
   f.i_view.Picture.fill(kUntouched);
@@ -130,21 +130,21 @@ TEST_F(Rendering, TheViewCopiesEachCellFromItsLinesFont) {
   EXPECT_TRUE(SamePixels(f.i_view.Picture, 48, 80, f.I_fn.Picture, 128, 224, 16, 16));
   for (int y = 0; y < 26; ++y)
     for (int x = 0; x < 40; ++x) {
-      const int c = f.cell(x, y);
-      const int row = c / 32 + (f.chsline[static_cast<std::size_t>(y)] == 2 ? 8 : 0);
+      const int c = f.document.cell(x, y);
+      const int row = c / 32 + (f.document.chsline[static_cast<std::size_t>(y)] == 2 ? 8 : 0);
       ASSERT_TRUE(SamePixels(f.i_view.Picture, 16 * x, 16 * y, f.I_fn.Picture, 16 * (c % 32), 16 * row, 16, 16))
           << "view cell " << x << ", " << y;
     }
 }
 
 TEST_F(Rendering, RedrawviewcharRefreshesOnlyTheCellsShowingTheCharacter) {
-  f.vw.fill(66);
-  f.chsline.fill(1);
-  f.chsline[4] = 2;
-  f.cell(0, 0) = 65;   // font 1
-  f.cell(7, 2) = 193;  // font 1, inverse
-  f.cell(2, 4) = 65;   // font 2
-  f.cell(39, 4) = 193; // font 2, inverse
+  f.document.vw.fill(66);
+  f.document.chsline.fill(1);
+  f.document.chsline[4] = 2;
+  f.document.setCell(0, 0, 65);   // font 1
+  f.document.setCell(7, 2, 193);  // font 1, inverse
+  f.document.setCell(2, 4, 65);   // font 2
+  f.document.setCell(39, 4, 193); // font 2, inverse
   setChar(65, {0x18, 0x3C, 0x66, 0x7E, 0x66, 0x66, 0, 0});
   setChar(321, {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF});
   f.RedrawSet();
@@ -172,23 +172,23 @@ TEST_F(Rendering, LineFontDigitsSitAtTheirLines) {
     DrawText(want, 4, 2, digit, text);
     return SamePixels(f.i_chset.Picture, 4, 16 * line + 2, want, 4, 2, TextWidth(digit), kGlyphHeight + 1);
   };
-  f.chsline.fill(1);
-  f.chsline[3] = 2;
-  f.chsline[25] = 2;
+  f.document.chsline.fill(1);
+  f.document.chsline[3] = 2;
+  f.document.chsline[25] = 2;
   f.RedrawLineTypes();
   // Before the sample view has set the strip up, its digits are black on white.
   EXPECT_TRUE(digitShows(0, "1", 0xFF000000u, 0xFFFFFFFFu));
   EXPECT_TRUE(digitShows(3, "2", 0xFF000000u, 0xFFFFFFFFu));
   EXPECT_TRUE(digitShows(25, "2", 0xFF000000u, 0xFFFFFFFFu));
   f.DefaultView();
-  f.chsline[3] = 2;
+  f.document.chsline[3] = 2;
   f.RedrawLineTypes();
   EXPECT_TRUE(digitShows(3, "2", 0xFFFFFFFFu, 0xFF000000u));
   EXPECT_TRUE(digitShows(4, "1", 0xFFFFFFFFu, 0xFF000000u));
   // A view file may hold any value: after a longer number, a short one stands alone.
-  f.chsline[5] = 11;
+  f.document.chsline[5] = 11;
   f.RedrawLineTypes();
-  f.chsline[5] = 1;
+  f.document.chsline[5] = 1;
   f.RedrawLineTypes();
   EXPECT_TRUE(SamePixels(f.i_chset.Picture, 0, 16 * 5, f.i_chset.Picture, 0, 16 * 4, 15, 16));
 }
@@ -209,7 +209,7 @@ int TextCharRegister(const std::string& data, int code, int px, int py, bool gr0
   for (int py = 0; py < 8 * s; ++py)
     for (int px = 0; px < 8 * s; ++px) {
       const std::uint32_t want =
-          f.palette[f.cpal[static_cast<std::size_t>(TextCharRegister(data, code, px / s, py / s, gr0))]];
+          f.document.palette[f.document.cpal[static_cast<std::size_t>(TextCharRegister(data, code, px / s, py / s, gr0))]];
       if (img.screenColorAt(x + px, y + py) != want)
         return ::testing::AssertionFailure() << "pixel (" << x + px << ", " << y + py << ")";
     }
@@ -341,12 +341,12 @@ TEST_F(Rendering, CodecsAndRedrawsAllocateNothing) {
     sink += BitsToByte(ByteToBits(byte)) + ColorPairsToByte(ByteToColorPairs(byte));
   }
   CharMatrix m{};
-  CharToBitMatrix(f.ft, 65, m);
-  BitMatrixToChar(f.ft, m, 65);
-  CharToColorMatrix(f.ft, 300, m);
-  ColorMatrixToChar(f.ft, m, 300);
+  CharToBitMatrix(f.document.ft, 65, m);
+  BitMatrixToChar(f.document.ft, m, 65);
+  CharToColorMatrix(f.document.ft, 300, m);
+  ColorMatrixToChar(f.document.ft, m, 300);
   for (bool colored : {false, true}) {
-    f.gfx = colored;
+    f.document.gfx = colored;
     f.RedrawSet();
     f.redrawchar();
     f.redrawview();

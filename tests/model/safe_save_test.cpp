@@ -27,9 +27,9 @@ struct Scene {
   TExportWindowForm exportForm{*form, platform};
   Scene() {
     form->ac = 2;
-    form->palette = EmbeddedPalette();
+    form->document.palette = EmbeddedPalette();
     form->default_pal();
-    for (std::size_t i = 0; i < form->ft.size(); ++i) form->ft[i] = static_cast<Byte>(i * 7);
+    for (std::size_t i = 0; i < form->document.ft.size(); ++i) form->document.ft[i] = static_cast<Byte>(i * 7);
     form->Add2UndoInitial();
     form->RedrawSet();
   }
@@ -46,8 +46,8 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"Save 1", "font1.fnt", [](Scene& s, const std::string& p) { s.form->fname1 = p; s.form->b_save1Click(); }},
-    {"Save 2", "font2.fnt", [](Scene& s, const std::string& p) { s.form->fname2 = p; s.form->b_save2Click(); }},
+    {"Save 1", "font1.fnt", [](Scene& s, const std::string& p) { s.form->document.fname1 = p; s.form->b_save1Click(); }},
+    {"Save 2", "font2.fnt", [](Scene& s, const std::string& p) { s.form->document.fname2 = p; s.form->b_save2Click(); }},
     {"Save 1 as", "as1.fnt", [](Scene& s, const std::string& p) { s.platform.files = {p}; s.form->b_save1asClick(); }},
     {"Save 2 as", "as2.fnt", [](Scene& s, const std::string& p) { s.platform.files = {p}; s.form->b_save2asClick(); }},
     {"Save View", "view.atrview", [](Scene& s, const std::string& p) { s.platform.files = {p}; s.form->b_sviewClick(); }},
@@ -128,7 +128,7 @@ TEST(SafeSave, AReadOnlyFolderKeepsItsFile) {
   WriteBytes(target, kOld);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   Scene scene;
-  scene.form->fname1 = target;
+  scene.form->document.fname1 = target;
   scene.form->b_save1Click();
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
   EXPECT_EQ(ReadBytes(target), kOld);

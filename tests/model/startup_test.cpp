@@ -74,11 +74,11 @@ class StartUp : public ::testing::Test {
     return "Atari Tessarin v" + form.GetExeVersionText() + " - " + names;
   }
   Bytes Font(int n) const {
-    return Bytes(form.ft.begin() + 1024 * n, form.ft.begin() + 1024 * (n + 1));
+    return Bytes(form.document.ft.begin() + 1024 * n, form.document.ft.begin() + 1024 * (n + 1));
   }
   bool SampleInView() const {
-    return form.cell(3, 2) == 0x34 && form.cell(27, 2) == 0x73 && form.cell(7, 3) == 0x6F &&
-           form.cell(23, 3) == 0x67 && form.cell(2, 2) == 0 && form.cell(24, 3) == 0;
+    return form.document.cell(3, 2) == 0x34 && form.document.cell(27, 2) == 0x73 && form.document.cell(7, 3) == 0x6F &&
+           form.document.cell(23, 3) == 0x67 && form.document.cell(2, 2) == 0 && form.document.cell(24, 3) == 0;
   }
   // The fonts as loaded are the one snapshot in the history. (A load with fonts records
   // its step before the first snapshot is taken, so the slot need not be the first.)
@@ -86,7 +86,7 @@ class StartUp : public ::testing::Test {
     const auto& h = form.history;
     const auto recorded = std::count_if(h.undoBufferFlags.begin(), h.undoBufferFlags.end(),
                                         [](std::int32_t flag) { return flag != -1; });
-    return recorded == 1 && h.undoBufferFlags[h.undoBufferIndex] != -1 && h.current() == form.ft &&
+    return recorded == 1 && h.undoBufferFlags[h.undoBufferIndex] != -1 && h.current() == form.document.ft &&
            !form.Undo_Font.Enabled && !form.Redo_Font.Enabled;
   }
   bool RecolourListsFilled() const {
@@ -118,7 +118,7 @@ TEST_F(StartUp, ADefaultStartInAnEmptyFolderWritesAndLoadsTheDefaults) {
   std::set<std::uint32_t> distinct;
   for (std::size_t n = 0; n < 256; ++n) {
     const std::uint32_t colour = act[3 * n] | act[3 * n + 1] << 8 | act[3 * n + 2] << 16;
-    EXPECT_EQ(form.palette[n], colour) << n;
+    EXPECT_EQ(form.document.palette[n], colour) << n;
     distinct.insert(colour);
   }
   EXPECT_EQ(distinct.size(), 256u);
@@ -136,16 +136,16 @@ TEST_F(StartUp, ADefaultStartInAnEmptyFolderWritesAndLoadsTheDefaults) {
   // The editor state they give.
   EXPECT_EQ(Font(0), StandardFont());
   EXPECT_EQ(Font(1), StandardFont());
-  EXPECT_EQ(form.fname1, "Default.fnt");
-  EXPECT_EQ(form.fname2, "Default.fnt");
+  EXPECT_EQ(form.document.fname1, "Default.fnt");
+  EXPECT_EQ(form.document.fname2, "Default.fnt");
   EXPECT_EQ(form.Caption, Caption("Default.fnt/Default.fnt"));
   EXPECT_TRUE(form.b_save1.Visible);
-  EXPECT_EQ(form.cpal, kDefaultColours);
-  EXPECT_FALSE(form.gfx);
+  EXPECT_EQ(form.document.cpal, kDefaultColours);
+  EXPECT_FALSE(form.document.gfx);
   EXPECT_EQ(form.ac, 2);
   EXPECT_TRUE(SampleInView());
-  for (Byte line : form.chsline) EXPECT_EQ(line, 1);
-  EXPECT_EQ(form.fortyBytes, "0");
+  for (Byte line : form.document.chsline) EXPECT_EQ(line, 1);
+  EXPECT_EQ(form.document.fortyBytes, "0");
   EXPECT_FALSE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.selectedCharacterIndex, 0);
   EXPECT_EQ(form.pathf, Program());
@@ -178,14 +178,14 @@ TEST_F(StartUp, DefaultFilesThatExistAreUsedAsTheyAre) {
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(ReadBytes("default.atrview"), Bytes(planted.begin(), planted.end()));
   EXPECT_EQ(ReadBytes("tovi.act"), gray);
-  EXPECT_EQ(form.palette[255], static_cast<std::uint32_t>(gray[765] | gray[766] << 8 | gray[767] << 16));
-  EXPECT_EQ(form.ft, [&] {
+  EXPECT_EQ(form.document.palette[255], static_cast<std::uint32_t>(gray[765] | gray[766] << 8 | gray[767] << 16));
+  EXPECT_EQ(form.document.ft, [&] {
     FontMemory ft{};
     std::copy(fonts.begin(), fonts.end(), ft.begin());
     return ft;
   }());
-  EXPECT_TRUE(form.gfx);
-  EXPECT_EQ(form.chsline[25], 2);
+  EXPECT_TRUE(form.document.gfx);
+  EXPECT_EQ(form.document.chsline[25], 2);
   EXPECT_EQ(form.Caption, Caption("Other1.fnt/Other2.fnt"));
   EXPECT_TRUE(form.i_abo.Visible);
   // The stock font is refreshed from font 1, under its own name only.
@@ -215,20 +215,20 @@ TEST_F(StartUp, AViewFileStartTakesTheFileAndNamesFont2BesideIt) {
     f->FormCreate({c.argument});
     EXPECT_TRUE(p.messages.empty());
     EXPECT_EQ(f->pathf, c.pathf);
-    EXPECT_EQ(f->fname2, c.pathf + "Default.fnt");
-    EXPECT_EQ(f->fname1, c.argument == "bare.atrview" ? "a.fnt" : "C:\\x\\one.fnt");
+    EXPECT_EQ(f->document.fname2, c.pathf + "Default.fnt");
+    EXPECT_EQ(f->document.fname1, c.argument == "bare.atrview" ? "a.fnt" : "C:\\x\\one.fnt");
     // The caption shows the names the file holds; it is not refreshed for fname2.
     EXPECT_EQ(f->Caption, Caption(c.argument == "bare.atrview" ? "a.fnt/b.fnt" : "one.fnt/two.fnt"));
-    EXPECT_TRUE(std::equal(fonts.begin(), fonts.end(), f->ft.begin()));
-    EXPECT_EQ(f->cpal[5], 0x60);
+    EXPECT_TRUE(std::equal(fonts.begin(), fonts.end(), f->document.ft.begin()));
+    EXPECT_EQ(f->document.cpal[5], 0x60);
     EXPECT_FALSE(f->i_abo.Visible);
     EXPECT_FALSE(p.timerRunning);
     EXPECT_FALSE(fs::exists("Default.fnt")) << "only a default start writes the stock font";
     EXPECT_TRUE(fs::exists("default.atrview"));
     // Save 2 writes beside the view file.
     EXPECT_TRUE(f->b_save2Click());
-    EXPECT_EQ(ReadBytes(f->fname2), Bytes(fonts.begin() + 1024, fonts.end()));
-    fs::remove(f->fname2);
+    EXPECT_EQ(ReadBytes(f->document.fname2), Bytes(fonts.begin() + 1024, fonts.end()));
+    fs::remove(f->document.fname2);
   }
 }
 
@@ -241,18 +241,18 @@ TEST_F(StartUp, ADualFontStartIsChosenByTheExtensionInAnyCase) {
   form.FormCreate({"x/pack.FN2"});
 
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_TRUE(std::equal(dual.begin(), dual.end(), form.ft.begin()));
-  EXPECT_EQ(form.fname1, "x/pack1.fnt");
-  EXPECT_EQ(form.fname2, "x/pack2.fnt");
+  EXPECT_TRUE(std::equal(dual.begin(), dual.end(), form.document.ft.begin()));
+  EXPECT_EQ(form.document.fname1, "x/pack1.fnt");
+  EXPECT_EQ(form.document.fname2, "x/pack2.fnt");
   EXPECT_EQ(form.Caption, Caption("pack1.fnt/pack2.fnt"));
   EXPECT_EQ(form.pathf, "x/");
-  EXPECT_EQ(form.cpal, kDefaultColours);
+  EXPECT_EQ(form.document.cpal, kDefaultColours);
   EXPECT_TRUE(SampleInView());
   EXPECT_FALSE(form.i_abo.Visible);
   EXPECT_TRUE(RecolourListsFilled());
   EXPECT_TRUE(HistoryStartsWithTheFonts());
   // The editing grid is empty until the first selection: the ground colour with grid dots.
-  EXPECT_EQ(form.i_ch.Picture.screenColorAt(10, 10), form.palette[form.cpal[1]]);
+  EXPECT_EQ(form.i_ch.Picture.screenColorAt(10, 10), form.document.palette[form.document.cpal[1]]);
 }
 
 TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
@@ -265,14 +265,14 @@ TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
     f->programFolder = Program();
     f->FormCreate({SharedData(std::string("fonts/") + name)});
     EXPECT_TRUE(p.messages.empty()) << "Load_font warns nobody";
-    EXPECT_TRUE(std::equal(file.begin(), file.begin() + 1024, f->ft.begin()));
-    EXPECT_TRUE(std::equal(f->ft.begin() + 1024, f->ft.end(), StandardFont().begin()));
-    EXPECT_EQ(f->fname1, SharedData(std::string("fonts/") + name));
-    EXPECT_EQ(f->fname2, "");
+    EXPECT_TRUE(std::equal(file.begin(), file.begin() + 1024, f->document.ft.begin()));
+    EXPECT_TRUE(std::equal(f->document.ft.begin() + 1024, f->document.ft.end(), StandardFont().begin()));
+    EXPECT_EQ(f->document.fname1, SharedData(std::string("fonts/") + name));
+    EXPECT_EQ(f->document.fname2, "");
     EXPECT_EQ(f->Caption, Caption(std::string(name) + "/"));
     EXPECT_EQ(f->pathf, SharedData("fonts/"));
-    EXPECT_EQ(f->cpal, kDefaultColours);
-    EXPECT_EQ(f->history.undoBuffer[0], f->ft);
+    EXPECT_EQ(f->document.cpal, kDefaultColours);
+    EXPECT_EQ(f->history.undoBuffer[0], f->document.ft);
     EXPECT_EQ(f->lb_cs2.Items.size(), 4u);
     // Save 2 has no name yet and asks for one.
     f->b_save2Click();
@@ -283,7 +283,7 @@ TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
   WriteBytes("plain.fnt", Bytes(1024, 0x18));
   form.FormCreate({"plain.fnt"});
   EXPECT_EQ(form.pathf, "");
-  EXPECT_EQ(form.ft[1023], 0x18);
+  EXPECT_EQ(form.document.ft[1023], 0x18);
 }
 
 TEST_F(StartUp, AFileOnTheCommandLineThatDoesNotExistStopsTheStart) {
@@ -307,7 +307,7 @@ TEST_F(StartUp, AFolderWhereTheDefaultFilesCannotBeWritten) {
   ExpectOneError(EROFS);
   EXPECT_FALSE(fs::exists("default.atrview"));
   EXPECT_FALSE(fs::exists("tovi.act"));
-  EXPECT_EQ(form.palette[1], 0u) << "the palette is not loaded";
+  EXPECT_EQ(form.document.palette[1], 0u) << "the palette is not loaded";
   EXPECT_FALSE(form.i_abo.Visible);
   EXPECT_TRUE(StoppedEarly());
 }
@@ -337,7 +337,7 @@ TEST_F(StartUp, AShortPaletteIsReportedAndTheStartGoesOn) {
   form.FormCreate({});
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, "Palette load error");
-  EXPECT_EQ(form.palette[99], 0x808080u);
+  EXPECT_EQ(form.document.palette[99], 0x808080u);
   EXPECT_TRUE(RecolourListsFilled());
   EXPECT_TRUE(HistoryStartsWithTheFonts());
 }
@@ -347,15 +347,15 @@ TEST_F(StartUp, ABrokenViewFileOnTheCommandLineLeavesEverythingEmpty) {
   form.FormCreate({"bad.atrview"});
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, "Viewfile broken: Value 'chars' not found");
-  EXPECT_EQ(form.cpal, (std::array<Byte, 6>{}));
-  EXPECT_EQ(form.ft, FontMemory{});
-  EXPECT_EQ(form.fname2, "Default.fnt");
+  EXPECT_EQ(form.document.cpal, (std::array<Byte, 6>{}));
+  EXPECT_EQ(form.document.ft, FontMemory{});
+  EXPECT_EQ(form.document.fname2, "Default.fnt");
   EXPECT_EQ(form.Caption, Caption("/"));
   EXPECT_TRUE(RecolourListsFilled());
   EXPECT_TRUE(HistoryStartsWithTheFonts());
   // Every pixel of the view is palette colour 0.
   for (int y = 0; y < 416; y += 7)
-    for (int x = 0; x < 640; x += 7) ASSERT_EQ(form.i_view.Picture.screenColorAt(x, y), form.palette[0]);
+    for (int x = 0; x < 640; x += 7) ASSERT_EQ(form.i_view.Picture.screenColorAt(x, y), form.document.palette[0]);
 
   // A bad pair is a failure midway: the start stops there.
   Json j = PlantedView("a", "b", Fonts(3));
@@ -394,11 +394,11 @@ class New : public StartUp {
 };
 
 TEST_F(New, AnsweredNoNothingHappens) {
-  form.ft[100] ^= 0xFF;
-  form.cell(0, 0) = 0x55;
+  form.document.ft[100] ^= 0xFF;
+  form.document.setCell(0, 0, 0x55);
   form.pathf = "/elsewhere/";
-  const FontMemory fonts = form.ft;
-  const auto cells = form.vw;
+  const FontMemory fonts = form.document.ft;
+  const auto cells = form.document.vw;
   const auto index = form.history.undoBufferIndex;
   WriteBytes("Default.fnt", Bytes(1024, 1));
 
@@ -409,8 +409,8 @@ TEST_F(New, AnsweredNoNothingHappens) {
   EXPECT_EQ(platform.messages[0].text, "Are you sure to load default character sets?");
   EXPECT_EQ(platform.messages[0].icon, MsgIcon::Question);
   EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
-  EXPECT_EQ(form.ft, fonts);
-  EXPECT_EQ(form.vw, cells);
+  EXPECT_EQ(form.document.ft, fonts);
+  EXPECT_EQ(form.document.vw, cells);
   EXPECT_EQ(form.pathf, "/elsewhere/");
   EXPECT_EQ(form.history.undoBufferIndex, index);
   EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(1024, 1));
@@ -423,16 +423,16 @@ TEST_F(New, AnsweredYesBringsTheDefaultsBackAndUndoTheEdits) {
   Select(300);
   DrawPixel();
   Select(7);
-  const FontMemory edited = form.ft;
+  const FontMemory edited = form.document.ft;
   ASSERT_NE(Bytes(edited.begin(), edited.begin() + 1024), StandardFont());
   form.b_gfxClick();
-  form.cpal[2] = 0x11;
-  form.chsline[2] = 2;
-  form.cell(3, 2) = 0;
-  form.cell(35, 0) = 0x99;
+  form.document.cpal[2] = 0x11;
+  form.document.chsline[2] = 2;
+  form.document.setCell(3, 2, 0);
+  form.document.setCell(35, 0, 0x99);
   form.SetCheckBox40bytes(true);
   form.pathf = "/elsewhere/";
-  form.fname1 = "elsewhere.fnt";
+  form.document.fname1 = "elsewhere.fnt";
   WriteBytes("Default.fnt", Bytes(1024, 1));
   fs::remove("tovi.act");
 
@@ -442,34 +442,34 @@ TEST_F(New, AnsweredYesBringsTheDefaultsBackAndUndoTheEdits) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(Font(0), StandardFont());
   EXPECT_EQ(Font(1), StandardFont());
-  EXPECT_FALSE(form.gfx);
-  EXPECT_EQ(form.cpal, kDefaultColours);
-  EXPECT_EQ(form.chsline[2], 1);
+  EXPECT_FALSE(form.document.gfx);
+  EXPECT_EQ(form.document.cpal, kDefaultColours);
+  EXPECT_EQ(form.document.chsline[2], 1);
   EXPECT_TRUE(SampleInView());
-  EXPECT_EQ(form.cell(35, 0), 0x99) << "the stock view has 32 columns";
+  EXPECT_EQ(form.document.cell(35, 0), 0x99) << "the stock view has 32 columns";
   EXPECT_FALSE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.pathf, Program());
-  EXPECT_EQ(form.fname1, "Default.fnt");
+  EXPECT_EQ(form.document.fname1, "Default.fnt");
   EXPECT_EQ(form.Caption, Caption("Default.fnt/Default.fnt"));
   EXPECT_EQ(ReadBytes("Default.fnt"), StandardFont());
   EXPECT_TRUE(fs::exists("tovi.act"));
   EXPECT_EQ(form.selectedCharacterIndex, 7) << "New keeps the selection";
 
   ASSERT_TRUE(form.ExecuteAction("Undo_Font"));
-  EXPECT_EQ(form.ft, edited);
+  EXPECT_EQ(form.document.ft, edited);
 }
 
 TEST_F(New, AnEditStillPendingCanBeUndoneToo) {
   Select(33);
   DrawPixel();  // not recorded yet: the selection has not moved on
-  const FontMemory edited = form.ft;
+  const FontMemory edited = form.document.ft;
   ASSERT_NE(edited, form.history.current());
 
   platform.answers.push_back(MsgResult::Yes);
   form.b_newClick();
   EXPECT_EQ(Font(0), StandardFont());
   ASSERT_TRUE(form.ExecuteAction("Undo_Font"));
-  EXPECT_EQ(form.ft, edited);
+  EXPECT_EQ(form.document.ft, edited);
 }
 
 TEST_F(New, TheStockFontIsWrittenUnderItsOwnNameOnly) {
@@ -477,21 +477,21 @@ TEST_F(New, TheStockFontIsWrittenUnderItsOwnNameOnly) {
   WriteText("default.atrview", PlantedView("../Other1.fnt", "Other2.fnt", fonts).dump());
   platform.answers.push_back(MsgResult::Yes);
   form.b_newClick();
-  EXPECT_EQ(form.fname1, "../Other1.fnt");
+  EXPECT_EQ(form.document.fname1, "../Other1.fnt");
   EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(fonts.begin(), fonts.begin() + 1024));
   EXPECT_FALSE(fs::exists("../Other1.fnt"));
 }
 
 TEST_F(New, ABrokenDefaultViewLeavesTheFontsAndTheStockFontAlone) {
-  form.ft[5] ^= 0xFF;
-  const FontMemory fonts = form.ft;
+  form.document.ft[5] ^= 0xFF;
+  const FontMemory fonts = form.document.ft;
   const Bytes stock = ReadBytes("Default.fnt");
   WriteText("default.atrview", "{\"version\":\"2007\",\"chars\":\"\"}");
   platform.answers.push_back(MsgResult::Yes);
   form.b_newClick();
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_EQ(platform.messages[1].text, "Viewfile broken: Value 'lines' not found");
-  EXPECT_EQ(form.ft, fonts);
+  EXPECT_EQ(form.document.ft, fonts);
   EXPECT_EQ(ReadBytes("Default.fnt"), stock);
 }
 

@@ -15,6 +15,7 @@
 #include "base/Hex.h"
 #include "base/JsonFields.h"
 #include "core/TMainForm.h"
+#include "formats/PaletteFile.h"
 #include "document/Palette.h"
 
 namespace tessarin {
@@ -94,12 +95,12 @@ class ViewFiles : public testing::StartedEditor {
   void SetUp() override {
     StartedEditor::SetUp();
     // A state that no test file holds.
-    for (std::size_t i = 0; i < form.vw.size(); ++i) form.vw[i] = static_cast<Byte>(200 - i);
-    form.chsline.fill(1);
-    form.chsline[4] = 2;
-    form.fname1 = "mine1.fnt";
-    form.fname2 = "mine2.fnt";
-    form.fortyBytes = "";
+    for (std::size_t i = 0; i < form.document.vw.size(); ++i) form.document.vw[i] = static_cast<Byte>(200 - i);
+    form.document.chsline.fill(1);
+    form.document.chsline[4] = 2;
+    form.document.fname1 = "mine1.fnt";
+    form.document.fname2 = "mine2.fnt";
+    form.document.fortyBytes = "";
     form.pathf = "/before/";
     form.UpdateFormCaption();
     platform.messages.clear();
@@ -107,8 +108,8 @@ class ViewFiles : public testing::StartedEditor {
   void TearDown() override { SetInjectedWriteFailure(0); }
 
   EditorState State() const {
-    return {form.vw,     form.chsline, form.cpal,       form.gfx,        form.ft,
-            form.fname1, form.fname2,  form.fortyBytes, form.pathf,      form.Caption,
+    return {form.document.vw,     form.document.chsline, form.document.cpal,       form.document.gfx,        form.document.ft,
+            form.document.fname1, form.document.fname2,  form.document.fortyBytes, form.pathf,      form.Caption,
             form.CheckBox40bytes.Checked, form.ClientWidth, form.history.undoBufferIndex};
   }
   std::string Folder() const { return dir.path().string() + "/"; }
@@ -135,13 +136,13 @@ class ViewFiles : public testing::StartedEditor {
 
 TEST_F(ViewFiles, SaveWritesOneCompactLineOfTextMembersInOrder) {
   for (int x = 0; x < 40; ++x)
-    for (int y = 0; y < 26; ++y) form.cell(x, y) = static_cast<Byte>(x + 40 * y);
-  for (std::size_t y = 0; y < 26; ++y) form.chsline[y] = y % 2 ? 2 : 1;
-  form.cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0xAB};
+    for (int y = 0; y < 26; ++y) form.document.setCell(x, y, static_cast<Byte>(x + 40 * y));
+  for (std::size_t y = 0; y < 26; ++y) form.document.chsline[y] = y % 2 ? 2 : 1;
+  form.document.cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0xAB};
   form.b_gfxClick();
-  for (std::size_t i = 0; i < 2048; ++i) form.ft[i] = static_cast<Byte>(255 - i % 251);
-  form.fname1 = "C:\\x\\a.fnt";
-  form.fname2 = "say \"hi\"/b.fnt";
+  for (std::size_t i = 0; i < 2048; ++i) form.document.ft[i] = static_cast<Byte>(255 - i % 251);
+  form.document.fname1 = "C:\\x\\a.fnt";
+  form.document.fname2 = "say \"hi\"/b.fnt";
   form.SetCheckBox40bytes(true);
   ASSERT_TRUE(form.SaveViewFile(dir.file("v.atrview")));
 
@@ -177,24 +178,24 @@ TEST_F(ViewFiles, ASavedViewLoadsBackExactly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name1);
     const ViewData d;
-    form.vw = d.vw;
-    form.chsline = d.chsline;
-    form.chsline[25] = 7;  // kept as written, shown as font 1
-    form.cpal = d.cpal;
-    if (form.gfx != c.gfx) form.b_gfxClick();
-    form.ft = d.ft;
-    form.fname1 = c.name1;
-    form.fname2 = c.name2;
+    form.document.vw = d.vw;
+    form.document.chsline = d.chsline;
+    form.document.chsline[25] = 7;  // kept as written, shown as font 1
+    form.document.cpal = d.cpal;
+    if (form.document.gfx != c.gfx) form.b_gfxClick();
+    form.document.ft = d.ft;
+    form.document.fname1 = c.name1;
+    form.document.fname2 = c.name2;
     form.SetCheckBox40bytes(c.forty);
     const EditorState saved = State();
     ASSERT_TRUE(form.SaveViewFile(dir.file("round.atrview")));
 
-    form.vw.fill(0x11);
-    form.chsline.fill(2);
-    form.cpal.fill(0x22);
+    form.document.vw.fill(0x11);
+    form.document.chsline.fill(2);
+    form.document.cpal.fill(0x22);
     form.b_gfxClick();
-    form.ft.fill(0x33);
-    form.fname1 = form.fname2 = "other";
+    form.document.ft.fill(0x33);
+    form.document.fname1 = form.document.fname2 = "other";
     form.SetCheckBox40bytes(!c.forty);
     EXPECT_EQ(form.LoadViewFile(dir.file("round.atrview"), true), ViewLoad::Done);
     EditorState loaded = State();
@@ -207,7 +208,7 @@ TEST_F(ViewFiles, ASavedViewLoadsBackExactly) {
     EXPECT_EQ(loaded.fname2, saved.fname2);
     EXPECT_EQ(loaded.checked, saved.checked);
     EXPECT_EQ(loaded.clientWidth, saved.clientWidth);
-    EXPECT_EQ(form.fortyBytes, c.forty ? "1" : "0");
+    EXPECT_EQ(form.document.fortyBytes, c.forty ? "1" : "0");
     EXPECT_TRUE(platform.messages.empty());
   }
 }
@@ -222,15 +223,15 @@ TEST_F(ViewFiles, ALoadWithFontsSetsEverythingAndRecordsOneStep) {
   EXPECT_EQ(form.LoadViewFile(name, true), ViewLoad::Done);
 
   EXPECT_TRUE(platform.messages.empty()) << "forced: no question";
-  EXPECT_EQ(form.vw, d.vw);
-  EXPECT_EQ(form.chsline, d.chsline);
-  EXPECT_EQ(form.cpal, d.cpal);
-  EXPECT_TRUE(form.gfx);
-  EXPECT_EQ(form.ft, d.ft);
-  EXPECT_EQ(form.fname1, d.fontname1);
-  EXPECT_EQ(form.fname2, d.fontname2);
+  EXPECT_EQ(form.document.vw, d.vw);
+  EXPECT_EQ(form.document.chsline, d.chsline);
+  EXPECT_EQ(form.document.cpal, d.cpal);
+  EXPECT_TRUE(form.document.gfx);
+  EXPECT_EQ(form.document.ft, d.ft);
+  EXPECT_EQ(form.document.fname1, d.fontname1);
+  EXPECT_EQ(form.document.fname2, d.fontname2);
   EXPECT_EQ(form.Caption, "Atari Tessarin v" + form.GetExeVersionText() + " - a.fnt/b.fnt");
-  EXPECT_EQ(form.fortyBytes, "1");
+  EXPECT_EQ(form.document.fortyBytes, "1");
   EXPECT_TRUE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.ClientWidth, 1176);
   EXPECT_EQ(form.history.undoBufferFlags[form.history.undoBufferIndex], steps + 1);
@@ -252,14 +253,14 @@ TEST_F(ViewFiles, TheEmbeddedFontsQuestion) {
   EXPECT_EQ(platform.messages[0].title, "Load embedded fonts");
   EXPECT_EQ(platform.messages[0].text, "Would you like to load fonts embedded in this view file?");
   EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
-  EXPECT_EQ(form.vw, d.vw);
-  EXPECT_EQ(form.chsline, d.chsline);
-  EXPECT_EQ(form.cpal, d.cpal);
-  EXPECT_TRUE(form.gfx);
+  EXPECT_EQ(form.document.vw, d.vw);
+  EXPECT_EQ(form.document.chsline, d.chsline);
+  EXPECT_EQ(form.document.cpal, d.cpal);
+  EXPECT_TRUE(form.document.gfx);
   EXPECT_TRUE(form.CheckBox40bytes.Checked);
-  EXPECT_EQ(form.ft, before.ft);
-  EXPECT_EQ(form.fname1, before.fname1);
-  EXPECT_EQ(form.fname2, before.fname2);
+  EXPECT_EQ(form.document.ft, before.ft);
+  EXPECT_EQ(form.document.fname1, before.fname1);
+  EXPECT_EQ(form.document.fname2, before.fname2);
   EXPECT_EQ(form.Caption, before.caption);
   EXPECT_EQ(form.history.undoBufferIndex, before.undoIndex);
 
@@ -272,8 +273,8 @@ TEST_F(ViewFiles, TheEmbeddedFontsQuestion) {
 
   platform.answers.push_back(MsgResult::Yes);
   EXPECT_EQ(form.LoadViewFile(name, false), ViewLoad::Done);
-  EXPECT_EQ(form.ft, d.ft);
-  EXPECT_EQ(form.fname1, d.fontname1);
+  EXPECT_EQ(form.document.ft, d.ft);
+  EXPECT_EQ(form.document.fname1, d.fontname1);
 }
 
 TEST_F(ViewFiles, BrokenAndHostileFilesAreRefusedAndChangeNothing) {
@@ -350,9 +351,9 @@ TEST_F(ViewFiles, BrokenAndHostileFilesAreRefusedAndChangeNothing) {
 TEST_F(ViewFiles, WhatFollowsTheFirstLineIsIgnored) {
   const ViewData d;
   for (const char* tail : {"\n", "\r\n", "\ngarbage {", "\rrest"}) {
-    form.vw.fill(0);
+    form.document.vw.fill(0);
     EXPECT_EQ(form.LoadViewFile(Write("tail.atrview", d.ToJson().dump() + tail), true), ViewLoad::Done);
-    EXPECT_EQ(form.vw, d.vw);
+    EXPECT_EQ(form.document.vw, d.vw);
   }
   EXPECT_TRUE(platform.messages.empty());
 }
@@ -366,7 +367,7 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
     // Checks on the state the stopped load leaves.
     std::function<void(const EditorState& before, const TMainForm& f)> check;
   };
-  const auto cellIs = [](const TMainForm& f, int x, int y, Byte v) { return f.cell(x, y) == v; };
+  const auto cellIs = [](const TMainForm& f, int x, int y, Byte v) { return f.document.cell(x, y) == v; };
   const std::vector<Case> cases = {
       {"bad digit in chars at cell (5, 2)",
        [](Json& j) {
@@ -382,15 +383,15 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
              ASSERT_TRUE(cellIs(f, x, y, loaded ? d.cell(x, y) : before.vw[static_cast<std::size_t>(26 * x + y)]))
                  << x << "," << y;
            }
-         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(f.chsline[y], y <= 2 ? d.chsline[y] : before.chsline[y]);
-         EXPECT_EQ(f.cpal, before.cpal);
-         EXPECT_EQ(f.gfx, before.gfx);
+         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(f.document.chsline[y], y <= 2 ? d.chsline[y] : before.chsline[y]);
+         EXPECT_EQ(f.document.cpal, before.cpal);
+         EXPECT_EQ(f.document.gfx, before.gfx);
        }},
       {"lines too short for line 10",
        [](Json& j) { j["lines"] = std::string(j["lines"]).substr(0, 20); },
        true,
        [&](const EditorState& before, const TMainForm& f) {
-         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(f.chsline[y], y < 10 ? d.chsline[y] : before.chsline[y]);
+         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(f.document.chsline[y], y < 10 ? d.chsline[y] : before.chsline[y]);
          EXPECT_TRUE(cellIs(f, 39, 9, d.cell(39, 9)));
          EXPECT_TRUE(cellIs(f, 0, 10, before.vw[10]));
        }},
@@ -400,8 +401,8 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
        [&](const EditorState& before, const TMainForm& f) {
          // The lone digit counts as the pair; the next pair is wholly missing.
          EXPECT_EQ(before.chsline[10], 1);
-         EXPECT_EQ(f.chsline[10], 2);
-         EXPECT_EQ(f.chsline[11], before.chsline[11]);
+         EXPECT_EQ(f.document.chsline[10], 2);
+         EXPECT_EQ(f.document.chsline[11], before.chsline[11]);
          EXPECT_TRUE(cellIs(f, 39, 10, d.cell(39, 10)));
        }},
       {"chars of 32 columns in a 2007 file",
@@ -411,17 +412,17 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
          // Read 40 to a line, the 1664 digits end at cell 32 of line 20.
          EXPECT_TRUE(cellIs(f, 31, 20, d.cell(31, 25)));
          EXPECT_TRUE(cellIs(f, 32, 20, before.vw[26 * 32 + 20]));
-         EXPECT_EQ(f.cpal, before.cpal);
+         EXPECT_EQ(f.document.cpal, before.cpal);
        }},
       {"bad colour 3",
        [](Json& j) { j["colors"] = "1E1036-A84B2"; },
        true,
        [&](const EditorState& before, const TMainForm& f) {
-         EXPECT_EQ(f.vw, d.vw);
-         EXPECT_EQ(f.chsline, d.chsline);
-         EXPECT_EQ(f.cpal[2], 0x36);
-         EXPECT_EQ(f.cpal[3], before.cpal[3]);
-         EXPECT_EQ(f.gfx, before.gfx) << "the mode comes after the colours";
+         EXPECT_EQ(f.document.vw, d.vw);
+         EXPECT_EQ(f.document.chsline, d.chsline);
+         EXPECT_EQ(f.document.cpal[2], 0x36);
+         EXPECT_EQ(f.document.cpal[3], before.cpal[3]);
+         EXPECT_EQ(f.document.gfx, before.gfx) << "the mode comes after the colours";
          EXPECT_FALSE(f.CheckBox40bytes.Checked);
        }},
       {"data breaks at byte 1500",
@@ -432,20 +433,20 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
        },
        true,
        [&](const EditorState& before, const TMainForm& f) {
-         EXPECT_EQ(f.fname1, d.fontname1) << "the names come before the data";
-         EXPECT_TRUE(std::equal(f.ft.begin(), f.ft.begin() + 1500, d.ft.begin()));
-         EXPECT_TRUE(std::equal(f.ft.begin() + 1500, f.ft.end(), before.ft.begin() + 1500));
+         EXPECT_EQ(f.document.fname1, d.fontname1) << "the names come before the data";
+         EXPECT_TRUE(std::equal(f.document.ft.begin(), f.document.ft.begin() + 1500, d.ft.begin()));
+         EXPECT_TRUE(std::equal(f.document.ft.begin() + 1500, f.document.ft.end(), before.ft.begin() + 1500));
          EXPECT_EQ(f.Caption, before.caption);
          EXPECT_EQ(f.history.undoBufferIndex, before.undoIndex);
          EXPECT_FALSE(f.CheckBox40bytes.Checked);
-         EXPECT_TRUE(f.gfx);
+         EXPECT_TRUE(f.document.gfx);
        }},
       {"data too short",
        [](Json& j) { j["data"] = std::string(j["data"]).substr(0, 100); },
        true,
        [&](const EditorState& before, const TMainForm& f) {
-         EXPECT_TRUE(std::equal(f.ft.begin(), f.ft.begin() + 50, d.ft.begin()));
-         EXPECT_EQ(f.ft[50], before.ft[50]);
+         EXPECT_TRUE(std::equal(f.document.ft.begin(), f.document.ft.begin() + 50, d.ft.begin()));
+         EXPECT_EQ(f.document.ft[50], before.ft[50]);
          EXPECT_EQ(f.ClientWidth, before.clientWidth);
        }},
   };
@@ -459,13 +460,13 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
     ExpectError("not a valid hexadecimal byte");
     c.check(before, form);
     // Back to the fixture's state for the next case.
-    form.vw = before.vw;
-    form.chsline = before.chsline;
-    form.cpal = before.cpal;
-    if (form.gfx != before.gfx) form.b_gfxClick();
-    form.ft = before.ft;
-    form.fname1 = before.fname1;
-    form.fname2 = before.fname2;
+    form.document.vw = before.vw;
+    form.document.chsline = before.chsline;
+    form.document.cpal = before.cpal;
+    if (form.document.gfx != before.gfx) form.b_gfxClick();
+    form.document.ft = before.ft;
+    form.document.fname1 = before.fname1;
+    form.document.fname2 = before.fname2;
   }
 }
 
@@ -473,8 +474,8 @@ TEST_F(ViewFiles, OlderFilesHold32ColumnsAndNoColumnKey) {
   ViewData d;
   d.coloredGfx = "0";
   form.SetCheckBox40bytes(true);
-  form.fortyBytes = "1";
-  const auto before = form.vw;
+  form.document.fortyBytes = "1";
+  const auto before = form.document.vw;
   // Digits in either case are read.
   Json j = d.ToJson(1911);
   std::string chars = j["chars"];
@@ -484,16 +485,16 @@ TEST_F(ViewFiles, OlderFilesHold32ColumnsAndNoColumnKey) {
   EXPECT_EQ(form.LoadViewFile(Write("old.atrview", j.dump()), true), ViewLoad::Done);
   for (int x = 0; x < 40; ++x)
     for (int y = 0; y < 26; ++y)
-      ASSERT_EQ(form.cell(x, y), x < 32 ? d.cell(x, y) : before[static_cast<std::size_t>(26 * x + y)]);
-  EXPECT_EQ(form.fortyBytes, "0");
+      ASSERT_EQ(form.document.cell(x, y), x < 32 ? d.cell(x, y) : before[static_cast<std::size_t>(26 * x + y)]);
+  EXPECT_EQ(form.document.fortyBytes, "0");
   EXPECT_FALSE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.ClientWidth, 1048);
 
   // The stock default view is such a file.
   EXPECT_EQ(form.LoadViewFile("default.atrview", true), ViewLoad::Done);
-  EXPECT_EQ(form.cell(3, 2), 0x34);
-  EXPECT_EQ(form.fname1, "Default.fnt");
-  EXPECT_EQ(form.fname2, "Default.fnt");
+  EXPECT_EQ(form.document.cell(3, 2), 0x34);
+  EXPECT_EQ(form.document.fname1, "Default.fnt");
+  EXPECT_EQ(form.document.fname2, "Default.fnt");
 }
 
 TEST_F(ViewFiles, ModeAndColumnValuesOutsideTheUsualOnes) {
@@ -505,12 +506,12 @@ TEST_F(ViewFiles, ModeAndColumnValuesOutsideTheUsualOnes) {
   for (const bool startGfx : {false, true}) {
     for (const Case& c : modes) {
       SCOPED_TRACE(c.coloredGfx.dump() + (startGfx ? " from Graphics 12" : " from Graphics 0"));
-      if (form.gfx != startGfx) form.b_gfxClick();
+      if (form.document.gfx != startGfx) form.b_gfxClick();
       ViewData d;
       Json j = d.ToJson();
       j["coloredGfx"] = c.coloredGfx;
       EXPECT_EQ(form.LoadViewFile(Write("mode.atrview", j.dump()), true), ViewLoad::Done);
-      EXPECT_EQ(form.gfx, c.gfx);
+      EXPECT_EQ(form.document.gfx, c.gfx);
     }
   }
   // A fortyBytes value that is neither "1" nor "0" leaves the box alone.
@@ -520,7 +521,7 @@ TEST_F(ViewFiles, ModeAndColumnValuesOutsideTheUsualOnes) {
     j["fortyBytes"] = "yes";
     EXPECT_EQ(form.LoadViewFile(Write("forty.atrview", j.dump()), true), ViewLoad::Done);
     EXPECT_EQ(form.CheckBox40bytes.Checked, checked);
-    EXPECT_EQ(form.fortyBytes, "yes");
+    EXPECT_EQ(form.document.fortyBytes, "yes");
   }
   // Line fonts beyond 1 and 2 are stored as value + 1.
   Json j = ViewData().ToJson();
@@ -528,7 +529,7 @@ TEST_F(ViewFiles, ModeAndColumnValuesOutsideTheUsualOnes) {
   lines.replace(0, 2, "05");
   j["lines"] = lines;
   form.LoadViewFile(Write("lines.atrview", j.dump()), true);
-  EXPECT_EQ(form.chsline[0], 6);
+  EXPECT_EQ(form.document.chsline[0], 6);
 }
 
 TEST_F(ViewFiles, FontNamesThatAreNotUtf8AreReadAsLatin1) {
@@ -538,8 +539,8 @@ TEST_F(ViewFiles, FontNamesThatAreNotUtf8AreReadAsLatin1) {
   std::string text = j.dump();
   text.replace(text.find("PLACEHOLDER1"), 12, "caf\xE9\\\\x\xFF.fnt");
   EXPECT_EQ(form.LoadViewFile(Write("latin.atrview", text), true), ViewLoad::Done);
-  EXPECT_EQ(form.fname1, "caf\xC3\xA9\\x\xC3\xBF.fnt");
-  EXPECT_EQ(form.fname2, "plain.fnt");
+  EXPECT_EQ(form.document.fname1, "caf\xC3\xA9\\x\xC3\xBF.fnt");
+  EXPECT_EQ(form.document.fname2, "plain.fnt");
   EXPECT_TRUE(IsValidUtf8(form.Caption));
   // Saved again, the file is valid JSON with the name in UTF-8.
   ASSERT_TRUE(form.SaveViewFile(dir.file("utf8.atrview")));
@@ -564,7 +565,7 @@ class BinaryViews : public ViewFiles {
  protected:
   // The red, green and blue of a hardware colour in the loaded palette.
   std::vector<unsigned char> Rgb(Byte colour) const {
-    const std::uint32_t c = form.palette[colour];
+    const std::uint32_t c = form.document.palette[colour];
     return {static_cast<unsigned char>(c & 0xFF), static_cast<unsigned char>((c >> 8) & 0xFF),
             static_cast<unsigned char>((c >> 16) & 0xFF)};
   }
@@ -592,16 +593,16 @@ TEST_F(BinaryViews, Vf2Version3CarriesAScreenOf32By26) {
   LoadThroughButton(WriteBin("screen.vf2", file));
 
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_TRUE(form.gfx) << "any mode byte but 0 is Graphics 12";
+  EXPECT_TRUE(form.document.gfx) << "any mode byte but 0 is Graphics 12";
   for (std::size_t y = 0; y < 26; ++y)
-    EXPECT_EQ(form.chsline[y], y < 8 ? file[2 + y] : before.chsline[y]) << y;
-  EXPECT_EQ(form.cpal, kColours);
+    EXPECT_EQ(form.document.chsline[y], y < 8 ? file[2 + y] : before.chsline[y]) << y;
+  EXPECT_EQ(form.document.cpal, kColours);
   for (int y = 0; y < 26; ++y)
     for (int x = 0; x < 40; ++x)
-      ASSERT_EQ(form.cell(x, y), x < 32 ? static_cast<Byte>((32 * y + x) * 3) : before.vw[static_cast<std::size_t>(26 * x + y)]);
-  EXPECT_EQ(form.ft, before.ft);
-  EXPECT_EQ(form.fname1, before.fname1);
-  EXPECT_EQ(form.fortyBytes, before.fortyBytes);
+      ASSERT_EQ(form.document.cell(x, y), x < 32 ? static_cast<Byte>((32 * y + x) * 3) : before.vw[static_cast<std::size_t>(26 * x + y)]);
+  EXPECT_EQ(form.document.ft, before.ft);
+  EXPECT_EQ(form.document.fname1, before.fname1);
+  EXPECT_EQ(form.document.fortyBytes, before.fortyBytes);
   EXPECT_EQ(form.CheckBox40bytes.Checked, before.checked);
   EXPECT_EQ(form.pathf, Folder());
 }
@@ -615,13 +616,13 @@ TEST_F(BinaryViews, Vf2Version2CarriesEightLinesOf31Cells) {
   const EditorState before = State();
   LoadThroughButton(WriteBin("v2.vf2", file));
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_FALSE(form.gfx);
+  EXPECT_FALSE(form.document.gfx);
   for (int y = 0; y < 26; ++y)
     for (int x = 0; x < 40; ++x) {
       const std::size_t at = static_cast<std::size_t>(31 * y + x);
       const Byte want = x < 31 && y < 8 ? (at < 100 ? static_cast<Byte>(at + 1) : 0)
                                         : before.vw[static_cast<std::size_t>(26 * x + y)];
-      ASSERT_EQ(form.cell(x, y), want) << x << "," << y;
+      ASSERT_EQ(form.document.cell(x, y), want) << x << "," << y;
     }
 }
 
@@ -631,11 +632,11 @@ TEST_F(BinaryViews, Vf2VersionsWithoutCellsAndNewerVersions) {
     const auto colours = Colours(kColours);
     file.insert(file.end(), colours.begin(), colours.end());
     file.insert(file.end(), 500, 0xAA);
-    const auto cells = form.vw;
+    const auto cells = form.document.vw;
     LoadThroughButton(WriteBin("v01.vf2", file));
-    EXPECT_EQ(form.vw, cells);
-    EXPECT_EQ(form.chsline[7], 2);
-    EXPECT_EQ(form.cpal, kColours);
+    EXPECT_EQ(form.document.vw, cells);
+    EXPECT_EQ(form.document.chsline[7], 2);
+    EXPECT_EQ(form.document.cpal, kColours);
   }
   for (const unsigned char version : std::array<unsigned char, 2>{4, 255}) {
     platform.messages.clear();
@@ -661,11 +662,11 @@ TEST_F(BinaryViews, AHeaderCutShortStopsWithAReadError) {
   const EditorState before = State();
   LoadThroughButton(WriteBin("cut.vf2", file));
   ExpectError("Read beyond end of file");
-  EXPECT_TRUE(form.gfx);
-  EXPECT_EQ(form.chsline[0], 2);
-  EXPECT_EQ(form.cpal[0], kColours[0]) << "what was read stays";
-  EXPECT_EQ(form.cpal[1], before.cpal[1]);
-  EXPECT_EQ(form.vw, before.vw);
+  EXPECT_TRUE(form.document.gfx);
+  EXPECT_EQ(form.document.chsline[0], 2);
+  EXPECT_EQ(form.document.cpal[0], kColours[0]) << "what was read stays";
+  EXPECT_EQ(form.document.cpal[1], before.cpal[1]);
+  EXPECT_EQ(form.document.vw, before.vw);
   EXPECT_EQ(form.pathf, "/before/");
 
   for (const char* name : {"empty.vf2", "empty.vfn", "empty.xyz"}) {
@@ -687,16 +688,16 @@ TEST_F(BinaryViews, VfnCarriesSixLinesColumnByColumn) {
   const EditorState before = State();
   LoadThroughButton(WriteBin("old.VFN", file));
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_FALSE(form.gfx);
-  EXPECT_EQ(form.cpal, kColours);
-  EXPECT_EQ(form.chsline, before.chsline);
+  EXPECT_FALSE(form.document.gfx);
+  EXPECT_EQ(form.document.cpal, kColours);
+  EXPECT_EQ(form.document.chsline, before.chsline);
   for (int x = 0; x < 40; ++x)
     for (int y = 0; y < 26; ++y) {
       const std::size_t at = static_cast<std::size_t>(6 * x + y);
       Byte want = before.vw[static_cast<std::size_t>(26 * x + y)];
       if (x < 31 && y < 6) want = at < 150 ? static_cast<Byte>(at + 50) : 0;
       if (x < 31 && (y == 6 || y == 7)) want = 0;
-      ASSERT_EQ(form.cell(x, y), want) << x << "," << y;
+      ASSERT_EQ(form.document.cell(x, y), want) << x << "," << y;
     }
 }
 
@@ -710,13 +711,13 @@ TEST_F(BinaryViews, AnyOtherExtensionReadsModeAndColoursOnly) {
   ASSERT_EQ(form.selectedCharacterIndex, 0);  // the blank character: background only
   LoadThroughButton(WriteBin("other.bin", file));
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_TRUE(form.gfx);
-  EXPECT_EQ(form.cpal, registers);
+  EXPECT_TRUE(form.document.gfx);
+  EXPECT_EQ(form.document.cpal, registers);
   // The enlarged character is painted in the colours read, like the map.
-  EXPECT_EQ(form.i_ch.Picture.screenColorAt(5, 5), form.palette[0x36]);
-  EXPECT_EQ(form.I_fn.Picture.screenColorAt(5, 5), form.palette[0x36]);
-  EXPECT_EQ(form.vw, before.vw);
-  EXPECT_EQ(form.chsline, before.chsline);
+  EXPECT_EQ(form.i_ch.Picture.screenColorAt(5, 5), form.document.palette[0x36]);
+  EXPECT_EQ(form.I_fn.Picture.screenColorAt(5, 5), form.document.palette[0x36]);
+  EXPECT_EQ(form.document.vw, before.vw);
+  EXPECT_EQ(form.document.chsline, before.chsline);
   EXPECT_EQ(form.pathf, Folder());
 }
 
@@ -726,14 +727,14 @@ TEST_F(BinaryViews, ARealTitleScreen) {
   ASSERT_EQ(file.size(), 860u);
   LoadThroughButton(name);
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(form.gfx, file[1] != 0);
-  for (std::size_t y = 0; y < 8; ++y) EXPECT_EQ(form.chsline[y], file[2 + y]);
+  EXPECT_EQ(form.document.gfx, file[1] != 0);
+  for (std::size_t y = 0; y < 8; ++y) EXPECT_EQ(form.document.chsline[y], file[2 + y]);
   for (int y = 0; y < 26; ++y)
-    for (int x = 0; x < 32; ++x) ASSERT_EQ(form.cell(x, y), file[static_cast<std::size_t>(28 + 32 * y + x)]);
-  for (Byte c : form.cpal) EXPECT_EQ(c % 2, 0);
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(form.document.cell(x, y), file[static_cast<std::size_t>(28 + 32 * y + x)]);
+  for (Byte c : form.document.cpal) EXPECT_EQ(c % 2, 0);
   // White is white in any sensible palette: the brightest grey.
-  EXPECT_EQ(form.cpal[0] & 0xF0, 0);
-  EXPECT_GE(form.cpal[0] & 0x0F, 0x0C);
+  EXPECT_EQ(form.document.cpal[0] & 0xF0, 0);
+  EXPECT_GE(form.document.cpal[0] & 0x0F, 0x0C);
 }
 
 TEST_F(BinaryViews, NearestAtariColorTakesTheLowestEvenColourOfTheSmallestDistance) {
@@ -742,24 +743,26 @@ TEST_F(BinaryViews, NearestAtariColorTakesTheLowestEvenColourOfTheSmallestDistan
   palette[4] = 0x00000A;   // red 10
   palette[10] = 0x000A00;  // green 10
   palette[5] = 0x000505;   // an exact match, but odd
-  form.palette = palette;
+  form.document.palette = palette;
   EXPECT_EQ(form.NearestAtariColor(5, 5, 0), 4) << "a tie goes to the lower number";
   EXPECT_EQ(form.NearestAtariColor(0, 10, 0), 10);
   EXPECT_EQ(form.NearestAtariColor(10, 0, 0), 4);
   palette.fill(0);
-  form.palette = palette;
+  form.document.palette = palette;
   EXPECT_EQ(form.NearestAtariColor(255, 255, 255), 0) << "all alike: the first";
 
   // Over real palettes: always even, and no even colour is nearer.
   for (const auto& entry : fs::directory_iterator(SharedData("palettes"))) {
     SCOPED_TRACE(entry.path().filename().string());
-    ASSERT_TRUE(ReadPaletteFile(entry.path().string(), form.palette).status);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadPrefix(entry.path().string(), kPaletteFileBytes, bytes));
+    form.document.palette = ReadPaletteFile(bytes, form.document.palette).palette;
     for (int i = 0; i < 300; ++i) {
       const auto r = static_cast<Byte>(i * 37), g = static_cast<Byte>(i * 91 + 5), b = static_cast<Byte>(i * 53 + 11);
       const Byte n = form.NearestAtariColor(r, g, b);
       ASSERT_EQ(n % 2, 0);
       const auto distance = [&](int k) {
-        const std::uint32_t c = form.palette[static_cast<std::size_t>(k)];
+        const std::uint32_t c = form.document.palette[static_cast<std::size_t>(k)];
         const int dr = static_cast<int>(c & 0xFF) - r, dg = static_cast<int>((c >> 8) & 0xFF) - g,
                   db = static_cast<int>((c >> 16) & 0xFF) - b;
         return dr * dr + dg * dg + db * db;
@@ -777,21 +780,21 @@ TEST_F(ViewFiles, RawFilesHoldTheColumnsInUseLineByLine) {
     form.SetCheckBox40bytes(forty);
     const int width = forty ? 40 : 32;
     for (int x = 0; x < 40; ++x)
-      for (int y = 0; y < 26; ++y) form.cell(x, y) = static_cast<Byte>(x * 26 + y + 1);
-    const auto saved = form.vw;
+      for (int y = 0; y < 26; ++y) form.document.setCell(x, y, static_cast<Byte>(x * 26 + y + 1));
+    const auto saved = form.document.vw;
     platform.files.push_back(dir.file("screen.dat"));
     form.b_sviewClick();
     const auto file = ReadBytes(dir.file("screen.dat"));
     ASSERT_EQ(file.size(), static_cast<std::size_t>(26 * width));
     for (int y = 0; y < 26; ++y)
-      for (int x = 0; x < width; ++x) ASSERT_EQ(file[static_cast<std::size_t>(width * y + x)], form.cell(x, y));
+      for (int x = 0; x < width; ++x) ASSERT_EQ(file[static_cast<std::size_t>(width * y + x)], form.document.cell(x, y));
 
-    form.vw.fill(0xEE);
+    form.document.vw.fill(0xEE);
     platform.files.push_back(dir.file("screen.dat"));
     form.b_lviewClick();
     for (int x = 0; x < 40; ++x)
       for (int y = 0; y < 26; ++y)
-        ASSERT_EQ(form.cell(x, y), x < width ? saved[static_cast<std::size_t>(26 * x + y)] : 0xEE);
+        ASSERT_EQ(form.document.cell(x, y), x < width ? saved[static_cast<std::size_t>(26 * x + y)] : 0xEE);
   }
   EXPECT_TRUE(platform.messages.empty());
 }
@@ -800,19 +803,19 @@ TEST_F(ViewFiles, RawFilesOfOtherSizes) {
   // Short: the cells it lacks keep their content. Long: read as far as needed.
   std::vector<unsigned char> file(100);
   for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<unsigned char>(i + 1);
-  const auto before = form.vw;
+  const auto before = form.document.vw;
   platform.files.push_back(WriteBin("short.DAT", file));
   form.b_lviewClick();
   for (int y = 0; y < 26; ++y)
     for (int x = 0; x < 40; ++x) {
       const int at = 32 * y + x;
-      ASSERT_EQ(form.cell(x, y), x < 32 && at < 100 ? at + 1 : before[static_cast<std::size_t>(26 * x + y)]);
+      ASSERT_EQ(form.document.cell(x, y), x < 32 && at < 100 ? at + 1 : before[static_cast<std::size_t>(26 * x + y)]);
     }
   std::vector<unsigned char> big(5000, 0x5A);
   platform.files.push_back(WriteBin("big.dat", big));
   form.b_lviewClick();
-  EXPECT_EQ(form.cell(31, 25), 0x5A);
-  EXPECT_EQ(form.cell(32, 0), before[26 * 32]);
+  EXPECT_EQ(form.document.cell(31, 25), 0x5A);
+  EXPECT_EQ(form.document.cell(32, 0), before[26 * 32]);
   EXPECT_TRUE(platform.messages.empty());
 
   platform.files.push_back(dir.file("gone.dat"));
@@ -904,14 +907,14 @@ TEST_F(ViewFiles, LoadViewRedrawsWhatItLoaded) {
   platform.files.push_back(name);
   platform.answers.push_back(MsgResult::Yes);
   form.b_lviewClick();
-  ASSERT_EQ(form.cell(2, 1), 0x21);
+  ASSERT_EQ(form.document.cell(2, 1), 0x21);
   // Cell (2, 1) shows font-map cell 33, which the loaded fonts and colours painted.
   for (int dy = 0; dy < 16; ++dy)
     for (int dx = 0; dx < 16; ++dx) {
       ASSERT_EQ(form.i_view.Picture.pixel(32 + dx, 16 + dy), form.I_fn.Picture.pixel(16 + dx, 16 + dy));
       const Byte row = d.ft[8 * 33 + static_cast<std::size_t>(dy / 2)];
       const bool set = (row >> (7 - dx / 2)) & 1;
-      ASSERT_EQ(form.I_fn.Picture.screenColorAt(16 + dx, 16 + dy), form.palette[d.cpal[set ? 0 : 1]]);
+      ASSERT_EQ(form.I_fn.Picture.screenColorAt(16 + dx, 16 + dy), form.document.palette[d.cpal[set ? 0 : 1]]);
     }
 }
 

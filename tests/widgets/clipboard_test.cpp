@@ -57,7 +57,7 @@ std::string Glyph(const TMainForm& m, int index) {
   const auto o = CharOffset(static_cast<std::uint16_t>(index));
   for (int i = 0; i < 8; ++i) {
     char pair[3];
-    std::snprintf(pair, sizeof pair, "%02X", m.ft[o + static_cast<std::size_t>(i)]);
+    std::snprintf(pair, sizeof pair, "%02X", m.document.ft[o + static_cast<std::size_t>(i)]);
     hex += pair;
   }
   return hex;
@@ -130,12 +130,12 @@ TEST_F(RealClipboardTest, BlockFromTheClipboardPastesThroughCtrlV) {
   QTest::mouseClick(widget("SpeedButtonMegaCopy"), Qt::LeftButton);
   SetClipboard(R"({"width":"2","height":"1","chars":"0102","data":"FF000000000000FF00FF0000000000FF"})");
   key(Qt::Key_V);
-  EXPECT_EQ(model->megaCopyStatus, TMegaCopyStatus::Pasting);
+  EXPECT_EQ(model->megaCopy.megaCopyStatus, TMegaCopyStatus::Pasting);
   EXPECT_TRUE(widget("Shape1")->isHidden());
   clickCell(3 * 32 + 5);
   EXPECT_EQ(Glyph(*model, 101), "FF000000000000FF");
   EXPECT_EQ(Glyph(*model, 102), "00FF0000000000FF");
-  EXPECT_EQ(model->megaCopyStatus, TMegaCopyStatus::Selected);
+  EXPECT_EQ(model->megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
   EXPECT_EQ(mapPixel(16 * 6 + 2, 16 * 3 + 2), lit);
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -150,7 +150,7 @@ TEST_F(RealClipboardTest, WhatIsNoCharacterBlockIsRefusedWithAMessage) {
        "Unable to paste clipboard outside megacopy mode. Clipboard contains 2x1 data."},
   };
   clickCell(65);
-  const FontMemory before = model->ft;
+  const FontMemory before = model->document.ft;
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);
     messages.shown.clear();
@@ -160,7 +160,7 @@ TEST_F(RealClipboardTest, WhatIsNoCharacterBlockIsRefusedWithAMessage) {
     EXPECT_EQ(messages.shown[0].title, "Atari Tessarin");
     EXPECT_EQ(messages.shown[0].text, message);
     EXPECT_EQ(messages.shown[0].buttons, QMessageBox::Ok);
-    EXPECT_EQ(model->ft, before);
+    EXPECT_EQ(model->document.ft, before);
   }
 
   // A clipboard with a picture and no text is no block either.
@@ -178,12 +178,12 @@ TEST_F(RealClipboardTest, WhatIsNoCharacterBlockIsRefusedWithAMessage) {
   SetClipboard("hello from another program");
   key(Qt::Key_V);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(model->megaCopyStatus, TMegaCopyStatus::Pasting);
+  EXPECT_EQ(model->megaCopy.megaCopyStatus, TMegaCopyStatus::Pasting);
   clickCell(5);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, parseError);
-  EXPECT_EQ(model->megaCopyStatus, TMegaCopyStatus::Selected);
-  EXPECT_EQ(model->ft, before);
+  EXPECT_EQ(model->megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
+  EXPECT_EQ(model->document.ft, before);
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// The document: what the font files and a view file store (the two fonts and their file
+// names, the colour registers and the colour mode, the view's cells, line fonts and column
+// count) and the palette its colours are drawn from. It knows no window and no toolkit, so
+// the command line, the file formats and the renderer use it exactly as the editor does.
+//
+// The fields keep the names the editor has always given them and may be read freely. Changes
+// go through the operations below, which record what they touched; whoever shows the
+// document takes that record and repaints what it names, and nothing else.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "document/FontMemory.h"
+#include "document/Palette.h"
+
+namespace tessarin {
+
+constexpr int kViewColumns = 40;
+constexpr int kViewLines = 26;
+constexpr int kViewCells = kViewColumns * kViewLines;
+// A glyph is one character's eight bytes: font * 128 + character, 0..255.
+constexpr int kGlyphs = 256;
+
+using ViewCells = std::array<Byte, kViewCells>;  // cell (x, y) at 26 * x + y
+using LineFonts = std::array<Byte, kViewLines>;   // 1 or 2; anything but 2 shows font 1
+using ColorRegisters = std::array<Byte, 6>;       // LUM, BAK, PF0, PF1, PF2, PF3
+
+extern const ColorRegisters kDefaultRegisters;
+
+constexpr int ViewCellIndex(int x, int y) { return 26 * x + y; }
+// The glyph a character index of the font map shows (its inverse form shares it).
+constexpr int GlyphOf(std::uint16_t characterIndex) { return CharOffset(characterIndex) / 8; }
+constexpr int GlyphOf(int font, int character) { return 128 * (font & 1) + (character & 127); }
+
+// What the operations touched since the record was last taken.
+struct DocumentChanges {
+  std::bitset<kGlyphs> glyphs;
+  std::bitset<kViewCells> cells;  // by ViewCellIndex
+  std::bitset<kViewLines> lineFonts;
+  bool colors = false;  // a register or the palette
+  bool mode = false;
+  bool fontNames = false;
+  bool columns = false;
+
+  bool empty() const {
+    return glyphs.none() && cells.none() && lineFonts.none() && !colors && !mode && !fontNames && !columns;
+  }
+  void merge(const DocumentChanges& other);
+};
+
+class Document {
+ public:
+  FontMemory ft{};  // font 1 in bytes 0..1023, font 2 in 1024..2047
+  std::string fname1, fname2;
+  ColorRegisters cpal{};
+  bool gfx = false;  // false: Graphics 0, true: Graphics 12
+  ViewCells vw{};
+  LineFonts chsline{};
+  int viewColumns = 32;     // the columns in use: 32 or 40
+  std::string fortyBytes;   // the column flag of the view file read last, as it was written
+  TMyPalette palette{};     // screen colours (red in the lowest byte) by hardware colour
+
+  Byte cell(int x, int y) const { return vw[static_cast<std::size_t>(ViewCellIndex(x, y))]; }
+  // The font a line shows: 2 for font 2, else 1.
+  int lineFont(int y) const { return chsline[static_cast<std::size_t>(y)] == 2 ? 2 : 1; }
+  CharRows glyph(int glyphNumber) const;
+  // The screen colour register k shows.
+  std::uint32_t registerColor(int k) const { return palette[cpal[static_cast<std::size_t>(k)]]; }
+
+  // ---- changes; each records what it touched, also when the value stays the same ----
+  void setGlyph(int glyphNumber, const CharRows& rows);
+  void setGlyphRow(int glyphNumber, int row, Byte value);
+  // Bytes of ft from the offset on, as a load places them; the glyphs they reach count.
+  void setFontBytes(std::size_t offset, std::span<const Byte> bytes);
+  void setFonts(const FontMemory& fonts);
+  void setFontName(int font, std::string name);  // font 0 or 1
+  void setRegister(int k, Byte value);
+  void setRegisters(const ColorRegisters& registers);
+  // LUM always shows BAK's hue; the luminance is its own.
+  void normalizeLum();
+  void setPalette(const TMyPalette& colors);
+  void setMode(bool graphics12);
+  void setCell(int x, int y, Byte code);
+  void setCells(const ViewCells& cells);
+  void setLineFont(int y, Byte font);  // stored as given
+  void setLineFonts(const LineFonts& fonts);
+  void setViewColumns(int columns);
+  // Everything counts as touched: what shows the document is drawn afresh.
+  void touchAll();
+
+  const DocumentChanges& changes() const { return changes_; }
+  DocumentChanges takeChanges();
+
+ private:
+  DocumentChanges changes_;
+};
+
+}  // namespace tessarin
