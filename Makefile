@@ -5,18 +5,28 @@ FUZZ_BUILD   ?= build-fuzz
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 CMAKE_FLAGS  ?=
+PREFIX       ?= /usr/local
 FUZZ_TARGETS  = fuzz_viewfile fuzz_clipboard fuzz_palette fuzz_fontfile fuzz_drawchars fuzz_startup fuzz_cli
 
-.PHONY: run test bench fuzz build build-tests test-sanitized build-fuzz test-fuzz clean
+.PHONY: run test bench fuzz build build-tests test-sanitized build-fuzz test-fuzz install package clean
 
 build:
 	scripts/install-deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARIN_GUI=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target tessarin tessarin-cli
+	cmake --build $(BUILD) -j $(JOBS) --target tessarin tessarin-cli man_pages
 
 run: build
 	mkdir -p run
 	cd run && ../$(BUILD)/tessarin
+
+# Both programs, the desktop entry, icons, file types, metainfo and man pages under PREFIX;
+# DESTDIR stages them elsewhere, as a packager does.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, $(BUILD)/tessarin_VERSION_ARCH.deb, for `apt-get install ./FILE.deb`.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 build-tests:
 	scripts/install-deps --test

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -26,6 +27,10 @@ void ApplyApplicationLook(QApplication& app) {
   QFont font("DejaVu Sans Condensed");
   font.setPixelSize(10);
   QApplication::setFont(font);
+  // Every window shows the desktop entry's icon, drawn for each size rather than scaled.
+  QIcon icon;
+  for (int size : {TESSARIN_ICON_SIZES}) icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" TESSARIN_APP_ID ".png").arg(size));
+  QApplication::setWindowIcon(icon);
 }
 
 }  // namespace tessarin

@@ -100,10 +100,16 @@ tess_setup() {
 
 _tess_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
-# tess_start [ARGUMENT...]: starts the editor in a fresh empty folder and waits for its
-# main window; sets TESS_PID, TESS_WORK and TESS_WIN.
-tess_start() {
+# A fresh folder for the editor to start in; empty, or a copy of the folder TESS_SEED names.
+_tess_new_work() {
   TESS_WORK=$(mktemp -d "$TESS_ROOT/work.XXXXXX")
+  if [[ -n "${TESS_SEED:-}" ]]; then cp -R "$TESS_SEED"/. "$TESS_WORK"/; fi
+}
+
+# tess_start [ARGUMENT...]: starts the editor in a fresh folder (see _tess_new_work) and
+# waits for its main window; sets TESS_PID, TESS_WORK and TESS_WIN.
+tess_start() {
+  _tess_new_work
   (cd "$TESS_WORK" && exec "$TESS_BIN" "$@" >"$TESS_WORK/tessarin.log" 2>&1) &
   TESS_PID=$!
   _tess_pids+=("$TESS_PID")
@@ -286,11 +292,11 @@ tess_wait_expected() {
   return 1
 }
 
-# tess_start_another [ARGUMENT...]: starts one more editor, in a fresh empty folder of its
-# own, beside those already running on the same X server; waits for its main window and
-# sets TESS_PID, TESS_WORK and TESS_WIN to the new editor's (save the old ones first).
+# tess_start_another [ARGUMENT...]: starts one more editor, in a fresh folder of its own,
+# beside those already running on the same X server; waits for its main window and sets
+# TESS_PID, TESS_WORK and TESS_WIN to the new editor's (save the old ones first).
 tess_start_another() {
-  TESS_WORK=$(mktemp -d "$TESS_ROOT/work.XXXXXX")
+  _tess_new_work
   (cd "$TESS_WORK" && exec "$TESS_BIN" "$@" >"$TESS_WORK/tessarin.log" 2>&1) &
   TESS_PID=$!
   _tess_pids+=("$TESS_PID")

@@ -1,0 +1,74 @@
+#include "EditorCommandLine.h"
+
+#include "Version.h"
+
+namespace tessarin {
+
+EditorCommandLine ReadEditorCommandLine(const std::vector<std::string>& arguments) {
+  EditorCommandLine line;
+  bool optionsEnded = false;
+  for (const std::string& argument : arguments) {
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // The first of the two answers wins, as with other programs; after "--" they are
+    // file names like any other.
+    if (!optionsEnded && argument == "--help") return {EditorCommandLine::Request::Help, {}};
+    if (!optionsEnded && argument == "--version") return {EditorCommandLine::Request::Version, {}};
+    // Any other argument is a file name, even one that looks like an option: a file
+    // manager or a script may hand over any name, and the start-up decides what it is.
+    line.startArguments.push_back(argument);
+  }
+  return line;
+}
+
+std::string EditorVersion() {
+  return "tessarin " + std::to_string(TESSARIN_VERSION_MAJOR) + "." + std::to_string(TESSARIN_VERSION_MINOR) + "." +
+         std::to_string(TESSARIN_VERSION_PATCH) + "." + std::to_string(TESSARIN_VERSION_TWEAK) + "\n";
+}
+
+std::string EditorUsage() {
+  return "Usage: tessarin [FILE]\n"
+         "       tessarin -- FILE\n"
+         "       tessarin --help | --version\n"
+         "\n"
+         "Atari Tessarin edits the character sets (fonts) of Atari 8-bit computers: two fonts of\n"
+         "128 characters in Graphics 0 or Graphics 12, tried out on a 40 x 26 screen mock-up.\n"
+         "\n"
+         "Start:\n"
+         "  tessarin               the default view, default.atrview, with its fonts\n"
+         "  tessarin VIEW.atrview  a view file with its fonts, colours and colour mode\n"
+         "  tessarin FONTS.fn2     a dual font (2048 bytes) into fonts 1 and 2\n"
+         "  tessarin FONT.fnt      a font (1024 bytes) into font 1, as is a file of any other\n"
+         "                         extension; font 2 is then the standard character set\n"
+         "Extensions are matched in any case. Two or more files give the default start.\n"
+         "\n"
+         "Options:\n"
+         "  --help     print this help and exit\n"
+         "  --version  print the version and exit\n"
+         "  --         end of the options: \"tessarin -- -x.fnt\" opens the file -x.fnt\n"
+         "Every other argument is a file name.\n"
+         "\n"
+         "Keys:\n"
+         "  ,  .            previous, next character\n"
+         "  R  Shift+R      rotate left, right (Graphics 0)\n"
+         "  M  Shift+M      mirror horizontally, vertically\n"
+         "  I               invert (Graphics 0)\n"
+         "  1  2  3         draw with PF0, PF1, PF2 (Graphics 12)\n"
+         "  Ctrl+Z  Ctrl+Y  undo, redo a font change\n"
+         "  Ctrl+C  Ctrl+V  copy, paste the character or the MegaCopy block\n"
+         "  Esc             end a MegaCopy selection or paste\n"
+         "\n"
+         "Files, in the current folder:\n"
+         "  default.atrview  the default view; written from built-in data when missing\n"
+         "  tovi.act         the 256-colour palette; written from built-in data when missing\n"
+         "  Default.fnt      the stock font that RES D restores from (one beside the program\n"
+         "                   is read first); a start without a file writes it from the\n"
+         "                   default view's font 1\n"
+         "An existing default.atrview or tovi.act is used as it is, never overwritten.\n"
+         "\n"
+         "More: man tessarin\n";
+}
+
+}  // namespace tessarin

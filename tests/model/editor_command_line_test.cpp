@@ -1,0 +1,123 @@
+// The editor's command line: the two answers, the end of the options, and what reaches
+// the start-up.
+#include "EditorCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "ScriptedPlatform.h"
+#include "TempDir.h"
+#include "core/TMainForm.h"
+
+namespace tessarin {
+namespace {
+
+using Request = EditorCommandLine::Request;
+using Args = std::vector<std::string>;
+using testing::ReadBytes;
+using testing::ScriptedPlatform;
+using testing::SharedData;
+using testing::TempDir;
+using testing::WriteBytes;
+
+TEST(EditorCommandLine, ReadsTheTwoAnswersAndTheEndOfTheOptions) {
+  const struct {
+    Args arguments;
+    Request request;
+    Args start;
+  } cases[] = {
+      {{}, Request::Start, {}},
+      {{"--help"}, Request::Help, {}},
+      {{"--version"}, Request::Version, {}},
+      // Wherever they stand before "--", and the first of them wins.
+      {{"font.fnt", "--help"}, Request::Help, {}},
+      {{"--version", "--help"}, Request::Version, {}},
+      {{"--help", "--version"}, Request::Help, {}},
+      // "--" is no argument of its own, and what follows it is a file name.
+      {{"--"}, Request::Start, {}},
+      {{"--", "-x.fnt"}, Request::Start, {"-x.fnt"}},
+      {{"--", "--help"}, Request::Start, {"--help"}},
+      {{"--", "--version", "a.fnt"}, Request::Start, {"--version", "a.fnt"}},
+      {{"a.fnt", "--", "b.fnt"}, Request::Start, {"a.fnt", "b.fnt"}},
+      {{"--", "--"}, Request::Start, {"--"}},
+      // Everything else is the start-up's, as it was given: look-alikes, the toolkit's
+      // options, short forms and empty names included.
+      {{"-x.fnt"}, Request::Start, {"-x.fnt"}},
+      {{"-h"}, Request::Start, {"-h"}},
+      {{"-v"}, Request::Start, {"-v"}},
+      {{"--Help"}, Request::Start, {"--Help"}},
+      {{"--help=1"}, Request::Start, {"--help=1"}},
+      {{"--versions"}, Request::Start, {"--versions"}},
+      {{"-platform", "a.fnt"}, Request::Start, {"-platform", "a.fnt"}},
+      {{"", "-"}, Request::Start, {"", "-"}},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& a : c.arguments) shown += "[" + a + "]";
+    const EditorCommandLine line = ReadEditorCommandLine(c.arguments);
+    EXPECT_EQ(line.request, c.request) << shown;
+    EXPECT_EQ(line.startArguments, c.start) << shown;
+  }
+}
+
+TEST(EditorCommandLine, VersionIsTheBuildsFourPartVersion) {
+  ScriptedPlatform platform;
+  TMainForm form(platform);
+  EXPECT_EQ(EditorVersion(), "tessarin " + form.GetExeVersionText() + "\n");
+}
+
+// The help names every key the main window answers to, so the two cannot drift apart.
+TEST(EditorCommandLine, HelpListsEveryShortcutOfTheMainWindow) {
+  ScriptedPlatform platform;
+  TMainForm form(platform);
+  const std::string help = EditorUsage();
+  const auto keysAt = help.find("\nKeys:\n");
+  ASSERT_NE(keysAt, std::string::npos);
+  std::istringstream keys(help.substr(keysAt, help.find("\n\n", keysAt + 1) - keysAt));
+  std::vector<std::string> words{std::istream_iterator<std::string>(keys), {}};
+  int shortcuts = 0;
+  for (const auto* list : {&form.ActionListNormalModeOnly, &form.ActionList2}) {
+    for (const TAction* action : *list) {
+      if (action->ShortCut.empty()) continue;
+      ++shortcuts;
+      EXPECT_NE(std::find(words.begin(), words.end(), action->ShortCut), words.end())
+          << action->Name << " (" << action->ShortCut << ") is missing from the help";
+    }
+  }
+  EXPECT_GT(shortcuts, 10);
+  for (const char* part : {"Usage: tessarin [FILE]", "--help", "--version", ".atrview", ".fn2", ".fnt",
+                           "default.atrview", "tovi.act", "Default.fnt", "man tessarin"})
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+// A font whose name begins with a dash starts after "--" as it does under a name that
+// cannot be taken for an option.
+TEST(EditorCommandLine, AFileAfterTheEndOfTheOptionsStartsAsItWouldWithAPath) {
+  TempDir dir;
+  const auto font = ReadBytes(SharedData("fonts/eba_GOTHIC.FNT"));
+  ASSERT_EQ(font.size(), 1024u);
+  WriteBytes("-x.fnt", font);
+  const auto started = [&](const Args& arguments) {
+    auto platform = std::make_unique<ScriptedPlatform>();
+    auto form = std::make_unique<TMainForm>(*platform);
+    form->programFolder = dir.path().string() + "/";
+    form->FormCreate(ReadEditorCommandLine(arguments).startArguments);
+    EXPECT_TRUE(platform->messages.empty()) << platform->messages.front().text;
+    return std::make_pair(std::move(platform), std::move(form));
+  };
+  const auto [p1, dashed] = started({"--", "-x.fnt"});
+  const auto [p2, pathed] = started({"./-x.fnt"});
+  EXPECT_TRUE(std::equal(font.begin(), font.end(), dashed->document.ft.begin()));
+  EXPECT_EQ(dashed->document.ft, pathed->document.ft);
+  EXPECT_EQ(dashed->document.fname1, "-x.fnt");
+  EXPECT_EQ(dashed->Caption, pathed->Caption);
+  EXPECT_FALSE(std::filesystem::exists("Default.fnt")) << "a font start, not the default start";
+}
+
+}  // namespace
+}  // namespace tessarin
