@@ -57,11 +57,15 @@ void Canvas::copyRect(int dx, int dy, const Canvas& source, int sx, int sy, int 
   cw = std::min({cw, source.width_ - fx, width_ - x0});
   ch = std::min({ch, source.height_ - fy, height_ - y0});
   if (cw <= 0 || ch <= 0) return;
-  for (std::int64_t yy = 0; yy < ch; ++yy) {
-    const Pixel* from = &source.pixels_[static_cast<std::size_t>(fy + yy) * source.capacityWidth_ +
-                                        static_cast<std::size_t>(fx)];
-    Pixel* to = &pixels_[static_cast<std::size_t>(y0 + yy) * capacityWidth_ + static_cast<std::size_t>(x0)];
-    std::memmove(to, from, static_cast<std::size_t>(cw) * sizeof(Pixel));
+  const Pixel* from = &source.pixels_[static_cast<std::size_t>(fy) * source.capacityWidth_ + static_cast<std::size_t>(fx)];
+  Pixel* to = &pixels_[static_cast<std::size_t>(y0) * capacityWidth_ + static_cast<std::size_t>(x0)];
+  if (cw == 16 && &source != this) {
+    // The view's cells: a copy of known size the compiler does in a few moves.
+    for (std::int64_t yy = 0; yy < ch; ++yy, from += source.capacityWidth_, to += capacityWidth_)
+      std::memcpy(to, from, 16 * sizeof(Pixel));
+  } else {
+    for (std::int64_t yy = 0; yy < ch; ++yy, from += source.capacityWidth_, to += capacityWidth_)
+      std::memmove(to, from, static_cast<std::size_t>(cw) * sizeof(Pixel));
   }
   markDirty(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + cw), static_cast<int>(y0 + ch));
 }
