@@ -1,6 +1,8 @@
 // tessarin-cli export: load the input into a window-less main window, then export.
 #include "export/CommandLineExport.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -102,6 +104,10 @@ int RunExportCommand(const ExportCommand& command, std::ostream& err) {
     console.printLine(command.output + ": OUTPUT is the INPUT file; it would be overwritten (see tessarin-cli --help)");
     return kExitUsage;
   }
+  if (!command.palette.empty() && std::filesystem::equivalent(command.palette, command.output, ec)) {
+    console.printLine(command.output + ": OUTPUT is the --palette file; it would be overwritten (see tessarin-cli --help)");
+    return kExitUsage;
+  }
   auto form = std::make_unique<TMainForm>(console);
   if (!LoadPaletteOption(command, form->palette, console)) return kExitFailed;
   form->default_pal();
@@ -123,7 +129,14 @@ int RunExportCommand(const ExportCommand& command, std::ostream& err) {
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
   if (parsed.help) {
-    out << CommandLineUsage();
+    errno = 0;
+    out << CommandLineUsage() << std::flush;
+    // A usage nobody received (a full disk, a closed pipe) is no success.
+    if (!out) {
+      ConsolePlatform(err, "tessarin-cli: ")
+          .printLine(std::string("cannot write to standard output") + (errno != 0 ? ": " + std::string(std::strerror(errno)) : ""));
+      return kExitFailed;
+    }
     return kExitOk;
   }
   if (!parsed.command) {

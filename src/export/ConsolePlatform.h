@@ -2,10 +2,15 @@
 // The platform of the command-line tool: no windows and no one to ask. Messages go to
 // standard error as single lines; questions are answered No, file dialogs cancelled.
 #include <ostream>
+#include <string_view>
 
 #include "core/Platform.h"
 
 namespace tessarin {
+
+// The text with its control characters, and bytes that are no UTF-8, written as escapes
+// ("\n", "\t", "\xHH", a backslash doubled), so it stays one line and cannot drive a terminal.
+std::string EscapeControls(std::string_view text);
 
 class ConsolePlatform : public Platform {
  public:
