@@ -314,7 +314,7 @@ TEST(ExportCli, ExportsKilledAtRandomLeaveNothingBehindTheNextExport) {
   for (int run = 0; run < 100; ++run) {
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ), 0);
-    ::usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
+    ::usleep(std::uniform_int_distribution<useconds_t>(0, 15000)(random));
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
   }
