@@ -245,7 +245,7 @@ bool TakeOver(int fd, const std::string& target, const struct stat& st) {
 }
 
 // Writes the new content over the target's own bytes. The temporary keeps the whole new
-// content meanwhile, and stays if the copy does not complete.
+// content meanwhile, and stays if the copy, once begun, does not complete.
 IoStatus CopyInPlace(const std::string& path, const std::string& target, const struct stat& st,
                      std::span<const std::uint8_t> data, Temporary& temp) {
   int error = 0;
@@ -253,9 +253,12 @@ IoStatus CopyInPlace(const std::string& path, const std::string& target, const s
   const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return CreateFailure(path, errno);
   struct stat opened {};
-  bool ok = ::fstat(fd, &opened) == 0 && SameFile(opened, st);
-  if (!ok) error = EAGAIN;  // the target was exchanged under the save
-  if (ok && Injected(WriteStage::InPlaceCopy, error)) {
+  if (::fstat(fd, &opened) != 0 || !SameFile(opened, st)) {
+    ::close(fd);
+    return CreateFailure(path, EAGAIN);  // the target was exchanged under the save
+  }
+  bool ok = true;
+  if (Injected(WriteStage::InPlaceCopy, error)) {
     WriteAllAt(fd, data.data(), data.size() / 2, error);
     ok = false;
   }
