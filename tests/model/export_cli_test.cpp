@@ -286,7 +286,7 @@ TEST(ExportCli, AUsageThatCannotBeWrittenIsAFailure) {
 // folder is protected on purpose.
 TEST(ExportCli, AWriteProtectedOutputIsRefused) {
   const Identity user = ::geteuid() == 0 ? Identity{1600, 1600, {}} : Identity{::geteuid(), ::getegid(), {}};
-  if (const std::string why = CannotActAs(user); !why.empty()) GTEST_SKIP() << why;
+  if (const std::string why = CannotActAs(user, TESSARIN_CLI); !why.empty()) GTEST_SKIP() << why;
   TempDir dir;
   const std::string folder = FolderFor(dir, "mine", user.uid, user.gid, 0755);
   const std::string input = folder + "/font.fnt", output = folder + "/font.s";

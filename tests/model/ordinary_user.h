@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,14 +29,6 @@ inline std::string SetprivProgram() {
   return {};
 }
 
-// Why this machine cannot run a program as `who`; empty when it can.
-inline std::string CannotActAs(const Identity& who) {
-  if (::geteuid() == who.uid) return {};
-  if (::geteuid() != 0) return "acting as user " + std::to_string(who.uid) + " needs the superuser";
-  if (SetprivProgram().empty()) return "setpriv (util-linux) is not installed";
-  return {};
-}
-
 // argv as `who` (unchanged when that is who runs the test); the exit status, or -1.
 inline int RunAs(const Identity& who, std::vector<std::string> argv, const std::string& out = "/dev/null",
                  const std::string& err = "/dev/null") {
@@ -48,6 +41,19 @@ inline int RunAs(const Identity& who, std::vector<std::string> argv, const std::
     argv.insert(argv.begin(), prefix.begin(), prefix.end());
   }
   return RunProgram(argv, out, err);
+}
+
+inline std::string ThisTestProgram() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+// Why this machine cannot run `program` (this test binary by default) as `who`; empty when
+// it can. A clone in a folder closed to others cannot be run by another user.
+inline std::string CannotActAs(const Identity& who, const std::string& program = ThisTestProgram()) {
+  if (::geteuid() == who.uid) return {};
+  if (::geteuid() != 0) return "acting as user " + std::to_string(who.uid) + " needs the superuser";
+  if (SetprivProgram().empty()) return "setpriv (util-linux) is not installed";
+  if (RunAs(who, {"test", "-x", program}) != 0)
+    return "user " + std::to_string(who.uid) + " cannot run " + program + " (a folder on its way is closed to others)";
+  return {};
 }
 
 constexpr const char* kUsersPartVariable = "TESSARIN_TEST_USERS_PART";
@@ -65,7 +71,7 @@ inline std::string UsersPartValue(const std::string& name) {
 inline bool RunUsersPart(const Identity& who, const std::map<std::string, std::string>& values,
                          std::string& log) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string self = ThisTestProgram();
   ::setenv(kUsersPartVariable, "1", 1);
   for (const auto& [name, value] : values) ::setenv(("TESSARIN_TEST_" + name).c_str(), value.c_str(), 1);
   char logName[] = "/tmp/tessarin-users-part-XXXXXX";
