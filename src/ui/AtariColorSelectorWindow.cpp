@@ -62,15 +62,15 @@ AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& mode
   palette_ = new PickerImage(model_.ImagePalette, this);
   palette_->setMouseTracking(true);
   palette_->onMove = [this](QMouseEvent* e) {
-    model_.ImagePaletteMouseMove(ToShiftState(e->modifiers(), e->buttons()),
-                                 ToPixel(e->position().x()), ToPixel(e->position().y()));
+    const QPoint at = PointerPixel(palette_, e);
+    model_.ImagePaletteMouseMove(ToShiftState(e->modifiers(), e->buttons()), at.x(), at.y());
     afterMouseEvent();
   };
   palette_->onPress = [this](QMouseEvent* e) {
     const auto button = ToMouseButton(e->button());
     if (!button) return;
-    model_.ImagePaletteMouseDown(*button, ToShiftState(e->modifiers(), e->buttons()),
-                                 ToPixel(e->position().x()), ToPixel(e->position().y()));
+    const QPoint at = PointerPixel(palette_, e);
+    model_.ImagePaletteMouseDown(*button, ToShiftState(e->modifiers(), e->buttons()), at.x(), at.y());
     afterMouseEvent();
   };
   selected_ = new PickerImage(model_.ImageSelected, this);
