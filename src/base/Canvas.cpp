@@ -77,22 +77,35 @@ void Canvas::copyFrom(const Canvas& source) {
 
 void Canvas::markDirty(int x0, int y0, int x1, int y1) {
   ++generation_;
-  if (dirty_.empty()) {
-    dirty_ = {x0, y0, x1, y1};
+  const DirtyRect r{x0, y0, x1, y1};
+  for (DirtyRect& d : dirty_) {
+    if (d.contains(r)) return;
+    if (r.contains(d)) {
+      d = r;
+      return;
+    }
+  }
+  if (dirty_.size() < kMostDirtyRects) {
+    dirty_.push_back(r);
     return;
   }
-  dirty_.x0 = std::min(dirty_.x0, x0);
-  dirty_.y0 = std::min(dirty_.y0, y0);
-  dirty_.x1 = std::max(dirty_.x1, x1);
-  dirty_.y1 = std::max(dirty_.y1, y1);
+  DirtyRect all = r;
+  for (const DirtyRect& d : dirty_) {
+    all.x0 = std::min(all.x0, d.x0);
+    all.y0 = std::min(all.y0, d.y0);
+    all.x1 = std::max(all.x1, d.x1);
+    all.y1 = std::max(all.y1, d.y1);
+  }
+  dirty_.assign(1, all);
 }
 
 void Canvas::markAllDirty() { markDirty(0, 0, std::max(1, width_), std::max(1, height_)); }
 
-DirtyRect Canvas::takeDirty() {
-  const DirtyRect d = dirty_;
-  dirty_ = {};
-  return d;
+std::vector<DirtyRect> Canvas::takeDirty() {
+  std::vector<DirtyRect> taken;
+  taken.swap(dirty_);
+  dirty_.reserve(kMostDirtyRects);
+  return taken;
 }
 
 }  // namespace tessarin

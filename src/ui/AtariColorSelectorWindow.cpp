@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ui/ImageWidget.h"
 #include "ui/MouseInput.h"
 
 namespace tessarin {
@@ -27,8 +28,8 @@ class PickerImage : public QWidget {
   Handler onMove;
 
   void repaintChanged() {
-    const DirtyRect d = image_.Picture.takeDirty();
-    if (!d.empty()) update(QRect(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0));
+    const std::vector<DirtyRect> dirty = image_.Picture.takeDirty();
+    if (!dirty.empty()) update(DirtyRegion(dirty));
   }
 
  protected:
@@ -37,7 +38,7 @@ class PickerImage : public QWidget {
     const QImage view(reinterpret_cast<const uchar*>(c.data()), c.width(), c.height(),
                       c.bytesPerLine(), QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(event->rect(), view, event->rect());
+    for (const QRect& rect : event->region()) painter.drawImage(rect, view, rect);
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (onPress) onPress(event);
