@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "FuzzHarness.h"
-#include "cli/CommandLineExport.h"
+#include "cli/CommandLine.h"
 
 using namespace tessarin;
 
