@@ -98,8 +98,8 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
 }
 
 std::string Help() {
-  return "export: one font of INPUT to OUTPUT, the dialog's formats byte for byte as the editor's\n"
-         "\"Export font\" dialog saves them\n" +
+  return "export: one font of INPUT as source text or a picture; the formats of the editor's\n"
+         "\"Export font\" dialog come out byte for byte as it saves them\n" +
          FormatHelp(kFontFormats) +
          "  --hex            bytes as $00..$FF (0x00..0xFF in c) instead of decimal\n"
          "  --label NAME     the label (ca65) or the array's name (c), default font; an identifier\n"

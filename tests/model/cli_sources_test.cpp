@@ -100,5 +100,28 @@ TEST(SourceExportCli, AFortyColumnViewGivesFortyCodesALine) {
   EXPECT_EQ(AssembleRaw(dir, {dir.file("narrow.s")}), narrow);
 }
 
+// The build the README shows: a makefile turns the editor's files into ca65 sources that an
+// Atari program includes.
+TEST(SourceExportCli, TheReadmesMakefileBuildsAnAtariProgramWithTheFontAndTheScreen) {
+  TempDir dir;
+  const std::string fixture = std::string(TESSARIN_FIXTURES) + "/ca65-build/";
+  for (const char* name : {"Makefile", "game.s"}) WriteBytes(dir.file(name), ReadBytes(fixture + name));
+  const std::vector<unsigned char> font = SharedFont(kExportFont2);
+  WriteBytes(dir.file("font.fnt"), font);
+  WriteBytes(dir.file("title.vf2"), ReadBytes(SharedData("views/mp_title-vic20.vf2")));
+  ASSERT_EQ(RunProgram({"make", "-C", dir.path().string(), std::string("CLI=") + TESSARIN_CLI}, dir.file("make.out"),
+                       dir.file("make.err")),
+            0)
+      << ReadText(dir.file("make.err"));
+  // An Atari program file: $FFFF, then the first block's first and last address and bytes;
+  // the block begins at $3000 with the font, then the screen codes.
+  const std::vector<unsigned char> program = ReadBytes(dir.file("game.xex"));
+  ASSERT_GE(program.size(), 6u + 1024 + 832);
+  EXPECT_EQ(std::vector<unsigned char>(program.begin(), program.begin() + 4),
+            (std::vector<unsigned char>{0xFF, 0xFF, 0x00, 0x30}));
+  EXPECT_EQ(std::vector<unsigned char>(program.begin() + 6, program.begin() + 6 + 1024), font);
+  EXPECT_EQ(std::vector<unsigned char>(program.begin() + 6 + 1024, program.begin() + 6 + 1024 + 832), Vf2Codes());
+}
+
 }  // namespace
 }  // namespace tessarin
