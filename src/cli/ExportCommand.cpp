@@ -1,5 +1,6 @@
 // tessarin-cli export: one font as the editor's "Export font" dialog writes it, or as source
 // for ca65 and C, or as the dialog's picture in PNG.
+#include "cli/CommandContext.h"
 #include "cli/Commands.h"
 #include "cli/InputFiles.h"
 #include "cli/OutputFormats.h"
@@ -66,35 +67,26 @@ bool LoadFontInput(const std::string& input, int font, Document& document, Conso
 }
 
 int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-  ConsolePlatform console(err, "tessarin-cli: ");
-  const ParsedArguments parsed = ParseArguments(arguments, kOptions);
-  if (parsed.help) return PrintUsage(out);
-  const auto usage = [&](const std::string& message) {
-    console.printLine(message);
-    return kExitUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
+  CommandContext c(arguments, kOptions, out, err);
+  if (c.finished) return *c.finished;
   ExportChoices choices;
   std::string error;
-  const OutputFormat* format = ChooseFormat(parsed, kFontFormats, kDefaultFontLabel, choices, error);
-  if (!format) return usage(error);
-  const std::string font = parsed.value("--font", "1");
-  if (font != "1" && font != "2") return usage(UsageError("--font must be 1 or 2, not '" + font + "'"));
+  const OutputFormat* format = ChooseFormat(c.parsed, kFontFormats, kDefaultFontLabel, choices, error);
+  if (!format) return c.usage(error);
+  const std::string font = c.parsed.value("--font", "1");
+  if (font != "1" && font != "2") return c.usage("--font must be 1 or 2, not '" + font + "'");
   choices.font = font == "2" ? 1 : 0;
-  if (parsed.operands.size() != 2) return usage(UsageError("expected INPUT and OUTPUT"));
-  const std::string& input = parsed.operands[0];
-  const std::string& output = parsed.operands[1];
-  if (input.empty() || output.empty()) return usage(UsageError("empty file name"));
-  if (OutputIsAnInput(output, {{"INPUT", input}}, console)) return kExitUsage;
+  if (c.parsed.operands.size() != 2) return c.usage("expected INPUT and OUTPUT");
+  const std::string& input = c.parsed.operands[0];
+  const std::string& output = c.parsed.operands[1];
+  if (input.empty() || output.empty()) return c.usage("empty file name");
+  if (OutputIsAnInput(output, {{"INPUT", input}}, c.console)) return kExitUsage;
 
   Document document = StartingDocument();
-  if (parsed.has("--palette") && !LoadPaletteFile(parsed.value("--palette"), document, console)) return kExitFailed;
-  if (!LoadFontInput(input, choices.font, document, console)) return kExitFailed;
-  if (const IoStatus written = WriteFileAtomic(output, format->write(document, choices)); !written) {
-    console.printLine(written.message);
+  if (c.parsed.has("--palette") && !LoadPaletteFile(c.parsed.value("--palette"), document, c.console))
     return kExitFailed;
-  }
-  return kExitOk;
+  if (!LoadFontInput(input, choices.font, document, c.console)) return kExitFailed;
+  return c.write(output, format->write(document, choices));
 }
 
 std::string Help() {

@@ -1,6 +1,7 @@
 // tessarin-cli export-view: a view's screen codes for a program, as the raw file the editor
 // saves, or as the picture the editor shows.
 #include "base/FileIO.h"
+#include "cli/CommandContext.h"
 #include "cli/Commands.h"
 #include "cli/InputFiles.h"
 #include "cli/OutputFormats.h"
@@ -34,6 +35,8 @@ std::vector<std::uint8_t> Png(const Document& document, const ExportChoices&) {
   return WritePng(shown);
 }
 
+// A format is one line: its name, the options it takes, its line of --help and its writer (a
+// function of the document alone fits as it is, through a lambda that drops the choices).
 constexpr OutputFormat kViewFormats[] = {
     {"assembler", kTakesHex, ".BYTE lines, a line of codes a screen line", AssemblerText},
     {"ca65", kTakesHex | kTakesCa65Label, ".byte lines under an exported label, for ca65", Ca65Text},
@@ -46,43 +49,33 @@ constexpr OptionSpec kOptions[] = {
     {"--format", true}, {"--hex", false}, {"--label", true}, {"--columns", true}, {"--palette", true}};
 
 int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-  ConsolePlatform console(err, "tessarin-cli: ");
-  const ParsedArguments parsed = ParseArguments(arguments, kOptions);
-  if (parsed.help) return PrintUsage(out);
-  const auto usage = [&](const std::string& message) {
-    console.printLine(message);
-    return kExitUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
+  CommandContext c(arguments, kOptions, out, err);
+  if (c.finished) return *c.finished;
   ExportChoices choices;
   std::string error;
-  const OutputFormat* format = ChooseFormat(parsed, kViewFormats, kDefaultViewLabel, choices, error);
-  if (!format) return usage(error);
-  const std::string columns = parsed.value("--columns");
-  if (parsed.has("--columns") && columns != "32" && columns != "40")
-    return usage(UsageError("--columns must be 32 or 40, not '" + columns + "'"));
-  if (parsed.operands.size() != 2) return usage(UsageError("expected VIEW and OUTPUT"));
-  const std::string& view = parsed.operands[0];
-  const std::string& output = parsed.operands[1];
-  if (view.empty() || output.empty()) return usage(UsageError("empty file name"));
-  const std::string palette = parsed.value("--palette");
-  if (OutputIsAnInput(output, {{"VIEW", view}, {"--palette", palette}}, console)) return kExitUsage;
+  const OutputFormat* format = ChooseFormat(c.parsed, kViewFormats, kDefaultViewLabel, choices, error);
+  if (!format) return c.usage(error);
+  const std::string columns = c.parsed.value("--columns");
+  if (c.parsed.has("--columns") && columns != "32" && columns != "40")
+    return c.usage("--columns must be 32 or 40, not '" + columns + "'");
+  if (c.parsed.operands.size() != 2) return c.usage("expected VIEW and OUTPUT");
+  const std::string& view = c.parsed.operands[0];
+  const std::string& output = c.parsed.operands[1];
+  if (view.empty() || output.empty()) return c.usage("empty file name");
+  const std::string palette = c.parsed.value("--palette");
+  if (OutputIsAnInput(output, {{"VIEW", view}, {"--palette", palette}}, c.console)) return kExitUsage;
 
   const FileKind kind = FileKindOf(view);
-  Document document = StartingDocument();
   if (!IsViewKind(kind)) {
-    console.printLine(view + ": VIEW must be an .atrview, .vf2, .vfn or .dat file");
+    c.console.printLine(view + ": VIEW must be an .atrview, .vf2, .vfn or .dat file");
     return kExitFailed;
   }
-  if (!palette.empty() && !LoadPaletteFile(palette, document, console)) return kExitFailed;
+  Document document = StartingDocument();
+  if (!palette.empty() && !LoadPaletteFile(palette, document, c.console)) return kExitFailed;
   const int columnCount = columns.empty() ? kRawColumnsBySize : std::stoi(columns);
-  if (!LoadViewFile(view, kind, document, console, columnCount)) return kExitFailed;
+  if (!LoadViewFile(view, kind, document, c.console, columnCount)) return kExitFailed;
   if (columnCount != kRawColumnsBySize) document.setViewColumns(columnCount);
-  if (const IoStatus written = WriteFileAtomic(output, format->write(document, choices)); !written) {
-    console.printLine(written.message);
-    return kExitFailed;
-  }
-  return kExitOk;
+  return c.write(output, format->write(document, choices));
 }
 
 std::string Help() {

@@ -1,7 +1,7 @@
 // tessarin-cli import: a picture of a font, as the export draws it or as a sheet of the 128
 // characters, back to the font's 1024 bytes.
 #include "base/FileIO.h"
-#include "cli/Arguments.h"
+#include "cli/CommandContext.h"
 #include "cli/Commands.h"
 #include "cli/InputFiles.h"
 #include "cli/OutputGuard.h"
@@ -40,28 +40,24 @@ bool ReadFontPictureFile(const std::string& path, const Document& document, Font
 }
 
 int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-  ConsolePlatform console(err, "tessarin-cli: ");
-  const ParsedArguments parsed = ParseArguments(arguments, kOptions);
-  if (parsed.help) return PrintUsage(out);
-  const auto usage = [&](const std::string& message) {
-    console.printLine(message);
-    return kExitUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
-  if (!parsed.has("--from")) return usage(UsageError("no --from given"));
+  CommandContext c(arguments, kOptions, out, err);
+  if (c.finished) return *c.finished;
+  const ParsedArguments& parsed = c.parsed;
+  ConsolePlatform& console = c.console;
+  if (!parsed.has("--from")) return c.usage("no --from given");
   // The picture is recognised by its content; the BMP export's picture reads as well.
   const std::string from = LowerCase(parsed.value("--from"));
-  if (from != "png" && from != "bmp") return usage(UsageError("unknown --from '" + parsed.value("--from") + "'"));
+  if (from != "png" && from != "bmp") return c.usage("unknown --from '" + parsed.value("--from") + "'");
   const std::string view = parsed.value("--view");
   const std::string palette = parsed.value("--palette");
   const FileKind viewKind = FileKindOf(view);
   if (parsed.has("--view") && (!IsViewKind(viewKind) || viewKind == FileKind::RawView))
-    return usage(UsageError("--view needs a view file with colours (.atrview, .vf2 or .vfn)"));
-  if (parsed.has("--palette") && palette.empty()) return usage(UsageError("--palette needs a file name"));
-  if (parsed.operands.size() != 2) return usage(UsageError("expected PICTURE and OUTPUT"));
+    return c.usage("--view needs a view file with colours (.atrview, .vf2 or .vfn)");
+  if (parsed.has("--palette") && palette.empty()) return c.usage("--palette needs a file name");
+  if (parsed.operands.size() != 2) return c.usage("expected PICTURE and OUTPUT");
   const std::string& picture = parsed.operands[0];
   const std::string& output = parsed.operands[1];
-  if (picture.empty() || output.empty()) return usage(UsageError("empty file name"));
+  if (picture.empty() || output.empty()) return c.usage("empty file name");
   if (OutputIsAnInput(output, {{"PICTURE", picture}, {"--view", view}, {"--palette", palette}}, console))
     return kExitUsage;
 
@@ -71,11 +67,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   if (parsed.has("--gfx12")) document.setMode(true);
   FontPictureRead font;
   if (!ReadFontPictureFile(picture, document, font, console)) return kExitFailed;
-  if (const IoStatus written = WriteFileAtomic(output, font.font); !written) {
-    console.printLine(written.message);
-    return kExitFailed;
-  }
-  return kExitOk;
+  return c.write(output, font.font);
 }
 
 std::string Help() {

@@ -8,7 +8,7 @@
 
 #include "base/FileIO.h"
 #include "base/Hex.h"
-#include "cli/Arguments.h"
+#include "cli/CommandContext.h"
 #include "cli/Commands.h"
 #include "cli/InputFiles.h"
 
@@ -119,14 +119,11 @@ std::string KindName(FileKind kind) {
 
 
 int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-  ConsolePlatform console(err, "tessarin-cli: ");
-  const ParsedArguments parsed = ParseArguments(arguments, {});
-  if (parsed.help) return PrintUsage(out);
-  if (!parsed.error.empty() || parsed.operands.size() != 1 || parsed.operands[0].empty()) {
-    console.printLine(parsed.error.empty() ? UsageError("expected one FILE") : parsed.error);
-    return kExitUsage;
-  }
-  const std::string& path = parsed.operands[0];
+  CommandContext c(arguments, {}, out, err);
+  if (c.finished) return *c.finished;
+  if (c.parsed.operands.size() != 1 || c.parsed.operands[0].empty()) return c.usage("expected one FILE");
+  ConsolePlatform& console = c.console;
+  const std::string& path = c.parsed.operands[0];
   const FileKind kind = FileKindOf(path);
   Document document = StartingDocument();
   ViewFacts view;

@@ -45,7 +45,7 @@ std::string FormatHelp(std::span<const OutputFormat> formats) {
 const OutputFormat* ChooseFormat(const ParsedArguments& arguments, std::span<const OutputFormat> formats,
                                  std::string_view defaultLabel, ExportChoices& choices, std::string& error) {
   const auto fail = [&](const std::string& message) -> const OutputFormat* {
-    error = UsageError(message);
+    error = message;
     return nullptr;
   };
   if (!arguments.has("--format")) return fail("no --format given");

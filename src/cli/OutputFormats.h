@@ -44,8 +44,8 @@ std::vector<std::uint8_t> BytesOf(const std::string& text);
 std::string FormatHelp(std::span<const OutputFormat> formats);
 
 // The format --format names, with --hex and --label (defaultLabel when not given) checked
-// against it into choices, and --palette allowed only for a picture. Null, with the usage
-// error in `error`, when something does not fit.
+// against it into choices, and --palette allowed only for a picture. Null, with what is
+// wrong in `error`, when something does not fit.
 const OutputFormat* ChooseFormat(const ParsedArguments& arguments, std::span<const OutputFormat> formats,
                                  std::string_view defaultLabel, ExportChoices& choices, std::string& error);
 

@@ -107,12 +107,7 @@ TEST(InfoCli, RefusesWhatItCannotRead) {
   WriteBytes(dir.file("cut.vf2"), {3, 0, 1, 1});
   WriteBytes(dir.file("newer.vf2"), {4, 0});
   WriteBytes(dir.file("font.chr"), SparseFont());
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    const char* says;
-  };
-  const Case cases[] = {
+  const RefusalCase cases[] = {
       {{"info"}, 2, "expected one FILE"},
       {{"info", dir.file("short.fnt"), dir.file("short.fnt")}, 2, "expected one FILE"},
       {{"info", "--hex", dir.file("short.fnt")}, 2, "unknown option '--hex'"},
@@ -123,15 +118,7 @@ TEST(InfoCli, RefusesWhatItCannotRead) {
       {{"info", dir.file("font.chr")}, 1, "info reads .fnt, .fn2, .atrview, .vf2, .vfn, .dat and .act files"},
       {{"info", dir.file("missing.act")}, 1, "No such file or directory"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.back());
-    const CliRun run = RunCli(dir, c.args);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("tessarin-cli: ")) << run.err;
-    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-  }
+  ExpectRefusals(dir, cases);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the outside tools its outputs are for (ca65 and ld65, gcc).
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,30 @@ inline CliRun RunCli(const TempDir& dir, std::vector<std::string> args) {
   args.insert(args.begin(), TESSARIN_CLI);
   const int status = RunProgram(args, dir.file("cli.out"), dir.file("cli.err"));
   return {status, ReadText(dir.file("cli.out")), ReadText(dir.file("cli.err"))};
+}
+
+struct RefusalCase {
+  std::vector<std::string> args;
+  int status;
+  const char* says;
+};
+
+// Runs each case: its status, one line on standard error that begins "tessarin-cli: " and
+// says `says`, nothing on standard output, and no `output` left behind (when one is named).
+inline void ExpectRefusals(const TempDir& dir, std::span<const RefusalCase> cases, const std::string& output = {}) {
+  for (const RefusalCase& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    if (!output.empty()) std::filesystem::remove(output);
+    const CliRun run = RunCli(dir, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(run.err.starts_with("tessarin-cli: ")) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    if (!output.empty()) EXPECT_FALSE(std::filesystem::exists(output));
+  }
 }
 
 inline std::string HexOf(const std::vector<unsigned char>& bytes) {

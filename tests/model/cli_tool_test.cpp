@@ -119,12 +119,7 @@ TEST(CliTool, TheNewCommandsRefuseWrongCommandLinesWithOneLine) {
   WriteText(dir.file("screen.dat"), "");
   std::filesystem::create_symlink(dir.file("pic.png"), dir.file("link.fnt"));
   const std::string out = dir.file("out.txt");
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    const char* says;
-  };
-  const Case cases[] = {
+  const RefusalCase cases[] = {
       {{"export", "--format", "ca65", "--label", "lda", font, out}, 2, "--label 'lda' is an instruction or register name"},
       {{"export", "--format", "ca65", "--label", "X", font, out}, 2, "--label 'X' is an instruction or register"},
       {{"export", "--format", "ca65", "--label", "2font", font, out}, 2, "--label '2font' must be an identifier"},
@@ -158,19 +153,7 @@ TEST(CliTool, TheNewCommandsRefuseWrongCommandLinesWithOneLine) {
       {{"export-view", "--format", "png", dir.file("scene.atrview"), out}, 1, "scene.atrview: Viewfile broken"},
       {{"export-view", "--format", "png", "--palette", dir.file("none.act"), vf2, out}, 1, "No such file or directory"},
   };
-  for (const Case& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.args) shown += a + " ";
-    SCOPED_TRACE(shown);
-    std::filesystem::remove(out);
-    const CliRun run = RunCli(dir, c.args);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_TRUE(run.err.starts_with("tessarin-cli: ")) << run.err;
-    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_FALSE(std::filesystem::exists(out));
-  }
+  ExpectRefusals(dir, cases, out);
   // The refused commands left the files they named as they were.
   EXPECT_EQ(ReadText(dir.file("pic.png")), "");
   EXPECT_EQ(ReadText(dir.file("scene.atrview")), "");

@@ -161,12 +161,7 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
   std::filesystem::create_symlink(dir.file("font.fnt"), dir.file("link.txt"));
   std::filesystem::create_directory(dir.file("folder.fnt"));
   const std::string out = dir.file("out.txt");
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    const char* says;
-  };
-  const Case cases[] = {
+  const RefusalCase cases[] = {
       {{}, 2, "no command given"},
       {{"paint", font, out}, 2, "unknown command 'paint'"},
       {{"export", font, out}, 2, "no --format given"},
@@ -195,19 +190,7 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
       {{"export", "--format", "mads", dir.file("old.atrview"), out}, 1, "old.atrview: view file not loaded"},
       {{"export", "--format", "mads", font, dir.file("no/folder/out.txt")}, 1, "No such file or directory"},
   };
-  for (const Case& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.args) shown += a + " ";
-    SCOPED_TRACE(shown);
-    std::filesystem::remove(out);
-    const CliRun run = RunCli(dir, c.args);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_TRUE(run.err.starts_with("tessarin-cli: ")) << run.err;
-    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_FALSE(std::filesystem::exists(out));
-  }
+  ExpectRefusals(dir, cases, out);
   // The refused exports left the font they named as it was.
   EXPECT_EQ(ReadBytes(dir.file("font.fnt")), ReadBytes(font));
 }
