@@ -9,7 +9,7 @@ CommandContext::CommandContext(std::span<const std::string> arguments, std::span
                                std::ostream& out, std::ostream& err)
     : console(err, "tessarin-cli: "), parsed(ParseArguments(arguments, options)) {
   if (parsed.help) {
-    finished = PrintUsage(out);
+    finished = PrintUsage(out, err);
   } else if (!parsed.error.empty()) {
     console.printLine(parsed.error);
     finished = kExitUsage;

@@ -1,6 +1,9 @@
 // The dispatcher: the first argument names the command, the command reads the rest.
 #include "cli/CommandLine.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ConsolePlatform.h"
@@ -37,8 +40,15 @@ std::string CommandLineUsage() {
   return usage;
 }
 
-int PrintUsage(std::ostream& out) {
-  out << CommandLineUsage();
+int PrintUsage(std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out << CommandLineUsage() << std::flush;
+  // A usage nobody received (a full disk, a closed pipe) is no success.
+  if (!out) {
+    ConsolePlatform(err, "tessarin-cli: ")
+        .printLine(std::string("cannot write to standard output") + (errno != 0 ? ": " + std::string(std::strerror(errno)) : ""));
+    return kExitFailed;
+  }
   return kExitOk;
 }
 
@@ -49,7 +59,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     return kExitUsage;
   }
   const std::string& name = arguments[0];
-  if (name == "--help" || name == "-h" || name == "help") return PrintUsage(out);
+  if (name == "--help" || name == "-h" || name == "help") return PrintUsage(out, err);
   for (const CliCommand* command : kCommands)
     if (name == command->name) return command->run(std::span(arguments).subspan(1), out, err);
   console.printLine(UsageError("unknown command '" + name + "'"));

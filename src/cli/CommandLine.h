@@ -28,8 +28,8 @@ std::span<const CliCommand* const> CliCommands();
 
 std::string CommandLineUsage();
 
-// Prints the usage to out; for a command's --help.
-int PrintUsage(std::ostream& out);
+// Prints the usage to out, for --help; a usage that cannot be written is a failure, told on err.
+int PrintUsage(std::ostream& out, std::ostream& err);
 
 // The whole tool: arguments without the program name. Usage goes to out.
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

@@ -80,11 +80,11 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   const std::string& input = c.parsed.operands[0];
   const std::string& output = c.parsed.operands[1];
   if (input.empty() || output.empty()) return c.usage("empty file name");
-  if (OutputIsAnInput(output, {{"INPUT", input}}, c.console)) return kExitUsage;
+  const std::string palette = c.parsed.value("--palette");
+  if (OutputIsAnInput(output, {{"INPUT", input}, {"--palette", palette}}, c.console)) return kExitUsage;
 
   Document document = StartingDocument();
-  if (c.parsed.has("--palette") && !LoadPaletteFile(c.parsed.value("--palette"), document, c.console))
-    return kExitFailed;
+  if (!palette.empty() && !LoadPaletteFile(palette, document, c.console)) return kExitFailed;
   if (!LoadFontInput(input, choices.font, document, c.console)) return kExitFailed;
   return c.write(output, format->write(document, choices));
 }
