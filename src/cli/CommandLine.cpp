@@ -42,8 +42,12 @@ std::string CommandLineUsage() {
 
 int PrintUsage(std::ostream& out, std::ostream& err) {
   errno = 0;
-  out << CommandLineUsage() << std::flush;
-  // A usage nobody received (a full disk, a closed pipe) is no success.
+  out << CommandLineUsage();
+  return StandardOutputStatus(out, err);
+}
+
+int StandardOutputStatus(std::ostream& out, std::ostream& err) {
+  out.flush();
   if (!out) {
     ConsolePlatform(err, "tessarin-cli: ")
         .printLine(std::string("cannot write to standard output") + (errno != 0 ? ": " + std::string(std::strerror(errno)) : ""));

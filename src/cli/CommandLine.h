@@ -28,8 +28,12 @@ std::span<const CliCommand* const> CliCommands();
 
 std::string CommandLineUsage();
 
-// Prints the usage to out, for --help; a usage that cannot be written is a failure, told on err.
+// Prints the usage to out, for --help.
 int PrintUsage(std::ostream& out, std::ostream& err);
+
+// The exit status of a command whose result went to standard output: what nobody received
+// (a full disk, a closed pipe) is no success, and is told on err.
+int StandardOutputStatus(std::ostream& out, std::ostream& err);
 
 // The whole tool: arguments without the program name. Usage goes to out.
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

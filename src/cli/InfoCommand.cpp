@@ -2,6 +2,7 @@
 // for people and for scripts (grep '^mode:'). The file is loaded as every command loads it,
 // so info fails where they would.
 #include <algorithm>
+#include <cerrno>
 #include <bitset>
 #include <filesystem>
 #include <set>
@@ -139,6 +140,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   }
   if (!loaded) return kExitFailed;
 
+  errno = 0;
   Facts facts(out);
   facts.line("file", path);
   facts.line("kind", KindName(kind));
@@ -154,7 +156,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   } else {
     ViewFileFacts(kind, view, document, facts);
   }
-  return kExitOk;
+  return StandardOutputStatus(out, err);
 }
 
 std::string Help() {

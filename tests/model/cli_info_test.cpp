@@ -119,6 +119,9 @@ TEST(InfoCli, RefusesWhatItCannotRead) {
       {{"info", dir.file("missing.act")}, 1, "No such file or directory"},
   };
   ExpectRefusals(dir, cases);
+  // Facts nobody received are no success.
+  EXPECT_EQ(RunProgram({TESSARIN_CLI, "info", SharedData("atari-os.fnt")}, "/dev/full", dir.file("err")), 1);
+  EXPECT_EQ(ReadText(dir.file("err")), "tessarin-cli: cannot write to standard output: No space left on device\n");
 }
 
 }  // namespace
