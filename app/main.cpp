@@ -58,32 +58,29 @@ int main(int argc, char** argv) {
   model->FormCreate(line.startArguments);
   if (platform.terminated()) return 0;
 
+  // Then the export dialog and the colour picker, as the editor's start has always created
+  // them. Their windows, which nothing shows before they are opened, are built when they
+  // are first opened, and the window icon follows once the main window is on the screen:
+  // the start waits for none of it.
+  auto exportModel = std::make_unique<tessarin::TExportWindowForm>(*model, platform);
+  auto selectorModel = std::make_unique<tessarin::TAtariColorSelectorForm>();
+  selectorModel->FormCreate();
+  model->ExportWindowForm = exportModel.get();
+  model->AtariColorSelectorForm = selectorModel.get();
+
   tessarin::MainWindow window(*model, platform);
   window.syncFromModel();
   window.show();
-
-  // The export dialog and the colour picker are created now too, as the editor's start
-  // has always created them, but their windows are built right after the main window is
-  // on the screen: it need not wait for them, and no event can reach them before.
-  auto exportModel = std::make_unique<tessarin::TExportWindowForm>(*model, platform);
-  auto selectorModel = std::make_unique<tessarin::TAtariColorSelectorForm>();
-  model->ExportWindowForm = exportModel.get();
-  model->AtariColorSelectorForm = selectorModel.get();
-  std::unique_ptr<tessarin::ExportWindow> exportWindow;
-  std::unique_ptr<tessarin::AtariColorSelectorWindow> selectorWindow;
-  QTimer::singleShot(0, &window, [&] {
-    tessarin::ApplyWindowIcon();
-    exportWindow = std::make_unique<tessarin::ExportWindow>(*exportModel, &window);
-    // The picker's shell runs its model's creation event when it is built.
-    selectorWindow = std::make_unique<tessarin::AtariColorSelectorWindow>(*selectorModel, &window);
-    platform.registerModal(tessarin::ModalWindow::ExportWindow, exportWindow.get());
-    platform.registerModal(tessarin::ModalWindow::ColorSelector, selectorWindow.get());
-    exportWindow->syncFromModel();
-    selectorWindow->syncFromModel();
+  platform.registerModal(tessarin::ModalWindow::ExportWindow, [&] {
+    auto* dialog = new tessarin::ExportWindow(*exportModel, &window);
+    dialog->syncFromModel();
+    return dialog;
   });
-  const int status = QApplication::exec();
-  // The dialogs are children of the main window, which goes first otherwise.
-  selectorWindow.reset();
-  exportWindow.reset();
-  return status;
+  platform.registerModal(tessarin::ModalWindow::ColorSelector, [&] {
+    auto* dialog = new tessarin::AtariColorSelectorWindow(*selectorModel, &window);
+    dialog->syncFromModel();
+    return dialog;
+  });
+  QTimer::singleShot(0, &window, [] { tessarin::ApplyWindowIcon(); });
+  return QApplication::exec();
 }

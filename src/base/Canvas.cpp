@@ -10,34 +10,41 @@ Canvas::Canvas(int width, int height, int capacityWidth, int capacityHeight, Pix
       height_(std::max(0, height)),
       capacityWidth_(std::max(width_, capacityWidth)),
       capacityHeight_(std::max(height_, capacityHeight)),
+      stride_(width_),
       fill_(fill),
       pixels_(static_cast<std::size_t>(capacityWidth_) * capacityHeight_) {
-  fillNewlyShown();
+  std::fill(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(stride_) * height_, fill_);
   markAllDirty();
-}
-
-void Canvas::fillNewlyShown() {
-  // The new columns of the rows shown before, then the new rows.
-  for (int y = 0; y < std::min(height_, shownHeight_); ++y)
-    if (width_ > shownWidth_) std::fill(scanLine(y) + shownWidth_, scanLine(y) + width_, fill_);
-  for (int y = shownHeight_; y < height_; ++y) std::fill(scanLine(y), scanLine(y) + std::max(width_, shownWidth_), fill_);
-  shownWidth_ = std::max(shownWidth_, width_);
-  shownHeight_ = std::max(shownHeight_, height_);
 }
 
 void Canvas::resize(int width, int height) {
   width = std::clamp(width, 0, capacityWidth_);
   height = std::clamp(height, 0, capacityHeight_);
   if (width == width_ && height == height_) return;
+  // Rows lie one after another at the width shown, so a picture shown smaller than its
+  // capacity touches only the memory it shows. The part that stays in sight keeps its
+  // pixels; the rest is the ground colour.
+  const int keepWidth = std::min(width, width_), keepHeight = std::min(height, height_);
+  Pixel* base = pixels_.data();
+  const auto row = [base](int y, int stride) { return base + static_cast<std::ptrdiff_t>(y) * stride; };
+  if (width < stride_) {
+    for (int y = 0; y < keepHeight; ++y) std::memmove(row(y, width), row(y, stride_), sizeof(Pixel) * keepWidth);
+  } else if (width > stride_) {
+    for (int y = keepHeight - 1; y >= 0; --y) std::memmove(row(y, width), row(y, stride_), sizeof(Pixel) * keepWidth);
+  }
+  for (int y = 0; y < height; ++y) {
+    Pixel* r = row(y, width);
+    std::fill(r + (y < keepHeight ? keepWidth : 0), r + width, fill_);
+  }
   width_ = width;
   height_ = height;
-  fillNewlyShown();
+  stride_ = width;
   markAllDirty();
 }
 
 Pixel Canvas::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels_[static_cast<std::size_t>(y) * capacityWidth_ + x];
+  return pixels_[static_cast<std::size_t>(y) * stride_ + x];
 }
 
 void Canvas::fillRect(int x, int y, int w, int h, Pixel color) {
@@ -47,7 +54,7 @@ void Canvas::fillRect(int x, int y, int w, int h, Pixel color) {
   const int y1 = static_cast<int>(std::min<std::int64_t>(height_, std::int64_t{y} + std::max(0, h)));
   if (x0 >= x1 || y0 >= y1) return;
   for (int yy = y0; yy < y1; ++yy) {
-    Pixel* row = &pixels_[static_cast<std::size_t>(yy) * capacityWidth_];
+    Pixel* row = &pixels_[static_cast<std::size_t>(yy) * stride_];
     std::fill(row + x0, row + x1, color);
   }
   markDirty(x0, y0, x1, y1);
@@ -55,7 +62,7 @@ void Canvas::fillRect(int x, int y, int w, int h, Pixel color) {
 
 void Canvas::setPixel(int x, int y, Pixel color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * capacityWidth_ + x] = color;
+  pixels_[static_cast<std::size_t>(y) * stride_ + x] = color;
   markDirty(x, y, x + 1, y + 1);
 }
 
@@ -69,14 +76,14 @@ void Canvas::copyRect(int dx, int dy, const Canvas& source, int sx, int sy, int 
   cw = std::min({cw, source.width_ - fx, width_ - x0});
   ch = std::min({ch, source.height_ - fy, height_ - y0});
   if (cw <= 0 || ch <= 0) return;
-  const Pixel* from = &source.pixels_[static_cast<std::size_t>(fy) * source.capacityWidth_ + static_cast<std::size_t>(fx)];
-  Pixel* to = &pixels_[static_cast<std::size_t>(y0) * capacityWidth_ + static_cast<std::size_t>(x0)];
+  const Pixel* from = &source.pixels_[static_cast<std::size_t>(fy) * source.stride_ + static_cast<std::size_t>(fx)];
+  Pixel* to = &pixels_[static_cast<std::size_t>(y0) * stride_ + static_cast<std::size_t>(x0)];
   if (cw == 16 && &source != this) {
     // The view's cells: a copy of known size the compiler does in a few moves.
-    for (std::int64_t yy = 0; yy < ch; ++yy, from += source.capacityWidth_, to += capacityWidth_)
+    for (std::int64_t yy = 0; yy < ch; ++yy, from += source.stride_, to += stride_)
       std::memcpy(to, from, 16 * sizeof(Pixel));
   } else {
-    for (std::int64_t yy = 0; yy < ch; ++yy, from += source.capacityWidth_, to += capacityWidth_)
+    for (std::int64_t yy = 0; yy < ch; ++yy, from += source.stride_, to += stride_)
       std::memmove(to, from, static_cast<std::size_t>(cw) * sizeof(Pixel));
   }
   markDirty(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + cw), static_cast<int>(y0 + ch));

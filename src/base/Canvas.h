@@ -57,10 +57,12 @@ class Canvas {
   int height() const { return height_; }
   int capacityWidth() const { return capacityWidth_; }
   int capacityHeight() const { return capacityHeight_; }
-  int bytesPerLine() const { return capacityWidth_ * 4; }
+  int bytesPerLine() const { return stride_ * 4; }
   const Pixel* data() const { return pixels_.data(); }
 
-  // Changes the visible size within the capacity; sizes are clamped to it.
+  // Changes the visible size within the capacity; sizes are clamped to it. What stays in
+  // sight keeps its pixels, what comes into sight is the ground colour the canvas was
+  // made with.
   void resize(int width, int height);
 
   Pixel pixel(int x, int y) const;  // 0 outside the image
@@ -75,7 +77,7 @@ class Canvas {
 
   // Direct access to one row for whole-image painters; y must lie inside the image and
   // the caller marks what it painted.
-  Pixel* scanLine(int y) { return &pixels_[static_cast<std::size_t>(y) * capacityWidth_]; }
+  Pixel* scanLine(int y) { return &pixels_[static_cast<std::size_t>(y) * stride_]; }
   void markPainted(int x0, int y0, int x1, int y1) { markDirty(x0, y0, x1, y1); }
 
   // What changed since the last call, as rectangles; the shell repaints only those. A few
@@ -89,11 +91,8 @@ class Canvas {
   void markDirty(int x0, int y0, int x1, int y1);
 
   int width_, height_, capacityWidth_, capacityHeight_;
-  // What lies beyond the part of the capacity shown so far has never been written.
-  void fillNewlyShown();
-
+  int stride_;  // pixels from one row to the next: the width shown
   Pixel fill_;
-  int shownWidth_ = 0, shownHeight_ = 0;
   std::vector<Pixel, UntouchedAllocator<Pixel>> pixels_;
   std::vector<DirtyRect> dirty_;
   std::uint64_t generation_ = 0;

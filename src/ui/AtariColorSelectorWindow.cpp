@@ -84,8 +84,6 @@ AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& mode
   };
   oldColor_ = makeLabel(model_.LabelOldColor);
   actualColor_ = makeLabel(model_.LabelActualColor);
-
-  model_.FormCreate();
   syncFromModel();
 }
 

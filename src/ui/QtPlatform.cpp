@@ -194,9 +194,14 @@ void QtPlatform::beep() { QApplication::beep(); }
 void QtPlatform::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Text(url))); }
 
 void QtPlatform::showModal(ModalWindow window) {
-  const auto it = modals_.find(window);
-  if (it == modals_.end() || !it->second) return;
-  it->second->exec();
+  QPointer<QDialog>& dialog = modals_[window];
+  if (!dialog) {
+    const auto maker = makers_.find(window);
+    if (maker == makers_.end() || !maker->second) return;
+    dialog = maker->second();
+    if (!dialog) return;
+  }
+  dialog->exec();
 }
 
 void QtPlatform::startTimer(int milliseconds, std::function<void()> onFire) {

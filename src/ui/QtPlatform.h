@@ -24,8 +24,8 @@ class QtPlatform : public QObject, public Platform {
 
   // The parent of message boxes and file dialogs (the main window, once it exists).
   void setDialogParent(QWidget* parent) { parent_ = parent; }
-  // The dialogs that showModal runs.
-  void registerModal(ModalWindow which, QDialog* dialog) { modals_[which] = dialog; }
+  // The dialogs that showModal runs, each built by its maker when it is first shown.
+  void registerModal(ModalWindow which, std::function<QDialog*()> make) { makers_[which] = std::move(make); }
   // Called after each model call that the timer made, so the windows show the new state.
   void setAfterTimer(std::function<void()> afterTimer) { afterTimer_ = std::move(afterTimer); }
 
@@ -51,6 +51,7 @@ class QtPlatform : public QObject, public Platform {
   std::optional<std::string> runFileDialog(const FileDialogRequest& request, bool save);
 
   QPointer<QWidget> parent_;
+  std::map<ModalWindow, std::function<QDialog*()>> makers_;
   std::map<ModalWindow, QPointer<QDialog>> modals_;
   QTimer timer_;
   std::function<void()> onFire_;

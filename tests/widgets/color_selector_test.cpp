@@ -36,7 +36,12 @@ class ColorSelectorWindowTest : public ::testing::Test {
     return window.exec();
   }
 
-  TAtariColorSelectorForm model;
+  // The picker as the program creates it: the model with its creation event, then its window.
+  TAtariColorSelectorForm model = [] {
+    TAtariColorSelectorForm created;
+    created.FormCreate();
+    return created;
+  }();
   AtariColorSelectorWindow window{model};
 };
 

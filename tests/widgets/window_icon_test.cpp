@@ -10,7 +10,7 @@ namespace {
 
 TEST_F(MainWindowTest, TheWindowShowsTheDesktopIconDrawnForEachSize) {
   const QIcon icon = window->windowIcon();
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+  for (int size : {TESSARIN_ICON_SIZES}) {
     const QImage drawn =
         QImage(QStringLiteral(TESSARIN_ICONS "/%1x%1/apps/" TESSARIN_APP_ID ".png").arg(size))
             .convertToFormat(QImage::Format_ARGB32);
