@@ -57,8 +57,13 @@ test-fuzz: build-fuzz
 fuzz: build-fuzz
 	for t in $(FUZZ_TARGETS); do scripts/fuzz-run $(FUZZ_BUILD)/fuzz/$$t $(FUZZ_SECONDS) || exit 1; done
 
+# The hot paths beside their floors, the start against a bare Qt window (twice: a target
+# holds only when it holds in two runs in a row), and the resident memory over many steps.
 bench: build-tests
 	$(BUILD)/bench/tessarin-bench --benchmark_counters_tabular=true
+	scripts/startup-bench $(BUILD) 9
+	scripts/startup-bench $(BUILD) 9
+	$(BUILD)/bench/tessarin-soak 100000
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
