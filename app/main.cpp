@@ -1,6 +1,7 @@
 // Program entry: the main window (which runs the start-up), then the export dialog and the
 // colour picker, then the event loop.
 #include <QApplication>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
       return Answer(tessarin::EditorUsage());
     case tessarin::EditorCommandLine::Request::Version:
       return Answer(tessarin::EditorVersion());
+    case tessarin::EditorCommandLine::Request::Wrong:
+      std::cerr << "tessarin: " << line.error << "\nTry \"tessarin --help\".\n";
+      return 2;
     case tessarin::EditorCommandLine::Request::Start:
       break;
   }
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
 
   tessarin::QtPlatform platform;
   auto model = std::make_unique<tessarin::TMainForm>(platform);
+  model->emulatorCommand = tessarin::EmulatorCommand(line, std::getenv("TESSARIN_EMULATOR"));
   model->FormCreate(line.startArguments);
   if (platform.terminated()) return 0;
 
