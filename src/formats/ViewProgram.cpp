@@ -31,6 +31,9 @@ constexpr Byte kNormalPlayfield = 0x22;
 constexpr Byte kNmiVerticalBlank = 0x40;
 constexpr Byte kNmiAndDisplayList = 0xC0;
 
+// The columns in use: 40, or else 32, as the window shows them.
+int ColumnsOf(const Document& document) { return document.viewColumns == 40 ? 40 : 32; }
+
 Byte Low(std::uint16_t word) { return static_cast<Byte>(word & 0xFF); }
 Byte High(std::uint16_t word) { return static_cast<Byte>(word >> 8); }
 Byte FontPage(int font) { return High(static_cast<std::uint16_t>(kViewProgramFonts + (font == 2 ? kFontBytes : 0))); }
@@ -43,9 +46,10 @@ void AddSegment(std::vector<std::uint8_t>& file, std::uint16_t start, std::span<
 
 std::vector<std::uint8_t> ScreenMemory(const Document& document) {
   std::vector<std::uint8_t> screen;
-  screen.reserve(static_cast<std::size_t>(document.viewColumns * kViewLines));
+  const int columns = ColumnsOf(document);
+  screen.reserve(static_cast<std::size_t>(columns * kViewLines));
   for (int y = 0; y < kViewLines; ++y)
-    for (int x = 0; x < document.viewColumns; ++x) screen.push_back(document.cell(x, y));
+    for (int x = 0; x < columns; ++x) screen.push_back(document.cell(x, y));
   return screen;
 }
 
@@ -77,7 +81,7 @@ std::vector<std::uint8_t> Code(const Document& document, const ViewProgramCode& 
   const auto set = [&](std::size_t offset, Byte value) { code[at + offset] = value; };
   set(kDisplayListAt, Low(kViewProgramDisplayList));
   set(kDisplayListAt + 1, High(kViewProgramDisplayList));
-  set(kDmactlAt, document.viewColumns == 40 ? kNormalPlayfield : kNarrowPlayfield);
+  set(kDmactlAt, ColumnsOf(document) == 40 ? kNormalPlayfield : kNarrowPlayfield);
   set(kChbasAt, FontPage(document.lineFont(0)));
   // Graphics 0 draws the playfield in PF2 and the characters in PF1's luminance on PF2's
   // hue; the border is BAK in both modes.
