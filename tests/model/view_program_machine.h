@@ -256,7 +256,8 @@ inline ShownScreen DrawShownScreen(const Memory& memory, const MachineReport& re
                   std::to_string(lines.size());
     return shown;
   }
-  const auto color = [&](std::uint8_t hardware) { return ToPixel(palette[hardware]); };
+  // GTIA takes no notice of a colour register's lowest bit in these modes.
+  const auto color = [&](std::uint8_t hardware) { return ToPixel(palette[hardware & 0xFE]); };
   const std::uint8_t* pf = &report.gtia[gtia::COLPF0];
   shown.picture = Canvas(shown.columns * kCellPixels, static_cast<int>(lines.size()) * kCellPixels);
   for (std::size_t y = 0; y < lines.size() && y < report.chbase.size(); ++y) {
