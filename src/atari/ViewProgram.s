@@ -1,6 +1,3 @@
-; src/atari: code that runs on the Atari itself, assembled with cc65's ca65 and ld65 when the
-; editor is built.
-;
 ; The view as a program. The editor writes it into a DOS binary load file together with the
 ; two fonts, the screen memory and the display list, and fills in the values marked below.
 ; Run by DOS (or by any loader that calls RUNAD), it shows the view until a key is pressed,

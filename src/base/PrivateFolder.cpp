@@ -34,7 +34,7 @@ IoStatus PrivateFolder::make() {
 IoStatus PrivateFolder::writeFile(const std::string& name, std::span<const std::uint8_t> data, std::string& path) {
   if (const IoStatus made = make(); !made) return made;
   path = folder_ + name;
-  if (const IoStatus written = WriteFileAtomic(path, data); !written) return written;
+  if (const IoStatus written = WriteFileAtomic(path, data, WriteMode::OwnFile); !written) return written;
   // Nobody else can enter the folder; the file says so too, wherever it is copied to.
   ::chmod(path.c_str(), S_IRUSR | S_IWUSR);
   return IoStatus::Ok();
