@@ -1,5 +1,7 @@
 #include "EditorCommandLine.h"
 
+#include <algorithm>
+
 #include "Version.h"
 
 namespace tessarin {
@@ -7,20 +9,43 @@ namespace tessarin {
 EditorCommandLine ReadEditorCommandLine(const std::vector<std::string>& arguments) {
   EditorCommandLine line;
   bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
       continue;
     }
+    // The option's value is the next argument, whatever it looks like: a command of its own.
+    if (!optionsEnded && argument == "--emulator") {
+      if (i + 1 == arguments.size()) {
+        line.request = EditorCommandLine::Request::Wrong;
+        line.error = "--emulator needs a command, as in --emulator \"atari800 -run\"";
+        continue;
+      }
+      line.emulator = arguments[++i];
+      continue;
+    }
     // The first of the two answers wins, as with other programs; after "--" they are
     // file names like any other.
-    if (!optionsEnded && argument == "--help") return {EditorCommandLine::Request::Help, {}};
-    if (!optionsEnded && argument == "--version") return {EditorCommandLine::Request::Version, {}};
+    if (!optionsEnded && argument == "--help") return {EditorCommandLine::Request::Help, {}, {}, {}};
+    if (!optionsEnded && argument == "--version") return {EditorCommandLine::Request::Version, {}, {}, {}};
     // Any other argument is a file name, even one that looks like an option: a file
     // manager or a script may hand over any name, and the start-up decides what it is.
     line.startArguments.push_back(argument);
   }
   return line;
+}
+
+std::vector<std::string> EmulatorCommand(const EditorCommandLine& line, const char* environment) {
+  const std::string text = line.emulator ? *line.emulator : environment ? environment : "";
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
 }
 
 std::string EditorVersion() {
@@ -29,8 +54,8 @@ std::string EditorVersion() {
 }
 
 std::string EditorUsage() {
-  return "Usage: tessarin [FILE]\n"
-         "       tessarin -- FILE\n"
+  return "Usage: tessarin [--emulator COMMAND] [FILE]\n"
+         "       tessarin [--emulator COMMAND] -- FILE\n"
          "       tessarin --help | --version\n"
          "\n"
          "Atari Tessarin edits the character sets (fonts) of Atari 8-bit computers: two fonts of\n"
@@ -45,9 +70,13 @@ std::string EditorUsage() {
          "Extensions are matched in any case. Two or more files give the default start.\n"
          "\n"
          "Options:\n"
-         "  --help     print this help and exit\n"
-         "  --version  print the version and exit\n"
-         "  --         end of the options: \"tessarin -- -x.fnt\" opens the file -x.fnt\n"
+         "  --help              print this help and exit\n"
+         "  --version           print the version and exit\n"
+         "  --emulator COMMAND  the emulator that Ctrl+R runs the view in, the program's file\n"
+         "                      given last: --emulator \"atari800 -run\". Split into words at\n"
+         "                      spaces, run without a shell; without the option the\n"
+         "                      environment's TESSARIN_EMULATOR names it\n"
+         "  --                  end of the options: \"tessarin -- -x.fnt\" opens the file -x.fnt\n"
          "Every other argument is a file name.\n"
          "\n"
          "Keys:\n"
@@ -59,6 +88,8 @@ std::string EditorUsage() {
          "  Ctrl+Z  Ctrl+Y  undo, redo a font change\n"
          "  Ctrl+C  Ctrl+V  copy, paste the character or the MegaCopy block\n"
          "  Esc             end a MegaCopy selection or paste\n"
+         "  Ctrl+E          export the view as a program for the Atari (.xex)\n"
+         "  Ctrl+R          run the view as a program in the emulator\n"
          "\n"
          "Files, in the current folder:\n"
          "  default.atrview  the default view; written from built-in data when missing\n"
@@ -67,6 +98,8 @@ std::string EditorUsage() {
          "                   is read first); a start without a file writes it from the\n"
          "                   default view's font 1\n"
          "An existing default.atrview or tovi.act is used as it is, never overwritten.\n"
+         "The program Ctrl+R runs is written to a folder of the editor's own under TMPDIR\n"
+         "(or /tmp), which goes when the editor is quit.\n"
          "\n"
          "More: man tessarin\n";
 }

@@ -2,6 +2,7 @@
 // colour picker, then the event loop.
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
       return Answer(tessarin::EditorUsage());
     case tessarin::EditorCommandLine::Request::Version:
       return Answer(tessarin::EditorVersion());
+    case tessarin::EditorCommandLine::Request::Wrong:
+      std::cerr << "tessarin: " << line.error << "\nTry \"tessarin --help\".\n";
+      return 2;
     case tessarin::EditorCommandLine::Request::Start:
       break;
   }
@@ -55,6 +59,7 @@ int main(int argc, char** argv) {
 
   tessarin::QtPlatform platform;
   auto model = std::make_unique<tessarin::TMainForm>(platform);
+  model->emulatorCommand = tessarin::EmulatorCommand(line, std::getenv("TESSARIN_EMULATOR"));
   model->FormCreate(line.startArguments);
   if (platform.terminated()) return 0;
 

@@ -159,6 +159,10 @@ TMainForm::TMainForm(Platform& p)
   AddAction(Clipboard_copy, ActionList2, "Clipboard_copy", "CPY", "Copy To Clipboard", "Ctrl+C", 0);
   AddAction(Clipboard_paste, ActionList2, "Clipboard_paste", "PST", "Paste From Clipboard", "Ctrl+V", 0);
   AddAction(EscapePressed, ActionList2, "EscapePressed", "EscapePressed", "", "Esc", 0);
+  AddAction(Export_viewProgram, ActionList2, "Export_viewProgram", "Export view as program\u2026",
+            "Write the view as a program for the Atari (.xex)", "Ctrl+E", 0);
+  AddAction(Run_viewProgram, ActionList2, "Run_viewProgram", "Run view in emulator",
+            "Run the view as a program in the emulator", "Ctrl+R", 0);
   Undo_Font.Enabled = false;
   Redo_Font.Enabled = false;
 
@@ -185,6 +189,8 @@ TMainForm::TMainForm(Platform& p)
       {&Clipboard_copy, [this] { Clipboard_copyExecute(); }},
       {&Clipboard_paste, [this] { b_pstClick(); }},
       {&EscapePressed, [this] { EscapePressedExecute(); }},
+      {&Export_viewProgram, [this] { Export_viewProgramExecute(); }},
+      {&Run_viewProgram, [this] { Run_viewProgramExecute(); }},
   };
   buttonActions_ = {
       {&b_rol, &Rotate_left},     {&b_ror, &Rotate_right},  {&b_hmir, &Mirror_horizontal},

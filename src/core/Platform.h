@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessarin {
 
@@ -45,6 +46,13 @@ class Platform {
   virtual void stopTimer() = 0;
   // Ends the program at once (after the quit question).
   virtual void terminate() = 0;
+  // Starts a program and returns at once, without waiting for it: command[0] is the program
+  // (looked up in PATH when it holds no '/'), the other words its arguments, each passed as
+  // it is, with no shell. The result is empty when it runs, else the system's reason. Should
+  // it later end in failure (an exit status other than 0, or a signal), onFailure gets a
+  // description ("ended with exit status 3") on the user-interface thread.
+  virtual std::string startProgram(const std::vector<std::string>& command,
+                                   std::function<void(const std::string&)> onFailure) = 0;
 };
 
 }  // namespace tessarin

@@ -18,6 +18,7 @@
 #include "core/Controls.h"
 #include "base/Canvas.h"
 #include "base/FileIO.h"
+#include "base/PrivateFolder.h"
 #include "core/Platform.h"
 #include "document/Document.h"
 #include "editing/UndoRing.h"
@@ -82,6 +83,9 @@ class TMainForm {
 
   // Where the program's own files are looked for ("Default.fnt"); the executable's folder.
   std::string programFolder;
+  // The emulator that runs the view as a program: the program, then its own arguments
+  // before the file's name. Empty when the user named none.
+  std::vector<std::string> emulatorCommand;
 
   // ---- the window and its controls ----
   std::string Caption;
@@ -122,6 +126,7 @@ class TMainForm {
       Color1, Color2, Color3, Shift_left, Shift_right, Shift_up, Shift_down, Invert, Clear,
       Restore_default, Restore_lastSaved;
   TAction Undo_Font, Redo_Font, Clipboard_copy, Clipboard_paste, EscapePressed;
+  TAction Export_viewProgram, Run_viewProgram;
   std::vector<TAction*> ActionListNormalModeOnly;
   std::vector<TAction*> ActionList2;
 
@@ -330,6 +335,12 @@ class TMainForm {
   // ---- export ----
   void b_exportBMPClick();
 
+  // ---- the view as an Atari program ----
+  void Export_viewProgramExecute();
+  // Writes the program to a file of the editor's own, which goes when the editor does, and
+  // starts the emulator with it.
+  void Run_viewProgramExecute();
+
   // ---- messages ----
   void ShowMessage(const std::string& text);
   void ShowError(const std::string& text);  // a failed file operation: the system's text
@@ -382,6 +393,8 @@ class TMainForm {
   bool SaveRawView(const std::string& fileName);
 
   EditorChanges editorChanges_;
+  PrivateFolder programFiles_{"tessarin"};
+  int programRuns_ = 0;
   int handlerDepth_ = 0;
   std::vector<TControl*> controls_;
   std::vector<std::pair<TAction*, std::function<void()>>> handlers_;

@@ -1,5 +1,11 @@
 #include "ui/QtPlatform.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -57,6 +63,17 @@ QString WithLineBreakChances(const QString& text) {
   return out;
 }
 
+// How a program that was started ended, when that was a failure; empty when it ended well.
+std::string Failure(int status) {
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status) == 0 ? std::string() : "ended with exit status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status))
+    return "was ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+  return {};
+}
+
+constexpr int kReapMilliseconds = 250;
+
 // The icon and three buttons of a title bar, with their gaps.
 constexpr int kTitleBarButtonsWidth = 120;
 
@@ -95,6 +112,7 @@ QtPlatform::QtPlatform() {
     if (fire) fire();
     if (afterTimer_) afterTimer_();
   });
+  connect(&reaper_, &QTimer::timeout, this, [this] { reapPrograms(); });
 }
 
 MsgResult QtPlatform::messageBox(const std::string& title, const std::string& text, MsgIcon icon,
@@ -210,6 +228,45 @@ void QtPlatform::startTimer(int milliseconds, std::function<void()> onFire) {
 }
 
 void QtPlatform::stopTimer() { timer_.stop(); }
+
+std::string QtPlatform::startProgram(const std::vector<std::string>& command,
+                                     std::function<void(const std::string&)> onFailure) {
+  if (command.empty()) return std::strerror(ENOENT);
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  // posix_spawnp reports a program that is missing or may not be run as the exec's error.
+  const int error = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (error != 0) return std::strerror(error);
+  started_.push_back({pid, std::move(onFailure)});
+  if (!reaper_.isActive()) reaper_.start(kReapMilliseconds);
+  return {};
+}
+
+void QtPlatform::reapPrograms() {
+  std::vector<std::pair<std::function<void(const std::string&)>, std::string>> failed;
+  for (auto it = started_.begin(); it != started_.end();) {
+    int status = 0;
+    const pid_t done = ::waitpid(it->pid, &status, WNOHANG);
+    if (done == 0) {
+      ++it;
+      continue;
+    }
+    // -1: no longer a child of ours to wait for; nothing more to learn about it.
+    if (done == it->pid) {
+      const std::string how = Failure(status);
+      if (!how.empty() && it->onFailure) failed.emplace_back(std::move(it->onFailure), how);
+    }
+    it = started_.erase(it);
+  }
+  if (started_.empty()) reaper_.stop();
+  // Reported once the list is settled: a message box runs an event loop of its own.
+  for (const auto& [report, how] : failed) {
+    report(how);
+    if (afterTimer_) afterTimer_();
+  }
+}
 
 void QtPlatform::terminate() {
   terminated_ = true;

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
+#include <sys/types.h>
 
 #include "core/Platform.h"
 
@@ -43,12 +45,16 @@ class QtPlatform : public QObject, public Platform {
   void startTimer(int milliseconds, std::function<void()> onFire) override;
   void stopTimer() override;
   void terminate() override;
+  std::string startProgram(const std::vector<std::string>& command,
+                           std::function<void(const std::string&)> onFailure) override;
 
   // Whether terminate() was called: the program is ending.
   bool terminated() const { return terminated_; }
 
  private:
   std::optional<std::string> runFileDialog(const FileDialogRequest& request, bool save);
+  // Collects the programs started that have ended, and reports those that failed.
+  void reapPrograms();
 
   QPointer<QWidget> parent_;
   std::map<ModalWindow, std::function<QDialog*()>> makers_;
@@ -57,6 +63,14 @@ class QtPlatform : public QObject, public Platform {
   std::function<void()> onFire_;
   std::function<void()> afterTimer_;
   bool terminated_ = false;
+  // The programs started and not yet seen to end; they are looked at a few times a second
+  // while there are any, and left running when the editor ends.
+  struct Started {
+    pid_t pid;
+    std::function<void(const std::string&)> onFailure;
+  };
+  std::vector<Started> started_;
+  QTimer reaper_;
 };
 
 }  // namespace tessarin

@@ -65,6 +65,39 @@ TEST(EditorCommandLine, ReadsTheTwoAnswersAndTheEndOfTheOptions) {
   }
 }
 
+// "--emulator" takes the next argument whatever it is, wins over the environment, and is
+// split at spaces only: no quotes, no expansion, the words as they are.
+TEST(EditorCommandLine, NamesTheEmulatorByOptionOrEnvironment) {
+  const struct {
+    Args arguments;
+    const char* environment;
+    Request request;
+    Args start;
+    Args emulator;
+  } cases[] = {
+      {{}, nullptr, Request::Start, {}, {}},
+      {{}, "atari800 -run", Request::Start, {}, {"atari800", "-run"}},
+      {{"--emulator", "atari800 -run", "a.fnt"}, nullptr, Request::Start, {"a.fnt"}, {"atari800", "-run"}},
+      {{"a.fnt", "--emulator", "xe"}, "atari800 -run", Request::Start, {"a.fnt"}, {"xe"}},
+      {{"--emulator", "a", "--emulator", "b"}, nullptr, Request::Start, {}, {"b"}},
+      {{"--emulator", "--help"}, nullptr, Request::Start, {}, {"--help"}},
+      {{"--emulator", ""}, "atari800", Request::Start, {}, {}},
+      {{}, "  emu   -x  '$HOME/a b'  \"c\"  ", Request::Start, {}, {"emu", "-x", "'$HOME/a", "b'", "\"c\""}},
+      {{}, "a\tb", Request::Start, {}, {"a\tb"}},
+      {{"--", "--emulator", "x"}, nullptr, Request::Start, {"--emulator", "x"}, {}},
+      {{"a.fnt", "--emulator"}, nullptr, Request::Wrong, {"a.fnt"}, {}},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& a : c.arguments) shown += "[" + a + "]";
+    const EditorCommandLine line = ReadEditorCommandLine(c.arguments);
+    EXPECT_EQ(line.request, c.request) << shown;
+    EXPECT_EQ(line.startArguments, c.start) << shown;
+    EXPECT_EQ(EmulatorCommand(line, c.environment), c.emulator) << shown;
+  }
+  EXPECT_NE(ReadEditorCommandLine({"--emulator"}).error.find("--emulator needs a command"), std::string::npos);
+}
+
 TEST(EditorCommandLine, VersionIsTheBuildsFourPartVersion) {
   ScriptedPlatform platform;
   TMainForm form(platform);
@@ -90,8 +123,9 @@ TEST(EditorCommandLine, HelpListsEveryShortcutOfTheMainWindow) {
     }
   }
   EXPECT_GT(shortcuts, 10);
-  for (const char* part : {"Usage: tessarin [FILE]", "--help", "--version", ".atrview", ".fn2", ".fnt",
-                           "default.atrview", "tovi.act", "Default.fnt", "man tessarin"})
+  for (const char* part : {"Usage: tessarin [--emulator COMMAND] [FILE]", "--help", "--version", "--emulator",
+                           "TESSARIN_EMULATOR", ".atrview", ".fn2", ".fnt", "default.atrview", "tovi.act",
+                           "Default.fnt", "man tessarin"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

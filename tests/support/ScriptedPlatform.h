@@ -17,6 +17,11 @@ struct MessageRecord {
   MsgButtons buttons;
 };
 
+struct ProgramRecord {
+  std::vector<std::string> command;
+  std::function<void(const std::string&)> onFailure;
+};
+
 struct DialogRecord {
   bool save;
   FileDialogRequest request;
@@ -29,6 +34,9 @@ class ScriptedPlatform : public Platform {
   // Names the file dialogs return, in order; nothing left or std::nullopt means Cancel.
   std::deque<std::optional<std::string>> files;
   std::deque<std::optional<std::string>> inputs;
+  // What starting the next programs gives ("" started, else the system's reason); none left:
+  // started.
+  std::deque<std::string> programResults;
   // What happens while a modal window is shown (tests act on that window's model here).
   std::function<void(ModalWindow)> onModal;
 
@@ -37,6 +45,7 @@ class ScriptedPlatform : public Platform {
   std::vector<std::string> inputPrompts;
   std::vector<std::string> openedUrls;
   std::vector<ModalWindow> modals;
+  std::vector<ProgramRecord> programs;
   std::string clipboard;
   int clipboardReads = 0;
   int beeps = 0;
@@ -86,6 +95,14 @@ class ScriptedPlatform : public Platform {
   }
   void stopTimer() override { timerRunning = false; }
   void terminate() override { terminated = true; }
+  std::string startProgram(const std::vector<std::string>& command,
+                           std::function<void(const std::string&)> onFailure) override {
+    programs.push_back({command, std::move(onFailure)});
+    if (programResults.empty()) return {};
+    std::string result = programResults.front();
+    programResults.pop_front();
+    return result;
+  }
 
   // Forgets what was recorded, keeping the script.
   void clearRecords() {

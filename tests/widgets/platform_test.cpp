@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -216,6 +217,65 @@ TEST(QtPlatform, TimerFiresOnceThenTheWindowsSync) {
   QTimer::singleShot(50, &loop, &QEventLoop::quit);
   loop.exec();
   EXPECT_TRUE(calls.empty());
+}
+
+std::string TextOf(const std::string& path) {
+  const std::vector<unsigned char> bytes = ReadBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+// Runs the event loop until the condition holds, for at most ten seconds.
+bool WaitUntil(const std::function<bool()>& condition) {
+  for (int waited = 0; waited < 10000; waited += 10) {
+    if (condition()) return true;
+    QTest::qWait(10);
+  }
+  return condition();
+}
+
+// A stand-in for an emulator: a script that writes down its arguments, one a line, and
+// keeps a copy of the file it was given last, then ends as told.
+std::string StandIn(const TempDir& dir, const std::string& name, const std::string& ending) {
+  const std::string path = dir.file(name);
+  WriteText(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\nfor last; do :; done\ncp \"$last\" \"$0.file\"\n" +
+                      ending + "\n");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path;
+}
+
+TEST(QtPlatform, StartedProgramGetsItsWordsAsTheyAreWithoutAShell) {
+  TempDir dir;
+  QtPlatform platform;
+  WriteText(dir.file("view.xex"), "program");
+  const std::string emulator = StandIn(dir, "emulator", "exit 0");
+  std::vector<std::string> failures;
+  const std::vector<std::string> command = {emulator, "-run", "a  b", "$HOME", "*", "'q'", dir.file("view.xex")};
+  EXPECT_EQ(platform.startProgram(command, [&](const std::string& how) { failures.push_back(how); }), "");
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(emulator + ".file"); }));
+  EXPECT_EQ(TextOf(emulator + ".file"), "program");
+  EXPECT_EQ(TextOf(emulator + ".args"), "-run\na  b\n$HOME\n*\n'q'\n" + dir.file("view.xex") + "\n");
+  QTest::qWait(600);  // it has ended by now, and ended well
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST(QtPlatform, StartedProgramThatCannotRunOrFailsIsReported) {
+  TempDir dir;
+  QtPlatform platform;
+  int syncs = 0;
+  platform.setAfterTimer([&] { ++syncs; });
+  WriteText(dir.file("not-a-program"), "#!/bin/sh\n");
+  std::vector<std::string> failures;
+  const auto report = [&](const std::string& how) { failures.push_back(how); };
+  EXPECT_EQ(platform.startProgram({dir.file("missing")}, report), "No such file or directory");
+  EXPECT_EQ(platform.startProgram({"tessarin-no-such-emulator"}, report), "No such file or directory");
+  EXPECT_EQ(platform.startProgram({dir.file("not-a-program")}, report), "Permission denied");
+  EXPECT_EQ(platform.startProgram({StandIn(dir, "exits", "exit 3"), "x"}, report), "");
+  EXPECT_EQ(platform.startProgram({StandIn(dir, "crashes", "kill -SEGV $$"), "x"}, report), "");
+  ASSERT_TRUE(WaitUntil([&] { return failures.size() == 2; }));
+  std::sort(failures.begin(), failures.end());
+  EXPECT_EQ(failures, (std::vector<std::string>{"ended with exit status 3",
+                                                "was ended by signal 11 (Segmentation fault)"}));
+  EXPECT_EQ(syncs, 2);
 }
 
 TEST(QtPlatform, TerminateEndsTheEventLoop) {

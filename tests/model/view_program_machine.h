@@ -1,0 +1,306 @@
+#pragma once
+// The Atari as far as the view program's tests need it: a DOS binary load file decoded into
+// a 64 KB memory image; the program run in cc65's sim65 with the harness of tests/atari,
+// which reports what the hardware held while the view was shown and what page 2 held before
+// and after; and the screen drawn from that as ANTIC and GTIA would draw it.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "export_support.h"
+#include "base/Canvas.h"
+#include "document/Palette.h"
+#include "render/Renderer.h"
+
+namespace tessarin::testing {
+
+using Memory = std::array<std::uint8_t, 65536>;
+
+struct Segment {
+  std::uint16_t start = 0, end = 0;  // end inclusive, as the file gives it
+};
+
+struct LoadedFile {
+  Memory memory{};
+  std::vector<Segment> segments;
+  std::string error;  // empty when the file is a well-formed binary load file
+};
+
+inline std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+inline std::uint16_t Word(const Memory& memory, std::uint16_t at) {
+  return static_cast<std::uint16_t>(memory[at] | (memory[static_cast<std::uint16_t>(at + 1)] << 8));
+}
+
+// As DOS loads it: $FFFF first, then segments of start, end and the bytes between, each
+// header possibly after another $FFFF.
+inline LoadedFile LoadBinaryFile(std::span<const std::uint8_t> file) {
+  LoadedFile loaded;
+  if (file.size() < 2 || Word(file, 0) != 0xFFFF) {
+    loaded.error = "no $FFFF header";
+    return loaded;
+  }
+  std::size_t at = 2;
+  while (at < file.size()) {
+    if (file.size() - at < 4) {
+      loaded.error = "a segment header cut short";
+      return loaded;
+    }
+    Segment s{Word(file, at), Word(file, at + 2)};
+    if (s.start == 0xFFFF) {
+      at += 2;
+      continue;
+    }
+    if (s.end < s.start) {
+      loaded.error = "a segment ending before its start";
+      return loaded;
+    }
+    const std::size_t length = std::size_t{s.end} - s.start + 1;
+    at += 4;
+    if (file.size() - at < length) {
+      loaded.error = "a segment cut short";
+      return loaded;
+    }
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), length, loaded.memory.begin() + s.start);
+    loaded.segments.push_back(s);
+    at += length;
+  }
+  return loaded;
+}
+
+// ---- the run in sim65 (the report's layout is the harness's) ----
+
+struct MachineReport {
+  std::array<std::uint8_t, 256> page2Before{}, page2After{};
+  std::array<std::uint8_t, 32> gtia{};  // $D000.. in the frame the key was pressed
+  std::array<std::uint8_t, 16> antic{}, anticAfter{};
+  int lines = 0;
+  std::array<std::uint8_t, 32> chbase{};  // the character base each line was drawn with
+  int interrupts = 0;
+  std::uint8_t faults = 0;
+  int frames = 0;
+  std::string error;  // why there is no report
+};
+
+constexpr std::size_t kReportSize = 256 + 256 + 32 + 16 + 16 + 1 + 32 + 1 + 1 + 1;
+
+// Runs the loaded program's RUNAD-less code through the harness: the memory from $0200 to
+// $7FFF with the harness laid over it becomes a sim65 program.
+inline MachineReport RunInSimulator(const Memory& loaded) {
+  MachineReport report;
+  const std::vector<unsigned char> harness = ReadBytes(TESSARIN_VIEW_HARNESS);
+  if (harness.size() < 3) {
+    report.error = "no harness at " TESSARIN_VIEW_HARNESS;
+    return report;
+  }
+  Memory memory = loaded;
+  const std::uint16_t harnessAt = Word(std::span<const std::uint8_t>(harness), 0);
+  std::copy(harness.begin() + 2, harness.end(), memory.begin() + harnessAt);
+  constexpr std::uint16_t kFrom = 0x0200, kTo = 0x8000;
+  // sim65's header: its name, version 2, a 6502, the zero-page argument stack pointer, the
+  // load address and the reset address.
+  std::vector<unsigned char> program = {'s', 'i', 'm', '6', '5', 2, 0, 0xF0, kFrom & 0xFF, kFrom >> 8,
+                                        static_cast<unsigned char>(harnessAt & 0xFF),
+                                        static_cast<unsigned char>(harnessAt >> 8)};
+  program.insert(program.end(), memory.begin() + kFrom, memory.begin() + kTo);
+  TempDir dir;
+  WriteBytes(dir.file("program.prg"), program);
+  const int status = RunProgram({TESSARIN_SIM65, "-x", "50000000", dir.file("program.prg")}, dir.file("report"),
+                                dir.file("errors"));
+  const std::vector<unsigned char> out = ReadBytes(dir.file("report"));
+  if (status != 0 || out.size() != kReportSize) {
+    report.error = "sim65 exit status " + std::to_string(status) + ", " + std::to_string(out.size()) +
+                   " bytes reported: " + ReadText(dir.file("errors"));
+    return report;
+  }
+  auto at = out.begin();
+  const auto take = [&at](auto& into) {
+    std::copy_n(at, into.size(), into.begin());
+    at += static_cast<std::ptrdiff_t>(into.size());
+  };
+  take(report.page2Before);
+  take(report.page2After);
+  take(report.gtia);
+  take(report.antic);
+  take(report.anticAfter);
+  report.lines = *at++;
+  take(report.chbase);
+  report.interrupts = *at++;
+  report.faults = *at++;
+  report.frames = *at++;
+  return report;
+}
+
+// ---- the display ----
+
+namespace antic {
+constexpr std::size_t DMACTL = 0x00, CHACTL = 0x01, DLISTL = 0x02, DLISTH = 0x03, CHBASE = 0x09, NMIEN = 0x0E;
+}
+namespace gtia {
+constexpr std::size_t COLPF0 = 0x16, COLBK = 0x1A, PRIOR = 0x1B;
+}
+
+struct DisplayLine {
+  int mode = 0;
+  std::uint16_t screen = 0;  // the address of its first byte
+  bool interrupt = false;
+};
+
+struct DisplayList {
+  std::vector<DisplayLine> lines;
+  int scanLines = 0;  // blank and drawn, from its start to its jump and wait
+  std::uint16_t start = 0, last = 0;  // its first byte and the last byte of the final jump
+  std::uint16_t jumpTarget = 0;
+  std::string error;
+};
+
+// ANTIC's display-list counter runs within a 1 KB block, its screen counter within 4 KB.
+constexpr std::uint16_t NextInKilobyte(std::uint16_t at) {
+  return static_cast<std::uint16_t>((at & 0xFC00) | ((at + 1) & 0x03FF));
+}
+constexpr std::uint16_t ScreenAt(std::uint16_t base, int offset) {
+  return static_cast<std::uint16_t>((base & 0xF000) | ((base + offset) & 0x0FFF));
+}
+
+// Scan lines of the modes the view can use; the others are of no concern here.
+constexpr int ScanLinesOfMode(int mode) { return mode == 2 || mode == 4 ? 8 : 0; }
+
+inline DisplayList WalkDisplayList(const Memory& memory, std::uint16_t start, int bytesPerLine) {
+  DisplayList list;
+  list.start = start;
+  std::uint16_t at = start, screen = 0;
+  for (int steps = 0; steps < 1024; ++steps) {
+    const std::uint8_t ins = memory[at];
+    const int mode = ins & 0x0F;
+    if (mode == 0) {
+      list.scanLines += ((ins >> 4) & 7) + 1;
+      at = NextInKilobyte(at);
+      continue;
+    }
+    if (mode == 1) {
+      const std::uint16_t lo = NextInKilobyte(at), hi = NextInKilobyte(lo);
+      list.jumpTarget = static_cast<std::uint16_t>(memory[lo] | (memory[hi] << 8));
+      if (ins & 0x40) {
+        list.last = hi;
+        return list;
+      }
+      at = list.jumpTarget;
+      continue;
+    }
+    if (ScanLinesOfMode(mode) == 0 || (ins & 0x30)) {
+      list.error = "a display-list instruction the view does not use: $" + std::to_string(ins);
+      return list;
+    }
+    if (ins & 0x40) {
+      const std::uint16_t lo = NextInKilobyte(at), hi = NextInKilobyte(lo);
+      screen = static_cast<std::uint16_t>(memory[lo] | (memory[hi] << 8));
+      at = hi;
+    }
+    list.lines.push_back({mode, screen, (ins & 0x80) != 0});
+    list.scanLines += ScanLinesOfMode(mode);
+    screen = ScreenAt(screen, bytesPerLine);
+    at = NextInKilobyte(at);
+  }
+  list.error = "the display list never reaches its jump and wait";
+  return list;
+}
+
+// Bytes a line of modes 2 and 4 reads at the playfield width DMACTL gives; 0 without one.
+constexpr int BytesPerLine(std::uint8_t dmactl) {
+  switch (dmactl & 3) {
+    case 1: return 32;
+    case 2: return 40;
+    case 3: return 48;
+  }
+  return 0;
+}
+
+struct ShownScreen {
+  Canvas picture{1, 1};
+  DisplayList list;
+  int columns = 0;
+  std::string error;
+};
+
+// The playfield as ANTIC and GTIA draw it, at the editor's scale (16 x 16 pixels a
+// character): mode 2 draws set pixels in PF1's luminance on PF2's hue and clear ones in PF2,
+// a character of code 128..255 inverted when CHACTL bit 1 is set and blank when bit 0 is;
+// mode 4 draws 00 in BAK, 01 in PF0, 10 in PF1 and 11 in PF2, or PF3 in a character of
+// code 128..255. CHACTL bit 2 turns the characters upside down.
+inline ShownScreen DrawShownScreen(const Memory& memory, const MachineReport& report, const TMyPalette& palette) {
+  ShownScreen shown;
+  const std::uint8_t dmactl = report.antic[antic::DMACTL], chactl = report.antic[antic::CHACTL];
+  shown.columns = BytesPerLine(dmactl);
+  if (!(dmactl & 0x20) || shown.columns == 0) {
+    shown.error = "no display-list DMA or no playfield";
+    return shown;
+  }
+  if (report.gtia[gtia::PRIOR] & 0xC0) {
+    shown.error = "a GTIA mode in PRIOR";
+    return shown;
+  }
+  const auto dl = static_cast<std::uint16_t>(report.antic[antic::DLISTL] | (report.antic[antic::DLISTH] << 8));
+  shown.list = WalkDisplayList(memory, dl, shown.columns);
+  if (!shown.list.error.empty()) {
+    shown.error = shown.list.error;
+    return shown;
+  }
+  const auto& lines = shown.list.lines;
+  if (static_cast<int>(lines.size()) != report.lines) {
+    shown.error = "the harness drew " + std::to_string(report.lines) + " lines, the list has " +
+                  std::to_string(lines.size());
+    return shown;
+  }
+  // GTIA takes no notice of a colour register's lowest bit in these modes.
+  const auto color = [&](std::uint8_t hardware) { return ToPixel(palette[hardware & 0xFE]); };
+  const std::uint8_t* pf = &report.gtia[gtia::COLPF0];
+  shown.picture = Canvas(shown.columns * kCellPixels, static_cast<int>(lines.size()) * kCellPixels);
+  for (std::size_t y = 0; y < lines.size() && y < report.chbase.size(); ++y) {
+    const std::uint16_t font = static_cast<std::uint16_t>((report.chbase[y] & 0xFC) << 8);
+    for (int x = 0; x < shown.columns; ++x) {
+      const std::uint8_t code = memory[ScreenAt(lines[y].screen, x)];
+      const bool high = code & 0x80;
+      CharRows rows{};
+      for (int r = 0; r < 8; ++r)
+        rows[static_cast<std::size_t>(r)] =
+            memory[static_cast<std::uint16_t>(font + 8 * (code & 0x7F) + ((chactl & 4) ? 7 - r : r))];
+      RegisterPixels registers{};
+      if (lines[y].mode == 2) {
+        if (high && (chactl & 1)) rows.fill(0);
+        if (high && (chactl & 2))
+          for (auto& row : rows) row = static_cast<std::uint8_t>(~row);
+        registers[0] = color(static_cast<std::uint8_t>((pf[2] & 0xF0) | (pf[1] & 0x0F)));
+        registers[1] = color(pf[2]);
+      } else {
+        registers[1] = color(report.gtia[gtia::COLBK]);
+        registers[2] = color(pf[0]);
+        registers[3] = color(pf[1]);
+        registers[4] = color(high ? pf[3] : pf[2]);
+      }
+      PaintGlyph(shown.picture, kCellPixels * x, kCellPixels * static_cast<int>(y), rows, false,
+                 lines[y].mode == 4, 2, 2, registers);
+    }
+  }
+  return shown;
+}
+
+// Where two pictures differ, in words; empty when the shown one is the expected one over
+// its width and height.
+inline std::string PictureDifference(const Canvas& expected, const Canvas& shown) {
+  if (shown.width() > expected.width() || shown.height() > expected.height())
+    return "the shown picture is larger than the expected one";
+  int differing = 0;
+  std::string first;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (expected.pixel(x, y) != shown.pixel(x, y) && differing++ == 0)
+        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return differing == 0 ? std::string() : std::to_string(differing) + " pixels differ, the first at " + first;
+}
+
+}  // namespace tessarin::testing
