@@ -1,5 +1,5 @@
-// Program entry: the main window (which runs the start-up), then the export dialog and the
-// colour picker, then the event loop.
+// Program entry: the main window (which runs the start-up), then the export dialog, the
+// colour picker and the picture conversion dialog, then the event loop.
 #include <QApplication>
 #include <iostream>
 #include <memory>
@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "EditorCommandLine.h"
+#include "convertdialog/TConvertPictureForm.h"
 #include "display/TAtariColorSelectorForm.h"
 #include "export/TExportWindowForm.h"
 #include "ui/AppLook.h"
 #include "ui/AtariColorSelectorWindow.h"
+#include "ui/ConvertPictureWindow.h"
 #include "ui/ExportWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
@@ -63,10 +65,14 @@ int main(int argc, char** argv) {
   auto selectorModel = std::make_unique<tessarin::TAtariColorSelectorForm>();
   // The picker's shell runs its model's creation event when it is built.
   tessarin::AtariColorSelectorWindow selectorWindow(*selectorModel, &window);
+  auto convertModel = std::make_unique<tessarin::TConvertPictureForm>();
+  tessarin::ConvertPictureWindow convertWindow(*convertModel, &window);
   model->ExportWindowForm = exportModel.get();
   model->AtariColorSelectorForm = selectorModel.get();
+  model->ConvertPictureForm = convertModel.get();
   platform.registerModal(tessarin::ModalWindow::ExportWindow, &exportWindow);
   platform.registerModal(tessarin::ModalWindow::ColorSelector, &selectorWindow);
+  platform.registerModal(tessarin::ModalWindow::ConvertPicture, &convertWindow);
 
   window.syncFromModel();
   exportWindow.syncFromModel();

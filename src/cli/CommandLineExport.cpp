@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/FileIO.h"
+#include "cli/CommandLineConvert.h"
 #include "cli/ConsolePlatform.h"
 #include "document/Document.h"
 #include "formats/ExportFormats.h"
@@ -145,6 +146,7 @@ int RunExportCommand(const ExportCommand& command, std::ostream& err) {
 }
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (!arguments.empty() && arguments[0] == "convert") return RunConvertCommandLine(arguments, out, err);
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
   if (parsed.help) {
     out << CommandLineUsage();

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/FileIO.h"
+#include "cli/CommandLineConvert.h"
 #include "cli/CommandLineExport.h"
 #include "formats/ExportFormats.h"
 
@@ -115,6 +116,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string CommandLineUsage() {
   return "Usage: tessarin-cli export --format FORMAT [--hex] [--font 1|2] [--palette FILE.act] INPUT OUTPUT\n"
+         "       tessarin-cli convert [--gfx12] PICTURE OUTPUT.atrview\n"
          "       tessarin-cli --help\n"
          "\n"
          "Exports one font of INPUT to OUTPUT, byte for byte as the editor's \"Export font\" dialog\n"
@@ -134,7 +136,8 @@ std::string CommandLineUsage() {
          "fonts, colour registers and colour mode). Without a view file the picture uses the\n"
          "default colour registers in Graphics 0. OUTPUT is replaced only once the export is\n"
          "complete; a failed export leaves it as it was.\n"
-         "\n"
+         "\n" +
+         ConvertCommandUsage() +
          "Exit status: 0 done, 1 the input could not be read or the output not written,\n"
          "2 a wrong command line.\n";
 }

@@ -159,6 +159,8 @@ TMainForm::TMainForm(Platform& p)
   AddAction(Clipboard_copy, ActionList2, "Clipboard_copy", "CPY", "Copy To Clipboard", "Ctrl+C", 0);
   AddAction(Clipboard_paste, ActionList2, "Clipboard_paste", "PST", "Paste From Clipboard", "Ctrl+V", 0);
   AddAction(EscapePressed, ActionList2, "EscapePressed", "EscapePressed", "", "Esc", 0);
+  AddAction(Convert_picture, ActionList2, "Convert_picture", "Convert picture\u2026",
+            "Convert a PNG or BMP picture of a screen into fonts and a view", "Ctrl+I", 0);
   Undo_Font.Enabled = false;
   Redo_Font.Enabled = false;
 
@@ -185,6 +187,7 @@ TMainForm::TMainForm(Platform& p)
       {&Clipboard_copy, [this] { Clipboard_copyExecute(); }},
       {&Clipboard_paste, [this] { b_pstClick(); }},
       {&EscapePressed, [this] { EscapePressedExecute(); }},
+      {&Convert_picture, [this] { Convert_pictureExecute(); }},
   };
   buttonActions_ = {
       {&b_rol, &Rotate_left},     {&b_ror, &Rotate_right},  {&b_hmir, &Mirror_horizontal},
