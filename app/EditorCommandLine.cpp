@@ -59,6 +59,7 @@ std::string EditorUsage() {
          "  Ctrl+Z  Ctrl+Y  undo, redo a font change\n"
          "  Ctrl+C  Ctrl+V  copy, paste the character or the MegaCopy block\n"
          "  Esc             end a MegaCopy selection or paste\n"
+         "  Ctrl+I          convert a PNG or BMP picture of a screen into fonts and a view\n"
          "\n"
          "Files, in the current folder:\n"
          "  default.atrview  the default view; written from built-in data when missing\n"

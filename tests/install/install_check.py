@@ -157,7 +157,7 @@ def check_man_pages(usr, what):
     # The command-line tool's page: its commands, options and formats as --help lists them.
     help_text = run([os.path.join(usr, "bin/tessarin-cli"), "--help"]).stdout
     commands = re.findall(r"^(?:Usage:)?\s+tessarin-cli ([a-z][a-z-]*)", help_text, re.M)
-    options = re.findall(r"--[a-z][a-z-]*", help_text)
+    options = re.findall(r"--[a-z][a-z0-9-]*", help_text)
     formats = re.findall(r"^\s*(?:--format FORMAT)?\s+([a-z0-9]+)\s{2,}\S", help_text, re.M)
     check(commands and options and formats, f"{what}: tessarin-cli --help gave no commands, options or formats")
     for word in set(commands) | set(options) | set(formats):

@@ -196,7 +196,7 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
   };
   const Case cases[] = {
       {{}, 2, "no command given"},
-      {{"convert", font, out}, 2, "unknown command 'convert'"},
+      {{"compile", font, out}, 2, "unknown command 'compile'"},
       {{"export", font, out}, 2, "no --format given"},
       {{"export", "--format", "png", font, out}, 2, "unknown format 'png'"},
       {{"export", "--format"}, 2, "--format needs a value"},
