@@ -28,12 +28,6 @@ CliRun Convert(const TempDir& dir, std::vector<std::string> args) {
   return {status, ReadText(dir.file("cli.out")), ReadText(dir.file("cli.err"))};
 }
 
-std::vector<std::uint8_t> Font(const char* name) {
-  std::vector<std::uint8_t> bytes = ReadBytes(SharedData(std::string("fonts/") + name));
-  bytes.resize(kFontBytes);
-  return bytes;
-}
-
 void WritePicture(const std::string& path, const Canvas& picture) { WriteBytes(path, WritePng(picture)); }
 
 // Files of the folder other than the picture and the tool's own output.
@@ -66,7 +60,7 @@ TEST(ConvertCli, WritesFontsAndAViewThatTheEditorLoadsAndSavesBack) {
     std::array<bool, kViewLines> lines{};
     if (c.twoFonts)
       for (bool& second : lines) second = rng() % 2 != 0;
-    const Document screen = RandomScreen(rng, Font("eba_GOTHIC.FNT"), Font("mp_ROMAN.FNT"), c.graphics12, true, lines);
+    const Document screen = RandomScreen(rng, SharedFont("eba_GOTHIC.FNT"), SharedFont("mp_ROMAN.FNT"), c.graphics12, true, lines);
     const Canvas view = RenderViewPicture(screen);
     const Canvas picture = c.graphics12 ? view : Cut(HalfSize(view), 8 * c.widthInCells, 208);
     WritePicture(dir.file("screen.png"), picture);

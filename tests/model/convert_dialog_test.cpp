@@ -16,12 +16,6 @@ namespace {
 
 using namespace tessarin::testing;
 
-std::vector<std::uint8_t> Font(const char* name) {
-  std::vector<std::uint8_t> bytes = ReadBytes(SharedData(std::string("fonts/") + name));
-  bytes.resize(kFontBytes);
-  return bytes;
-}
-
 // What a conversion may change, and what must stay when it does not.
 struct EditorState {
   FontMemory ft;
@@ -67,7 +61,7 @@ class ConvertPicture : public StartedEditor {
 TEST_F(ConvertPicture, OkTakesOverTheResultWithTheFontsAsOneUndoStep) {
   std::array<bool, kViewLines> lines{};
   for (bool& second : lines) second = rng() % 2 != 0;
-  const Document screen = RandomScreen(rng, Font("eba_BROADWAY.FNT"), Font("mp_hoppe.fnt"), true, true, lines);
+  const Document screen = RandomScreen(rng, SharedFont("eba_BROADWAY.FNT"), SharedFont("mp_hoppe.fnt"), true, true, lines);
   const Canvas view = RenderViewPicture(screen);
   // An edit under way: it stays an undo step of its own.
   select(65);
@@ -113,7 +107,7 @@ TEST_F(ConvertPicture, OkTakesOverTheResultWithTheFontsAsOneUndoStep) {
 }
 
 TEST_F(ConvertPicture, CancelChangesNothing) {
-  const Document screen = RandomScreen(rng, Font("eba_GOTHIC.FNT"), Font("eba_GOTHIC.FNT"), false, true);
+  const Document screen = RandomScreen(rng, SharedFont("eba_GOTHIC.FNT"), SharedFont("eba_GOTHIC.FNT"), false, true);
   const EditorState before = state();
   const Canvas shownBefore = f.i_view.Picture;
   convert(picture(RenderViewPicture(screen)), [&] {
@@ -129,7 +123,7 @@ TEST_F(ConvertPicture, CancelChangesNothing) {
 // The mode switch converts again: the same picture read in the other mode, or refused by
 // it, in which case OK does nothing.
 TEST_F(ConvertPicture, TheModeSwitchConvertsAgain) {
-  const Document screen = RandomScreen(rng, Font("eba_THIN.FNT"), Font("eba_THIN.FNT"), false, false);
+  const Document screen = RandomScreen(rng, SharedFont("eba_THIN.FNT"), SharedFont("eba_THIN.FNT"), false, false);
   const Canvas small = HalfSize(RenderViewPicture(screen));
   const Canvas narrow = Cut(small, 160, 208);
   convert(picture(narrow), [&] {

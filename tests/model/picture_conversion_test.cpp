@@ -17,12 +17,6 @@ namespace {
 
 using namespace tessarin::testing;
 
-std::vector<std::uint8_t> Font(const char* name) {
-  std::vector<std::uint8_t> bytes = ReadBytes(SharedData(std::string("fonts/") + name));
-  bytes.resize(kFontBytes);
-  return bytes;
-}
-
 PictureConversion Convert(const Canvas& picture, bool graphics12) {
   return ConvertPicture(picture, graphics12, EmbeddedPalette(), kDefaultRegisters);
 }
@@ -95,7 +89,7 @@ TEST(PictureConversion, ScreensOfRealFontsComeBackPixelForPixel) {
   for (const Case& c : cases) {
     for (int run = 0; run < 3; ++run) {
       SCOPED_TRACE(std::string(c.what) + " " + c.font1 + " " + c.font2 + " run " + std::to_string(run));
-      const Document screen = RandomScreen(rng, Font(c.font1), Font(c.font2), c.graphics12, c.inverse,
+      const Document screen = RandomScreen(rng, SharedFont(c.font1), SharedFont(c.font2), c.graphics12, c.inverse,
                                            c.twoFonts ? RandomLines(rng) : std::array<bool, kViewLines>{});
       const Canvas view = RenderViewPicture(screen);
       for (const Canvas& picture : {HalfSize(view), view}) {
@@ -121,7 +115,7 @@ TEST(PictureConversion, ReadsEveryWholeEnlargementAtItsTrueSize) {
   std::mt19937 rng(5);
   for (const bool graphics12 : {false, true}) {
     SCOPED_TRACE(graphics12 ? "Graphics 12" : "Graphics 0");
-    const Document screen = RandomScreen(rng, Font("eba_THIN.FNT"), Font("eba_THIN.FNT"), graphics12, true);
+    const Document screen = RandomScreen(rng, SharedFont("eba_THIN.FNT"), SharedFont("eba_THIN.FNT"), graphics12, true);
     const Canvas view = RenderViewPicture(screen);
     const Canvas small = HalfSize(view);
     const int across = graphics12 ? 2 : 1;  // picture pixels per wide pixel at 1x
@@ -152,7 +146,7 @@ TEST(PictureConversion, ReadsEveryWholeEnlargementAtItsTrueSize) {
 
 TEST(PictureConversion, RefusesSizesNoScreenOfTheModeHas) {
   std::mt19937 rng(9);
-  const Canvas view = RenderViewPicture(RandomScreen(rng, Font("eba_THIN.FNT"), Font("eba_THIN.FNT"), false, true));
+  const Canvas view = RenderViewPicture(RandomScreen(rng, SharedFont("eba_THIN.FNT"), SharedFont("eba_THIN.FNT"), false, true));
   Canvas broken = view;
   broken.setPixel(101, 33, broken.pixel(101, 33) ^ 0xFFu);  // one pixel of a 2 x 2 block
   struct Case {
