@@ -110,7 +110,7 @@ TEST(PictureConversion, ScreensOfRealFontsComeBackPixelForPixel) {
 
 // One screen at every size it may come in: at 1x, as the editor's view picture, enlarged
 // three and four times, cut to a part that is no whole number of cells, which is padded
-// with the background.
+// with the background. The largest factor whose blocks are all uniform is the true size.
 TEST(PictureConversion, ReadsEveryWholeEnlargementAtItsTrueSize) {
   std::mt19937 rng(5);
   for (const bool graphics12 : {false, true}) {
@@ -129,6 +129,8 @@ TEST(PictureConversion, ReadsEveryWholeEnlargementAtItsTrueSize) {
         {Enlarged(small, 4, 4), 4 * across, 4, 320 / across, 208},
         {Cut(small, 102, 51), across, 1, 102 / across, 51},
         {Enlarged(Cut(small, 250, 37), 2, 2), 2 * across, 2, 250 / across, 37},
+        // Small enough for 1x, but read at its true size all the same.
+        {Enlarged(Cut(small, 100, 60), 3, 3), 3 * across, 3, 100 / across, 60},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.picture.width()) + " x " + std::to_string(c.picture.height()));
