@@ -7,15 +7,16 @@
 #include <random>
 #include <unordered_map>
 
+#include "BenchTable.h"
 #include "ScreenPictures.h"
 #include "convert/PictureConversion.h"
 
-namespace tessarin {
+namespace tessarin::bench {
 namespace {
 
-using testing::HalfSize;
-using testing::Noise;
-using testing::RandomScreen;
+using tessarin::testing::HalfSize;
+using tessarin::testing::Noise;
+using tessarin::testing::RandomScreen;
 
 std::vector<std::uint8_t> RandomFont(std::mt19937& rng) {
   std::vector<std::uint8_t> font(kFontBytes);
@@ -45,7 +46,7 @@ void Run(benchmark::State& state, const Canvas& picture, bool graphics12) {
 
 // The least any conversion does: every cell's 64 pixels read once, as bits against the
 // top-left pixel's colour, and the cells numbered by a hash of them.
-void BM_ConvertFloor(benchmark::State& state) {
+void BM_FloorConvertCells(benchmark::State& state) {
   const Canvas picture = Screen(false, false);
   const Pixel ground = picture.pixel(0, 0);
   for (auto _ : state) {
@@ -60,7 +61,7 @@ void BM_ConvertFloor(benchmark::State& state) {
     benchmark::DoNotOptimize(numbers.size());
   }
 }
-BENCHMARK(BM_ConvertFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorConvertCells)->Unit(benchmark::kMicrosecond);
 
 void BM_ConvertOneFont(benchmark::State& state) { Run(state, Screen(false, false), false); }
 BENCHMARK(BM_ConvertOneFont)->Unit(benchmark::kMicrosecond);
@@ -107,5 +108,15 @@ void BM_ConvertNoSplitFits(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertNoSplitFits)->Unit(benchmark::kMicrosecond);
 
+const int kPairs[] = {
+    Pair("BM_ConvertOneFont", "BM_FloorConvertCells"),
+    Pair("BM_ConvertTwoFontsByLines", "BM_FloorConvertCells"),
+    Pair("BM_ConvertGraphics12", "BM_FloorConvertCells"),
+    Pair("BM_ConvertViewPicture", "BM_FloorConvertCells"),
+    Pair("BM_ConvertNoise/gfx:0", "BM_FloorConvertCells"),
+    Pair("BM_ConvertNoise/gfx:1", "BM_FloorConvertCells"),
+    Pair("BM_ConvertNoSplitFits", "BM_FloorConvertCells"),
+};
+
 }  // namespace
-}  // namespace tessarin
+}  // namespace tessarin::bench

@@ -1,41 +1,19 @@
-// The hot paths of editing and redrawing. Run with `make bench`.
+// Drawing the font map and the view, and a pixel edit, beside the fills and copies of the same
+// pixels.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <random>
+#include <cstring>
+#include <vector>
 
-#include "ScriptedPlatform.h"
-#include "core/TMainForm.h"
+#include "BenchFixture.h"
+#include "BenchTable.h"
+#include "render/Renderer.h"
 
-namespace tessarin {
+namespace tessarin::bench {
 namespace {
 
-struct Fixture {
-  testing::ScriptedPlatform platform;
-  std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(platform);
-  Fixture() {
-    std::mt19937 rng(7);
-    for (auto& b : form->document.ft) b = static_cast<Byte>(rng());
-    form->document.palette = EmbeddedPalette();
-    form->default_pal();
-  }
-};
-
-void BM_RowCodecs(benchmark::State& state) {
-  unsigned sum = 0;
-  for (auto _ : state) {
-    for (int b = 0; b < 256; ++b) {
-      sum += BitsToByte(ByteToBits(static_cast<Byte>(b)));
-      sum += ColorPairsToByte(ByteToColorPairs(static_cast<Byte>(b)));
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-}
-BENCHMARK(BM_RowCodecs);
-
 void BM_RedrawSet(benchmark::State& state) {
-  Fixture f;
-  f.form->document.gfx = state.range(0) != 0;
+  EditorFixture f(state.range(0) != 0);
   for (auto _ : state) {
     f.form->RedrawSet();
     benchmark::ClobberMemory();
@@ -43,23 +21,70 @@ void BM_RedrawSet(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawSet)->Arg(0)->Arg(1)->ArgName("gfx");
 
-void BM_PixelEdit(benchmark::State& state) {
-  Fixture f;
-  f.form->RedrawSet();
-  f.form->redrawview();
-  int x = 0;
+// Every pixel of the map written once, in one colour.
+void BM_FloorFillMap(benchmark::State& state) {
+  Canvas map(kMapWidth, kMapHeight);
+  Pixel color = 0xFF000000u;
   for (auto _ : state) {
-    f.form->i_chMouseDown(TMouseButton::mbLeft, ssCtrl, (x++ % 8) * 20 + 5, 45);
+    map.fill(++color);
+    benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PixelEdit);
+BENCHMARK(BM_FloorFillMap);
 
 void BM_RedrawView(benchmark::State& state) {
-  Fixture f;
-  f.form->RedrawSet();
-  for (auto _ : state) f.form->redrawview();
+  EditorFixture f;
+  for (auto _ : state) {
+    f.form->redrawview();
+    benchmark::ClobberMemory();
+  }
 }
 BENCHMARK(BM_RedrawView);
 
+// Cells of 16 x 16 pixels copied from a map-sized buffer to a view-sized one, as plainly as
+// the machine copies: sixteen rows of 64 bytes each.
+void BM_FloorCopyCells(benchmark::State& state) {
+  const int cells = static_cast<int>(state.range(0));
+  std::vector<Pixel> map(static_cast<std::size_t>(kMapWidth * kMapHeight), 0xFF102030u);
+  std::vector<Pixel> view(static_cast<std::size_t>(kViewWidth * kViewHeight));
+  for (auto _ : state) {
+    for (int n = 0; n < cells; ++n) {
+      const int x = n / kViewLines, y = n % kViewLines;
+      const int code = (x * 7 + y) % 256;
+      for (int r = 0; r < kCellPixels; ++r)
+        std::memcpy(&view[static_cast<std::size_t>((16 * y + r) * kViewWidth + 16 * x)],
+                    &map[static_cast<std::size_t>((16 * (code / 32) + r) * kMapWidth + 16 * (code % 32))], 64);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FloorCopyCells)->Arg(1)->Arg(1040)->ArgName("cells");
+
+// One pixel of character 0 toggled, with the character on no view cell, on one, and on all.
+void BM_PixelEdit(benchmark::State& state) {
+  EditorFixture f;
+  const int shown = static_cast<int>(state.range(0));
+  f.form->document.vw.fill(shown == kViewCells ? 0 : 1);
+  if (shown == 1) f.form->document.vw[0] = 0;
+  f.form->redrawview();
+  f.form->SelectCharacter(0);
+  f.form->RepaintChanges();
+  int x = 0;
+  for (auto _ : state) {
+    f.form->i_chMouseDown(TMouseButton::mbLeft, ssCtrl, (x++ % 8) * 20 + 5, 45);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PixelEdit)->Arg(0)->Arg(1)->Arg(kViewCells)->ArgName("cells");
+
+const int kPairs[] = {
+    Pair("BM_RedrawSet/gfx:0", "BM_FloorFillMap", "2", 2.0),
+    Pair("BM_RedrawSet/gfx:1", "BM_FloorFillMap", "2", 2.0),
+    Pair("BM_RedrawView", "BM_FloorCopyCells/cells:1040"),
+    Pair("BM_PixelEdit/cells:0", "BM_RedrawSet/gfx:0", "1/20", 0.05),
+    Pair("BM_PixelEdit/cells:1", "BM_FloorCopyCells/cells:1"),
+    Pair("BM_PixelEdit/cells:1040", "BM_FloorCopyCells/cells:1040", "1.5", 1.5),
+};
+
 }  // namespace
-}  // namespace tessarin
+}  // namespace tessarin::bench

@@ -1,37 +1,36 @@
-// Font files on each load path and as the source of a restore.
+// Font files read by the format alone into each slot, placed in a document and written
+// back as the single font files a save writes.
+#include <algorithm>
+
 #include "FuzzHarness.h"
+#include "formats/FontFile.h"
 
 using namespace tessarin;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::Harness h;
-  h.begin();
   fuzz::Input in(data, size);
-  const int path = in.byte() % 5;
-  const int cellIndex = in.number(512);
-  const char* name = path == 1 ? "font.fn2" : path == 2 ? "font.FN2" : "font.fnt";
-  const std::string file = h.write(name, in.rest(), in.restSize());
-  TMainForm& f = *h.form;
-  f.I_fnMouseDown(TMouseButton::mbLeft, ssLeft, (cellIndex % 32) * 16, (cellIndex / 32) * 16);
-  switch (path) {
-    case 0:
-    case 1:
-    case 2:
-      h.platform.files = {file};
-      f.b_load1Click();
-      break;
-    case 3:
-      h.platform.files = {file};
-      f.b_load2Click();
-      break;
-    default:
-      f.document.fname1 = file;
-      f.document.fname2 = file;
-      f.b_ressClick();
-      h.write("Default.fnt", in.rest(), in.restSize());
-      f.b_resdClick();
-      break;
+  static const FontSlot kSlots[] = {FontSlot::Font1, FontSlot::Both, FontSlot::Both, FontSlot::Font2, FontSlot::Font1};
+  const FontSlot slot = kSlots[in.byte() % 5];
+  in.byte();  // the cell the handlers' target selects
+  in.byte();
+  const std::span<const std::uint8_t> bytes(in.rest(), in.restSize());
+  Document d;
+  d.ft.fill(0xA5);
+  const FontMemory before = d.ft;
+  const FontFileRead read = ReadFontFile(bytes, slot);
+  fuzz::Check(read.count == std::min(bytes.size(), FontSlotBytes(slot)), "a slot's bytes at most");
+  ApplyFontFile(read, d);
+  const std::size_t offset = FontSlotOffset(slot);
+  for (std::size_t i = 0; i < d.ft.size(); ++i) {
+    const bool placed = i >= offset && i < offset + read.count;
+    fuzz::Check(d.ft[i] == (placed ? bytes[i - offset] : before[i]), "the file's bytes at the slot, the rest kept");
   }
-  h.checkInvariants();
+  for (int font = 0; font < 2; ++font) {
+    const std::vector<Byte> file = WriteFontFile(d, font);
+    fuzz::Check(file.size() == kFontBytes, "a saved font is 1024 bytes");
+    Document back;
+    ApplyFontFile(ReadFontFile(file, font == 0 ? FontSlot::Font1 : FontSlot::Font2), back);
+    fuzz::Check(std::equal(file.begin(), file.end(), back.ft.begin() + font * kFontBytes), "a saved font comes back");
+  }
   return 0;
 }

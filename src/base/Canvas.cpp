@@ -57,11 +57,15 @@ void Canvas::copyRect(int dx, int dy, const Canvas& source, int sx, int sy, int 
   cw = std::min({cw, source.width_ - fx, width_ - x0});
   ch = std::min({ch, source.height_ - fy, height_ - y0});
   if (cw <= 0 || ch <= 0) return;
-  for (std::int64_t yy = 0; yy < ch; ++yy) {
-    const Pixel* from = &source.pixels_[static_cast<std::size_t>(fy + yy) * source.capacityWidth_ +
-                                        static_cast<std::size_t>(fx)];
-    Pixel* to = &pixels_[static_cast<std::size_t>(y0 + yy) * capacityWidth_ + static_cast<std::size_t>(x0)];
-    std::memmove(to, from, static_cast<std::size_t>(cw) * sizeof(Pixel));
+  const Pixel* from = &source.pixels_[static_cast<std::size_t>(fy) * source.capacityWidth_ + static_cast<std::size_t>(fx)];
+  Pixel* to = &pixels_[static_cast<std::size_t>(y0) * capacityWidth_ + static_cast<std::size_t>(x0)];
+  if (cw == 16 && &source != this) {
+    // The view's cells: a copy of known size the compiler does in a few moves.
+    for (std::int64_t yy = 0; yy < ch; ++yy, from += source.capacityWidth_, to += capacityWidth_)
+      std::memcpy(to, from, 16 * sizeof(Pixel));
+  } else {
+    for (std::int64_t yy = 0; yy < ch; ++yy, from += source.capacityWidth_, to += capacityWidth_)
+      std::memmove(to, from, static_cast<std::size_t>(cw) * sizeof(Pixel));
   }
   markDirty(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + cw), static_cast<int>(y0 + ch));
 }
@@ -73,22 +77,35 @@ void Canvas::copyFrom(const Canvas& source) {
 
 void Canvas::markDirty(int x0, int y0, int x1, int y1) {
   ++generation_;
-  if (dirty_.empty()) {
-    dirty_ = {x0, y0, x1, y1};
+  const DirtyRect r{x0, y0, x1, y1};
+  for (DirtyRect& d : dirty_) {
+    if (d.contains(r)) return;
+    if (r.contains(d)) {
+      d = r;
+      return;
+    }
+  }
+  if (dirty_.size() < kMostDirtyRects) {
+    dirty_.push_back(r);
     return;
   }
-  dirty_.x0 = std::min(dirty_.x0, x0);
-  dirty_.y0 = std::min(dirty_.y0, y0);
-  dirty_.x1 = std::max(dirty_.x1, x1);
-  dirty_.y1 = std::max(dirty_.y1, y1);
+  DirtyRect all = r;
+  for (const DirtyRect& d : dirty_) {
+    all.x0 = std::min(all.x0, d.x0);
+    all.y0 = std::min(all.y0, d.y0);
+    all.x1 = std::max(all.x1, d.x1);
+    all.y1 = std::max(all.y1, d.y1);
+  }
+  dirty_.assign(1, all);
 }
 
 void Canvas::markAllDirty() { markDirty(0, 0, std::max(1, width_), std::max(1, height_)); }
 
-DirtyRect Canvas::takeDirty() {
-  const DirtyRect d = dirty_;
-  dirty_ = {};
-  return d;
+std::vector<DirtyRect> Canvas::takeDirty() {
+  std::vector<DirtyRect> taken;
+  taken.swap(dirty_);
+  dirty_.reserve(kMostDirtyRects);
+  return taken;
 }
 
 }  // namespace tessarin

@@ -20,6 +20,8 @@ constexpr std::uint32_t ToScreenColor(Pixel p) {
 struct DirtyRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open; empty when x0 >= x1
   bool empty() const { return x0 >= x1 || y0 >= y1; }
+  bool contains(const DirtyRect& r) const { return x0 <= r.x0 && y0 <= r.y0 && x1 >= r.x1 && y1 >= r.y1; }
+  long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
 };
 
 class Canvas {
@@ -53,8 +55,10 @@ class Canvas {
   Pixel* scanLine(int y) { return &pixels_[static_cast<std::size_t>(y) * capacityWidth_]; }
   void markPainted(int x0, int y0, int x1, int y1) { markDirty(x0, y0, x1, y1); }
 
-  // What changed since the last call; the shell repaints only that.
-  DirtyRect takeDirty();
+  // What changed since the last call, as rectangles; the shell repaints only those. A few
+  // scattered cells stay apart; beyond kMostDirtyRects they are taken together.
+  static constexpr std::size_t kMostDirtyRects = 64;
+  std::vector<DirtyRect> takeDirty();
   void markAllDirty();
   std::uint64_t generation() const { return generation_; }
 
@@ -63,7 +67,7 @@ class Canvas {
 
   int width_, height_, capacityWidth_, capacityHeight_;
   std::vector<Pixel> pixels_;
-  DirtyRect dirty_;
+  std::vector<DirtyRect> dirty_;
   std::uint64_t generation_ = 0;
 };
 

@@ -13,18 +13,12 @@
 namespace tessarin {
 namespace {
 
-int g_injectedWriteFailure = 0;
-
 std::string SystemText(int error) { return std::strerror(error); }
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 IoStatus OpenFailure(const std::string& path, int error) {
   return IoStatus::Fail("Cannot open file " + Quoted(path) + ". " + SystemText(error) + ".");
-}
-
-IoStatus CreateFailure(const std::string& path, int error) {
-  return IoStatus::Fail("Cannot create file " + Quoted(path) + ". " + SystemText(error) + ".");
 }
 
 // Opening never blocks (a named pipe without a writer would hang an ordinary open), and
@@ -57,20 +51,6 @@ bool ReadLoop(int fd, std::uint8_t* dest, std::size_t size, std::size_t& count, 
       error = errno;
       return false;
     }
-  }
-  return true;
-}
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
   }
   return true;
 }
@@ -126,87 +106,10 @@ IoStatus ReadExactAt(const std::string& path, std::uint64_t offset, std::span<st
   return IoStatus::Ok();
 }
 
-// As many links as the system itself follows in one path.
-constexpr int kMostLinkHops = 40;
-
-IoStatus WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data) {
-  if (path.empty()) return CreateFailure(path, ENOENT);
-  // Write through a symbolic link to the file it names, as an in-place write would; a
-  // link to a file not there yet creates that file, and the link stays.
-  std::string target = path;
-  struct stat st {};
-  for (int hops = 0; ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hops) {
-    if (hops == kMostLinkHops) return CreateFailure(path, ELOOP);
-    std::array<char, 4096> link{};
-    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
-    if (length < 0) return CreateFailure(path, errno);
-    if (length == 0 || static_cast<std::size_t>(length) >= link.size()) return CreateFailure(path, ENAMETOOLONG);
-    std::string next(link.data(), static_cast<std::size_t>(length));
-    target = next.front() == '/' ? next : ExtractFilePath(target) + next;
-  }
-
-  mode_t mode;
-  if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return CreateFailure(path, EISDIR);
-    // The rename would put a plain file in place of a device, a pipe or a socket.
-    if (!S_ISREG(st.st_mode))
-      return IoStatus::Fail("Cannot create file " + Quoted(path) + ". It is not a regular file.");
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-
-  // The temporary name must stay within the system's limit even when the target's is
-  // near it.
-  const std::string folder = ExtractFilePath(target);
-  const std::string stem = ExtractFileName(target).substr(0, 200);
-  std::string temp = (folder.empty() ? std::string("./") : folder) + "." + stem + ".tmp-XXXXXX";
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return CreateFailure(path, errno);
-  const std::string tempName(pattern.data());
-
-  int error = 0;
-  bool ok = WriteAll(fd, data.data(), data.size(), error);
-  if (ok && g_injectedWriteFailure != 0) {
-    error = g_injectedWriteFailure;
-    ok = false;
-  }
-  if (ok && ::fsync(fd) != 0) {
-    error = errno;
-    ok = false;
-  }
-  ::fchmod(fd, mode);
-  if (::close(fd) != 0 && ok) {
-    error = errno;
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(tempName.c_str());
-    return IoStatus::Fail("Cannot write file " + Quoted(path) + ". " + SystemText(error) + ".");
-  }
-  if (::rename(tempName.c_str(), target.c_str()) != 0) {
-    error = errno;
-    ::unlink(tempName.c_str());
-    return CreateFailure(path, error);
-  }
-  return IoStatus::Ok();
-}
-
-IoStatus WriteFileAtomic(const std::string& path, const std::string& text) {
-  return WriteFileAtomic(path, std::span<const std::uint8_t>(
-                                   reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
-
-void SetInjectedWriteFailure(int error) { g_injectedWriteFailure = error; }
 
 std::string ExtractFilePath(const std::string& name) {
   const auto slash = name.rfind('/');

@@ -28,17 +28,37 @@ IoStatus ReadPrefix(const std::string& path, std::size_t maxBytes, std::vector<s
 // ("Read beyond end of file").
 IoStatus ReadExactAt(const std::string& path, std::uint64_t offset, std::span<std::uint8_t> dest);
 
+// What a write may do to the name it is given.
+enum class WriteMode {
+  // The user's files: through symbolic links to the file they name, keeping its owner,
+  // group, mode, hard links and extended attributes.
+  FollowLinks,
+  // The files the program writes by itself: never through a link, only over a regular
+  // file, which is replaced by a new one.
+  OwnFile,
+  // The same, written only when nothing at all stands at the name (a link to nowhere
+  // neither); otherwise nothing is written and the result is success.
+  CreateOnly,
+};
+
 // Replaces the file's content with data, or creates it. The data goes to a temporary
-// file in the same folder first and is renamed over the target, so a failed write
-// leaves what was there untouched.
-IoStatus WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data);
-IoStatus WriteFileAtomic(const std::string& path, const std::string& text);
+// file in the same folder and is flushed first, so a full disk is found before the target
+// is touched; then it is renamed over the target, or copied over it in place where a
+// rename would change what the file is. A file the user may not write is refused. A failed
+// write leaves what was there untouched; no temporary outlives a successful save of the
+// same target.
+IoStatus WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data,
+                         WriteMode mode = WriteMode::FollowLinks);
+IoStatus WriteFileAtomic(const std::string& path, const std::string& text,
+                         WriteMode mode = WriteMode::FollowLinks);
 
 bool FileExists(const std::string& path);
 
 // Test hook: makes the next atomic writes fail with this errno (0 = off), as a full
-// disk or a failing device would.
-void SetInjectedWriteFailure(int error);
+// disk or a failing device would, while the temporary file is written or halfway
+// through a copy in place.
+enum class WriteStage { Temporary, InPlaceCopy };
+void SetInjectedWriteFailure(int error, WriteStage stage = WriteStage::Temporary);
 
 // Name parts, '/' being the separator of this system.
 std::string ExtractFilePath(const std::string& name);  // folder with trailing '/', or ""

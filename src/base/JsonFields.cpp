@@ -1,5 +1,6 @@
 #include "base/JsonFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -12,7 +13,8 @@ using json = nlohmann::json;
 // Keeps the scalar members of the top-level object; everything deeper is only counted.
 class TopLevelSax : public nlohmann::json_sax<json> {
  public:
-  explicit TopLevelSax(std::vector<JsonFields::Field>& fields) : fields_(fields) {}
+  TopLevelSax(std::vector<JsonFields::Field>& fields, const std::vector<std::string_view>& wanted)
+      : fields_(fields), wanted_(wanted) {}
 
   bool null() override { return scalar(JsonFields::Kind::Other); }
   bool boolean(bool) override { return scalar(JsonFields::Kind::Other); }
@@ -51,7 +53,10 @@ class TopLevelSax : public nlohmann::json_sax<json> {
     return true;
   }
   bool key(string_t& k) override {
-    if (depth_ == 1 && topIsObject_) key_ = std::move(k);
+    if (depth_ != 1 || !topIsObject_) return true;
+    skip_ = !wanted_.empty() && (std::find(wanted_.begin(), wanted_.end(), k) == wanted_.end() ||
+                                 std::any_of(fields_.begin(), fields_.end(), [&](const auto& f) { return f.key == k; }));
+    if (!skip_) key_ = std::move(k);
     return true;
   }
   bool end_object() override {
@@ -72,7 +77,7 @@ class TopLevelSax : public nlohmann::json_sax<json> {
   }
 
  private:
-  bool atMember() const { return depth_ == 1 && topIsObject_; }
+  bool atMember() const { return depth_ == 1 && topIsObject_ && !skip_; }
   bool scalar(JsonFields::Kind kind) {
     if (atMember()) add(kind);
     return true;
@@ -84,7 +89,9 @@ class TopLevelSax : public nlohmann::json_sax<json> {
   }
 
   std::vector<JsonFields::Field>& fields_;
+  const std::vector<std::string_view>& wanted_;
   std::string key_;
+  bool skip_ = false;  // the value of a member not asked for, or not the first of its name
   int depth_ = 0;
   bool topIsObject_ = false;
 };
@@ -110,7 +117,7 @@ bool ParseDecimal(std::string_view s, std::int32_t& out) {
 
 bool JsonFields::parse(std::string_view text) {
   fields_.clear();
-  TopLevelSax sax(fields_);
+  TopLevelSax sax(fields_, wanted_);
   const bool ok = json::sax_parse(text.begin(), text.end(), &sax, json::input_format_t::json, true);
   if (!ok) fields_.clear();
   return ok;

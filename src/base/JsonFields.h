@@ -4,6 +4,7 @@
 // Nested values are skipped while parsing, so a hostile text costs no memory beyond its
 // own length.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,12 @@ namespace tessarin {
 
 class JsonFields {
  public:
+  // Keeps every top-level member; of duplicated ones the first counts.
+  JsonFields() = default;
+  // Keeps only the named members, the first of each, so a text of a million small members
+  // costs no more than the few a reader uses.
+  JsonFields(std::initializer_list<std::string_view> wanted) : wanted_(wanted) {}
+
   // False when the text is not valid JSON; then no member is known. A valid text that is
   // not an object has no members.
   bool parse(std::string_view text);
@@ -36,6 +43,7 @@ class JsonFields {
 
  private:
   const Field* find(std::string_view key) const;
+  std::vector<std::string_view> wanted_;
   std::vector<Field> fields_;
 };
 

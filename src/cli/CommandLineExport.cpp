@@ -2,6 +2,8 @@
 // the same export functions as the editor's, without a window.
 #include "cli/CommandLineExport.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "base/FileIO.h"
@@ -130,6 +132,10 @@ int RunExportCommand(const ExportCommand& command, std::ostream& err) {
     console.printLine(command.output + ": OUTPUT is the INPUT file; it would be overwritten (see tessarin-cli --help)");
     return kExitUsage;
   }
+  if (!command.palette.empty() && std::filesystem::equivalent(command.palette, command.output, ec)) {
+    console.printLine(command.output + ": OUTPUT is the --palette file; it would be overwritten (see tessarin-cli --help)");
+    return kExitUsage;
+  }
   Document document;
   document.setRegisters(kDefaultRegisters);
   if (!LoadPaletteOption(command, document, console)) return kExitFailed;
@@ -149,7 +155,14 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
   if (!arguments.empty() && arguments[0] == "convert") return RunConvertCommandLine(arguments, out, err);
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
   if (parsed.help) {
-    out << CommandLineUsage();
+    errno = 0;
+    out << CommandLineUsage() << std::flush;
+    // A usage nobody received (a full disk, a closed pipe) is no success.
+    if (!out) {
+      ConsolePlatform(err, "tessarin-cli: ")
+          .printLine(std::string("cannot write to standard output") + (errno != 0 ? ": " + std::string(std::strerror(errno)) : ""));
+      return kExitFailed;
+    }
     return kExitOk;
   }
   if (!parsed.command) {

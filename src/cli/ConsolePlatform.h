@@ -3,8 +3,13 @@
 // (the tool's name and, while a file is read, that file's name).
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace tessarin {
+
+// The text with its control characters, and bytes that are no UTF-8, written as escapes
+// ("\n", "\t", "\xHH", a backslash doubled), so it stays one line and cannot drive a terminal.
+std::string EscapeControls(std::string_view text);
 
 class ConsolePlatform {
  public:

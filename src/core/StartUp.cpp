@@ -18,12 +18,22 @@ StartKind KindOf(const std::vector<std::string>& arguments) {
   if (ext == ".fn2") return StartKind::DualFont;
   return StartKind::SingleFont;
 }
+
+// Font 1 as the stock font that restoring a character reads. It is refreshed only while it
+// is a regular file, never written through a link.
+bool SaveStockFont(TMainForm& form) {
+  const IoStatus status =
+      WriteFileAtomic(kStockFont, std::span<const Byte>(form.document.ft.data(), kFontBytes), WriteMode::OwnFile);
+  if (!status) form.ShowError(status.message);
+  return static_cast<bool>(status);
+}
 }  // namespace
 
 bool TMainForm::ExtractResourceFiles() {
+  // Made only where nothing stands at the name: a link planted there (an unpacked archive
+  // is enough) must not make the start write some other file.
   const auto extract = [this](const char* name, std::span<const std::uint8_t> bytes) {
-    if (FileExists(name)) return true;
-    const IoStatus status = WriteFileAtomic(name, bytes);
+    const IoStatus status = WriteFileAtomic(name, bytes, WriteMode::CreateOnly);
     if (!status) ShowError(status.message);
     return static_cast<bool>(status);
   };
@@ -59,7 +69,7 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
       // "Default.fnt" here, whatever font name the default view holds, so that a planted
       // view file cannot make the start overwrite some other file. A refused view file
       // gave no fonts, and empty ones must not replace the stock font.
-      if (load == ViewLoad::Done && !SaveFont(0, kStockFont)) return;
+      if (load == ViewLoad::Done && !SaveStockFont(*this)) return;
       break;
     }
     case StartKind::ViewFile:
@@ -134,7 +144,7 @@ void TMainForm::b_newClick() {
   UpdateFormCaption();
   RepaintAll();
   // The user's fonts stay when the default view is refused; they are not the stock font.
-  if (load == ViewLoad::Done) SaveFont(0, kStockFont);
+  if (load == ViewLoad::Done) SaveStockFont(*this);
 }
 
 }  // namespace tessarin

@@ -121,28 +121,28 @@ void TMainForm::RepaintChanges() {
   const DocumentChanges changed = document.takeChanges();
   const EditorChanges editor = std::exchange(editorChanges_, {});
   const bool colors = changed.colors || changed.mode;
+  // The set glyphs and cells, in order, without looking at every one of them.
+  const auto each = [](const auto& bits, auto&& visit) {
+    for (std::size_t i = bits._Find_first(); i < bits.size(); i = bits._Find_next(i)) visit(static_cast<int>(i));
+  };
+  std::size_t glyphCount = 0;
+  each(changed.glyphs, [&](int) { ++glyphCount; });
 
   // The swatches first: LUM takes BAK's hue there, before anything is drawn in it.
   if (changed.colors || editor.swatches) redrawpal();
 
-  const bool wholeMap = colors || changed.glyphs.count() > kGlyphsRepaintedOneByOne;
-  if (wholeMap) {
+  const bool wholeMap = colors || glyphCount > kGlyphsRepaintedOneByOne;
+  if (wholeMap)
     RedrawSet();
-  } else {
-    for (int g = 0; g < kGlyphs; ++g)
-      if (changed.glyphs.test(static_cast<std::size_t>(g))) RenderMapGlyph(document, g, I_fn.Picture);
-  }
+  else
+    each(changed.glyphs, [&](int g) { RenderMapGlyph(document, g, I_fn.Picture); });
 
   // The view copies its cells from the map, which is current now.
-  if (wholeMap || editor.view || changed.lineFonts.any() || changed.cells.count() > kViewCells / 2) {
+  if (wholeMap || editor.view || changed.lineFonts.any() || changed.cells.all()) {
     redrawview();
   } else {
-    for (int g = 0; g < kGlyphs; ++g)
-      if (changed.glyphs.test(static_cast<std::size_t>(g))) RenderViewGlyph(document, I_fn.Picture, g, i_view.Picture);
-    for (int x = 0; x < kViewColumns; ++x)
-      for (int y = 0; y < kViewLines; ++y)
-        if (changed.cells.test(static_cast<std::size_t>(ViewCellIndex(x, y))))
-          RenderViewCell(document, I_fn.Picture, x, y, i_view.Picture);
+    each(changed.glyphs, [&](int g) { RenderViewGlyph(document, I_fn.Picture, g, i_view.Picture); });
+    each(changed.cells, [&](int i) { RenderViewCell(document, I_fn.Picture, i / kViewLines, i % kViewLines, i_view.Picture); });
   }
   if (changed.lineFonts.any()) RedrawLineTypes();
 

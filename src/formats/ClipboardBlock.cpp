@@ -34,7 +34,7 @@ std::string ClipboardBlockText(std::int64_t width, std::int64_t height, std::str
 }
 
 bool ParseClipboardBlock(std::string_view text, ClipboardBlock& block) {
-  JsonFields json;
+  JsonFields json{"width", "height", "chars", "data"};
   if (!json.parse(text)) return false;
   std::string error;
   return json.getInteger("width", block.width, error) && json.getInteger("height", block.height, error) &&

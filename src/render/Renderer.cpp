@@ -28,6 +28,19 @@ struct HalfRowPatterns {
   }
 };
 
+// The patterns of the colours and mode drawn last: most redraws use the same ones again.
+const HalfRowPatterns& PatternsFor(const RegisterPixels& registers, bool graphics12) {
+  static RegisterPixels lastRegisters{};
+  static bool lastMode = false;
+  static HalfRowPatterns patterns(lastRegisters, lastMode);
+  if (registers != lastRegisters || graphics12 != lastMode) {
+    lastRegisters = registers;
+    lastMode = graphics12;
+    patterns = HalfRowPatterns(registers, graphics12);
+  }
+  return patterns;
+}
+
 // Font map cells of a glyph: the normal one, and the inverse one four rows below it.
 int MapColumnOf(int glyph) { return glyph % 32; }
 int MapRowOf(int glyph) { return 8 * (glyph / 128) + (glyph % 128) / 32; }
@@ -112,14 +125,14 @@ void PaintGlyph(Canvas& canvas, std::int64_t x, std::int64_t y, const CharRows& 
 }
 
 void RenderFontMap(const Document& document, Canvas& map) {
-  const HalfRowPatterns patterns(RegisterPixelsOf(document), document.gfx);
+  const HalfRowPatterns& patterns = PatternsFor(RegisterPixelsOf(document), document.gfx);
   for (int glyph = 0; glyph < kGlyphs; ++glyph) PaintGlyphCells(document, glyph, map, patterns);
   map.markPainted(0, 0, std::min(map.width(), kMapWidth), std::min(map.height(), kMapHeight));
 }
 
 void RenderMapGlyph(const Document& document, int glyph, Canvas& map) {
   glyph &= kGlyphs - 1;
-  const HalfRowPatterns patterns(RegisterPixelsOf(document), document.gfx);
+  const HalfRowPatterns& patterns = PatternsFor(RegisterPixelsOf(document), document.gfx);
   PaintGlyphCells(document, glyph, map, patterns);
   const int x = kCellPixels * MapColumnOf(glyph), y = kCellPixels * MapRowOf(glyph);
   map.markPainted(x, y, x + kCellPixels, y + kCellPixels);
@@ -165,11 +178,19 @@ void RenderViewCell(const Document& document, const Canvas& map, int x, int y, C
 void RenderViewGlyph(const Document& document, const Canvas& map, int glyph, Canvas& view) {
   glyph &= kGlyphs - 1;
   const int font = glyph / 128 + 1;
-  const int code = glyph % 128;
-  for (int y = 0; y < kViewLines; ++y) {
-    if (document.lineFont(y) != font) continue;
-    for (int x = 0; x < kViewColumns; ++x)
-      if ((document.cell(x, y) & 127) == code) CopyViewCell(document, map, x, y, view);
+  const Byte code = static_cast<Byte>(glyph % 128);
+  // Most glyphs show nowhere in the view; two quick searches tell.
+  const auto begin = document.vw.begin(), end = document.vw.end();
+  if (std::find(begin, end, code) == end && std::find(begin, end, static_cast<Byte>(code | 128)) == end) return;
+  std::array<bool, kViewLines> onFont{};
+  bool any = false;
+  for (int y = 0; y < kViewLines; ++y) any |= onFont[static_cast<std::size_t>(y)] = document.lineFont(y) == font;
+  if (!any) return;
+  // Column by column, as the cells are stored.
+  for (int x = 0; x < kViewColumns; ++x) {
+    const Byte* column = &document.vw[static_cast<std::size_t>(ViewCellIndex(x, 0))];
+    for (int y = 0; y < kViewLines; ++y)
+      if ((column[y] & 127) == code && onFont[static_cast<std::size_t>(y)]) CopyViewCell(document, map, x, y, view);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ui/ImageWidget.h"
 #include "ui/MouseInput.h"
 
 namespace tessarin {
@@ -27,8 +28,8 @@ class PickerImage : public QWidget {
   Handler onMove;
 
   void repaintChanged() {
-    const DirtyRect d = image_.Picture.takeDirty();
-    if (!d.empty()) update(QRect(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0));
+    const std::vector<DirtyRect> dirty = image_.Picture.takeDirty();
+    if (!dirty.empty()) update(DirtyRegion(dirty));
   }
 
  protected:
@@ -37,7 +38,7 @@ class PickerImage : public QWidget {
     const QImage view(reinterpret_cast<const uchar*>(c.data()), c.width(), c.height(),
                       c.bytesPerLine(), QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(event->rect(), view, event->rect());
+    for (const QRect& rect : event->region()) painter.drawImage(rect, view, rect);
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (onPress) onPress(event);
@@ -62,15 +63,15 @@ AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& mode
   palette_ = new PickerImage(model_.ImagePalette, this);
   palette_->setMouseTracking(true);
   palette_->onMove = [this](QMouseEvent* e) {
-    model_.ImagePaletteMouseMove(ToShiftState(e->modifiers(), e->buttons()),
-                                 ToPixel(e->position().x()), ToPixel(e->position().y()));
+    const QPoint at = PointerPixel(palette_, e);
+    model_.ImagePaletteMouseMove(ToShiftState(e->modifiers(), e->buttons()), at.x(), at.y());
     afterMouseEvent();
   };
   palette_->onPress = [this](QMouseEvent* e) {
     const auto button = ToMouseButton(e->button());
     if (!button) return;
-    model_.ImagePaletteMouseDown(*button, ToShiftState(e->modifiers(), e->buttons()),
-                                 ToPixel(e->position().x()), ToPixel(e->position().y()));
+    const QPoint at = PointerPixel(palette_, e);
+    model_.ImagePaletteMouseDown(*button, ToShiftState(e->modifiers(), e->buttons()), at.x(), at.y());
     afterMouseEvent();
   };
   selected_ = new PickerImage(model_.ImageSelected, this);

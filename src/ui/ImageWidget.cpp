@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace tessarin {
 
@@ -19,14 +20,14 @@ void ImageWidget::wrap() {
 
 bool ImageWidget::syncPicture() {
   Canvas& canvas = image_.Picture;
-  const DirtyRect dirty = canvas.takeDirty();
+  const std::vector<DirtyRect> dirty = canvas.takeDirty();
   if (view_.width() != canvas.width() || view_.height() != canvas.height()) {
     wrap();
     update();
     return true;
   }
   if (dirty.empty()) return false;
-  update(QRect(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0));
+  update(DirtyRegion(dirty));
   return true;
 }
 
@@ -38,10 +39,18 @@ std::optional<Pixel> ImageWidget::pixelAt(QPoint point) const {
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event) {
-  const QRect area = event->rect() & view_.rect();
-  if (area.isEmpty()) return;
   QPainter painter(this);
-  painter.drawImage(area.topLeft(), view_, area);
+  for (const QRect& rect : event->region()) {
+    const QRect area = rect & view_.rect();
+    if (!area.isEmpty()) painter.drawImage(area.topLeft(), view_, area);
+  }
+}
+
+QRegion DirtyRegion(const std::vector<DirtyRect>& rects) {
+  QRegion region;
+  for (const DirtyRect& d : rects)
+    if (!d.empty()) region += QRect(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+  return region;
 }
 
 }  // namespace tessarin

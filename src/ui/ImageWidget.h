@@ -2,12 +2,17 @@
 // Shows a model image 1:1: the widget wraps the model's pixel buffer without copying it
 // and repaints only the areas the model reports as drawn.
 #include <QImage>
+#include <QRegion>
 #include <optional>
+#include <vector>
 
 #include "core/TMainForm.h"
 #include "ui/ModelMouseArea.h"
 
 namespace tessarin {
+
+// The rectangles a picture reports as drawn, as the region to repaint.
+QRegion DirtyRegion(const std::vector<DirtyRect>& rects);
 
 class ImageWidget : public ModelMouseArea {
   Q_OBJECT

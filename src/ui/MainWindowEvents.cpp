@@ -140,9 +140,8 @@ bool MainWindow::enterTextPressed(QObject* watched, QEvent* event) {
   if (!button) return false;
   TShiftState shift = ToShiftState(mouse->modifiers(), mouse->buttons());
   if (event->type() == QEvent::MouseButtonDblClick) shift |= ssDouble;
-  const int x = static_cast<int>(std::floor(mouse->position().x()));
-  const int y = static_cast<int>(std::floor(mouse->position().y()));
-  run([&] { model_.b_enterTextMouseDown(*button, shift, x, y); });
+  const QPoint at = PointerPixel(impl_->enterText, mouse);
+  run([&] { model_.b_enterTextMouseDown(*button, shift, at.x(), at.y()); });
   return true;
 }
 

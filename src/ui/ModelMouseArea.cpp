@@ -25,7 +25,8 @@ void ModelMouseArea::press(QMouseEvent* event, TShiftState extra) {
     return;
   }
   const TShiftState shift = ToShiftState(event->modifiers(), event->buttons()) | extra;
-  handlers_.down(*button, shift, ToPixel(event->position().x()), ToPixel(event->position().y()));
+  const QPoint at = PointerPixel(this, event);
+  handlers_.down(*button, shift, at.x(), at.y());
 }
 
 void ModelMouseArea::mousePressEvent(QMouseEvent* event) { press(event, 0); }
@@ -37,8 +38,8 @@ void ModelMouseArea::mouseMoveEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  handlers_.move(ToShiftState(event->modifiers(), event->buttons()), ToPixel(event->position().x()),
-                 ToPixel(event->position().y()));
+  const QPoint at = PointerPixel(this, event);
+  handlers_.move(ToShiftState(event->modifiers(), event->buttons()), at.x(), at.y());
 }
 
 void ModelMouseArea::mouseReleaseEvent(QMouseEvent* event) {
@@ -47,8 +48,8 @@ void ModelMouseArea::mouseReleaseEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  handlers_.up(*button, ToShiftState(event->modifiers(), event->buttons()),
-               ToPixel(event->position().x()), ToPixel(event->position().y()));
+  const QPoint at = PointerPixel(this, event);
+  handlers_.up(*button, ToShiftState(event->modifiers(), event->buttons()), at.x(), at.y());
 }
 
 void ModelMouseArea::enterEvent(QEnterEvent*) {

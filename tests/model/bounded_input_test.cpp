@@ -126,7 +126,8 @@ TEST(BoundedInput, TheCommandLineToolReadsOnlyTheFont) {
 
 // A block declaring a huge size costs only the cells that fit, and a text of many
 // megabytes costs a few times its own length (the text, the JSON reader's buffers, the
-// block), whichever way it is pasted: never anything that grows with the declared size.
+// block), whichever way it is pasted and whatever its shape: never anything that grows
+// with the declared size or the number of members.
 TEST(BoundedInput, HugeClipboardBlocksCostNoMoreThanTheirText) {
   Scene scene;
   TMainForm& f = *scene.form;
@@ -138,7 +139,12 @@ TEST(BoundedInput, HugeClipboardBlocksCostNoMoreThanTheirText) {
   big += R"(","data":")";
   big += std::string(16 * 1000 * 1000, '5');
   big += R"("})";
-  for (const std::string* text : std::array<const std::string*, 2>{&small, &big}) {
+  // Many small members before the ones a block uses: each would cost far more than its
+  // few characters if every member were kept.
+  std::string many = "{";
+  while (many.size() < 8u * 1000 * 1000) many += R"("":0,"x":"1",)";
+  many += R"("width":"999999999","height":"2","chars":"41","data":"0018181818001800"})";
+  for (const std::string* text : std::array<const std::string*, 3>{&small, &many, &big}) {
     scene.platform.clipboard = *text;
     testing::AllocationScope scope;
     f.b_pstClick();

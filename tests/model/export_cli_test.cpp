@@ -2,13 +2,19 @@
 // file; wrong command lines and bad input give one line on standard error and a failure.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
+#include <random>
+#include <set>
+#include <sstream>
 
 #include "base/Hex.h"
 #include "formats/ExportFormats.h"
 #include "formats/PaletteFile.h"
 #include "export/TExportWindowForm.h"
 #include "export_support.h"
+#include "ordinary_user.h"
 
 namespace tessarin {
 namespace {
@@ -188,6 +194,9 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
   WriteBytes(dir.file("font.fnt"), ReadBytes(font));
   std::filesystem::create_symlink(dir.file("font.fnt"), dir.file("link.txt"));
   std::filesystem::create_directory(dir.file("folder.fnt"));
+  const std::vector<unsigned char> colours = ReadBytes(SharedData("palettes/atari800-Real.act"));
+  WriteBytes(dir.file("colours.act"), colours);
+  std::filesystem::create_symlink(dir.file("colours.act"), dir.file("link.bmp"));
   const std::string out = dir.file("out.txt");
   struct Case {
     std::vector<std::string> args;
@@ -205,6 +214,10 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
       {{"export", "--format", "basic", "--palette", dir.file("short.act"), font, out}, 2, "--palette is for the bmp"},
       {{"export", "--format", "basic", dir.file("font.fnt"), dir.file("font.fnt")}, 2, "OUTPUT is the INPUT file"},
       {{"export", "--format", "mads", dir.file("font.fnt"), dir.file("link.txt")}, 2, "OUTPUT is the INPUT file"},
+      {{"export", "--format", "bmp", "--palette", dir.file("colours.act"), font, dir.file("colours.act")}, 2,
+       "OUTPUT is the --palette file"},
+      {{"export", "--format", "bmp", "--palette", dir.file("colours.act"), font, dir.file("link.bmp")}, 2,
+       "OUTPUT is the --palette file"},
       {{"export", "--format", "mads", "--font", "3", font, out}, 2, "--font must be 1 or 2"},
       {{"export", "--format", "mads", "--font", "1", "--font", "2", font, out}, 2, "--font given twice"},
       {{"export", "--format", "mads", "--colour", font, out}, 2, "unknown option '--colour'"},
@@ -236,8 +249,109 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(std::filesystem::exists(out));
   }
-  // The refused exports left the font they named as it was.
+  // The refused exports left the font and the palette they named as they were.
   EXPECT_EQ(ReadBytes(dir.file("font.fnt")), ReadBytes(font));
+  EXPECT_EQ(ReadBytes(dir.file("colours.act")), colours);
+}
+
+// A name from the command line cannot break the error line or reach the terminal as a
+// control sequence; names in other scripts stay readable.
+TEST(ExportCli, NamesInMessagesShowControlCharactersEscaped) {
+  TempDir dir;
+  struct Case {
+    std::string name;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"two\nlines.fnt", "two\\nlines.fnt"},
+      {"tab\tand\x1B[31mred.fnt", "tab\\tand\\x1B[31mred.fnt"},
+      {"back\\slash\x7F.fnt", "back\\\\slash\\x7F.fnt"},
+      {"c1\xC2\x9B" "csi\xFF" "latin.fnt", "c1\\xC2\\x9Bcsi\\xFFlatin.fnt"},
+      {"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80.fnt", "caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80.fnt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const CliRun missing = RunCli(dir, {"export", "--format", "mads", dir.file(c.name), dir.file("out.s")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "tessarin-cli: Cannot open file \"" + dir.file(c.shown) + "\". No such file or directory.\n");
+    const CliRun option = RunCli(dir, {"export", "--format", c.name});
+    EXPECT_EQ(option.err, "tessarin-cli: unknown format '" + std::string(c.shown) + "' (see tessarin-cli --help)\n");
+  }
+}
+
+TEST(ExportCli, AUsageThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  EXPECT_EQ(RunProgram({TESSARIN_CLI, "--help"}, "/dev/full", dir.file("err")), 1);
+  EXPECT_EQ(ReadText(dir.file("err")), "tessarin-cli: cannot write to standard output: No space left on device\n");
+}
+
+// A rename needs only the folder's permission: an OUTPUT of mode 0444 in the user's own
+// folder is protected on purpose.
+TEST(ExportCli, AWriteProtectedOutputIsRefused) {
+  const Identity user = ::geteuid() == 0 ? Identity{1600, 1600, {}} : Identity{::geteuid(), ::getegid(), {}};
+  if (const std::string why = CannotActAs(user, TESSARIN_CLI); !why.empty()) GTEST_SKIP() << why;
+  TempDir dir;
+  const std::string folder = FolderFor(dir, "mine", user.uid, user.gid, 0755);
+  const std::string input = folder + "/font.fnt", output = folder + "/font.s";
+  WriteBytes(input, ReadBytes(SharedData(kExportFont1)));
+  WriteText(output, "old");
+  ASSERT_EQ(::chown(output.c_str(), user.uid, user.gid), 0);
+  ::chmod(output.c_str(), 0444);
+  EXPECT_EQ(RunAs(user, {TESSARIN_CLI, "export", "--format", "mads", input, output}, "/dev/null", dir.file("err")), 1);
+  EXPECT_EQ(ReadText(dir.file("err")), "tessarin-cli: Cannot create file \"" + output + "\". Permission denied.\n");
+  EXPECT_EQ(ReadText(output), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
+// Exports killed at any moment leave no file behind once the next export of the same
+// OUTPUT is done.
+TEST(ExportCli, ExportsKilledAtRandomLeaveNothingBehindTheNextExport) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("out"));
+  const std::string output = dir.file("out/font.bmp");
+  const std::vector<std::string> argv = {TESSARIN_CLI, "export", "--format", "bmp", SharedData(kExportFont1), output};
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::mt19937 random(14);
+  for (int run = 0; run < 100; ++run) {
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ), 0);
+    ::usleep(std::uniform_int_distribution<useconds_t>(0, 15000)(random));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", SharedData(kExportFont1), output}).status, 0);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.file("out"))) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"font.bmp"});
+}
+
+// After the rename the folder is flushed too, so the new name survives a power loss.
+TEST(ExportCli, TheFolderIsFlushedAfterTheRename) {
+  TempDir dir;
+  const std::string folder = dir.file("out");
+  std::filesystem::create_directory(folder);
+  const std::string trace = dir.file("trace");
+  const int status = RunProgram({"strace", "-o", trace, "-e", "trace=openat,open,rename,renameat,renameat2,fsync,fdatasync",
+                                 TESSARIN_CLI, "export", "--format", "mads", SharedData(kExportFont1), folder + "/font.s"});
+  if (status != 0) GTEST_SKIP() << "strace cannot trace here (exit status " << status << ")";
+  std::istringstream lines(ReadText(trace));
+  bool renamed = false, flushed = false;
+  std::set<std::string> folderFds;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("rename") != std::string::npos && line.find("\"" + folder + "/font.s\")") != std::string::npos &&
+        line.ends_with("= 0"))
+      renamed = true;
+    const auto result = line.rfind(" = ");
+    if (renamed && line.starts_with("open") && line.find("O_DIRECTORY") != std::string::npos &&
+        (line.find("\"" + folder + "/\"") != std::string::npos || line.find("\"" + folder + "\"") != std::string::npos))
+      folderFds.insert(line.substr(result + 3));
+    if (line.starts_with("fsync(") && line.ends_with("= 0") && folderFds.count(line.substr(6, line.find(')') - 6)))
+      flushed = true;
+  }
+  EXPECT_TRUE(renamed) << ReadText(trace);
+  EXPECT_TRUE(flushed) << ReadText(trace);
 }
 
 TEST(ExportCli, ReadsInputKindsInAnyCaseAndKeepsTheOldOutputOnFailure) {

@@ -59,6 +59,18 @@ TEST(JsonFields, ATextThatIsNotAnObjectHasNoMembers) {
   EXPECT_EQ(text, "1");
 }
 
+TEST(JsonFields, AReaderThatNamesItsMembersKeepsOnlyTheFirstOfEach) {
+  JsonFields json{"a", "n"};
+  ASSERT_TRUE(json.parse(R"({"b":"x","a":{"a":"deep"},"a":"2","n":"7","n":"8","c":[1]})"));
+  std::string text, error;
+  EXPECT_FALSE(json.getText("a", text, error)) << "the first 'a' is an object";
+  std::int32_t n = 0;
+  ASSERT_TRUE(json.getInteger("n", n, error));
+  EXPECT_EQ(n, 7);
+  EXPECT_FALSE(json.has("b"));
+  EXPECT_FALSE(json.has("c"));
+}
+
 TEST(Utf8, InvalidTextIsReadAsLatin1) {
   struct Case {
     std::string in, out;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sys/stat.h>
+#include <functional>
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -330,6 +332,63 @@ TEST_F(StartUp, TheFirstFailingDefaultFileStopsTheStart) {
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_NE(p.messages[0].text.find(std::strerror(EISDIR)), std::string::npos);
   EXPECT_TRUE(f->lb_cs1.Items.empty());
+}
+
+// An unpacked archive is enough to plant links where the start writes its files: the
+// start and New write through none of them and make nothing outside their folder; a
+// link is read through, as any file the start reads.
+TEST_F(StartUp, PlantedLinksToDefaultFilesAreNeverWrittenThrough) {
+  fs::create_symlink(dir.file("elsewhere-view"), "default.atrview");
+  fs::create_symlink(dir.file("elsewhere-palette"), "tovi.act");
+  form.FormCreate({});
+  ExpectOneError(ENOENT);  // the palette cannot be read
+  EXPECT_TRUE(StoppedEarly());
+  EXPECT_FALSE(fs::exists(dir.file("elsewhere-view")));
+  EXPECT_FALSE(fs::exists(dir.file("elsewhere-palette")));
+  EXPECT_TRUE(fs::is_symlink("default.atrview") && fs::is_symlink("tovi.act"));
+
+  const Bytes victim(1024, 0x5A);
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    std::string says;  // empty: the stock font is refreshed
+  };
+  const Case cases[] = {
+      {"a link to another file", [] { fs::create_symlink("victim", "Default.fnt"); }, std::strerror(ELOOP)},
+      {"a link to nowhere", [] { fs::create_symlink("nowhere", "Default.fnt"); }, std::strerror(ELOOP)},
+      {"another name of a file", [] { fs::create_hard_link("victim", "Default.fnt"); }, ""},
+      {"a named pipe", [] { ::mkfifo("Default.fnt", 0600); }, "It is not a regular file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    const auto view = embedded::DefaultView();
+    WriteBytes("default.atrview", Bytes(view.begin(), view.end()));
+    fs::create_symlink(SharedData("palettes/atari800-gray.act"), "tovi.act");
+    WriteBytes("victim", victim);
+    c.plant();
+    ScriptedPlatform p;
+    auto f = std::make_unique<TMainForm>(p);
+    f->programFolder = folder.path().string() + "/";
+    f->FormCreate({});
+    p.answers.push_back(MsgResult::Yes);
+    f->b_newClick();
+    EXPECT_EQ(ReadBytes("victim"), victim);
+    EXPECT_FALSE(fs::exists("nowhere"));
+    const Bytes gray = ReadBytes(SharedData("palettes/atari800-gray.act"));
+    EXPECT_EQ(f->document.palette[255], static_cast<std::uint32_t>(gray[765] | gray[766] << 8 | gray[767] << 16))
+        << "the palette is read through its link";
+    std::vector<std::string> errors;
+    for (const auto& m : p.messages)
+      if (m.icon == MsgIcon::Error) errors.push_back(m.text);
+    if (c.says.empty()) {
+      EXPECT_TRUE(errors.empty());
+      EXPECT_EQ(ReadBytes("Default.fnt"), StandardFont());
+    } else {
+      ASSERT_EQ(errors.size(), 2u) << "the start's and New's";
+      for (const std::string& e : errors) EXPECT_NE(e.find(c.says), std::string::npos) << e;
+    }
+  }
 }
 
 TEST_F(StartUp, AShortPaletteIsReportedAndTheStartGoesOn) {

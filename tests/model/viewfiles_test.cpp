@@ -918,6 +918,24 @@ TEST_F(ViewFiles, LoadViewRedrawsWhatItLoaded) {
     }
 }
 
+// LUM always shows BAK's hue; a file whose LUM has another hue shows everywhere in the one
+// LUM the colour panel shows, the font map too.
+TEST_F(ViewFiles, ALoadedLumShowsInBaksHueInEveryPicture) {
+  ViewData d;
+  d.coloredGfx = "0";
+  d.cpal = {0x3E, 0x00, 0x28, 0xCA, 0x94, 0x46};
+  d.ft.fill(0xFF);
+  const std::string name = Write("lum.atrview", d.ToJson().dump());
+  platform.files.push_back(name);
+  platform.answers.push_back(MsgResult::Yes);
+  form.b_lviewClick();
+  ASSERT_EQ(form.document.cpal[0], 0x0E);
+  const std::uint32_t lum = form.document.palette[0x0E];
+  EXPECT_EQ(form.I_fn.Picture.screenColorAt(0, 0), lum);
+  EXPECT_EQ(form.i_view.Picture.screenColorAt(0, 0), lum);
+  EXPECT_EQ(form.i_ch.Picture.screenColorAt(10, 10), lum);
+}
+
 // ---- the reader of top-level members ----
 
 // What a "version" or "coloredGfx" member may hold, and what only nested objects hold.

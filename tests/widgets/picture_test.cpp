@@ -1,5 +1,7 @@
 // What the window shows: the model's pixels 1:1, and frames that stay visible.
 #include <QImage>
+#include <QPaintEvent>
+#include <map>
 
 #include "MainWindowFixture.h"
 
@@ -25,6 +27,37 @@ TEST_F(MainWindowTest, WindowShowsTheFontMapExactlyAsTheModelDrewIt) {
   EXPECT_EQ(model->I_fn.Picture.pixel(0, 0), model->RegisterPixel(0));
   EXPECT_EQ(Mismatch(window->grab().toImage(), model->I_fn, {2, 208}), "");
   EXPECT_EQ(Mismatch(widget("i_ch")->grab().toImage(), model->i_ch, {0, 0}), "");
+}
+
+// Sums the pixels each image widget is asked to paint.
+class PaintedPixels : public QObject {
+ public:
+  std::map<QString, long long> pixels;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+        pixels[watched->objectName()] += static_cast<long long>(r.width()) * r.height();
+    return false;
+  }
+};
+
+TEST_F(MainWindowTest, APixelEditRepaintsItsSquareItsTwoCellsAndTheViewCellsThatShowIt) {
+  model->i_abo.Visible = false;
+  // "o" stands four times in the sample text: in "brown", "fox", "over" and "dog".
+  model->SelectCharacter(0x6F);
+  sync();
+  settle();
+  PaintedPixels painted;
+  for (const auto* image : {"I_fn", "i_ch", "i_view", "i_chset", "i_col", "Ic1", "Ic2", "i_actcol"})
+    widget(image)->installEventFilter(&painted);
+  QTest::mouseClick(widget("i_ch"), Qt::LeftButton, {}, QPoint(45, 65));
+  settle();
+  EXPECT_EQ(painted.pixels["i_ch"], 20 * 20);
+  EXPECT_EQ(painted.pixels["I_fn"], 2 * 16 * 16);
+  EXPECT_EQ(painted.pixels["i_view"], 4 * 16 * 16);
+  for (const char* still : {"i_chset", "i_col", "Ic1", "Ic2", "i_actcol"}) EXPECT_EQ(painted.pixels[still], 0) << still;
 }
 
 TEST_F(MainWindowTest, ImageFollowsAPictureThatChangesSize) {
