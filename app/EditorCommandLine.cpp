@@ -90,6 +90,7 @@ std::string EditorUsage() {
          "  Esc             end a MegaCopy selection or paste\n"
          "  Ctrl+E          export the view as a program for the Atari (.xex)\n"
          "  Ctrl+R          run the view as a program in the emulator\n"
+         "  Ctrl+I          convert a PNG or BMP picture of a screen into fonts and a view\n"
          "\n"
          "Files, in the current folder:\n"
          "  default.atrview  the default view; written from built-in data when missing\n"

@@ -1,5 +1,5 @@
-// Program entry: the main window (which runs the start-up), then the export dialog and the
-// colour picker, then the event loop.
+// Program entry: the main window (which runs the start-up), then the export dialog, the
+// colour picker and the picture conversion dialog, then the event loop.
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "EditorCommandLine.h"
+#include "convertdialog/TConvertPictureForm.h"
 #include "display/TAtariColorSelectorForm.h"
 #include "export/TExportWindowForm.h"
 #include "ui/AppLook.h"
 #include "ui/AtariColorSelectorWindow.h"
+#include "ui/ConvertPictureWindow.h"
 #include "ui/ExportWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
@@ -70,8 +72,10 @@ int main(int argc, char** argv) {
   auto exportModel = std::make_unique<tessarin::TExportWindowForm>(*model, platform);
   auto selectorModel = std::make_unique<tessarin::TAtariColorSelectorForm>();
   selectorModel->FormCreate();
+  auto convertModel = std::make_unique<tessarin::TConvertPictureForm>();
   model->ExportWindowForm = exportModel.get();
   model->AtariColorSelectorForm = selectorModel.get();
+  model->ConvertPictureForm = convertModel.get();
 
   tessarin::MainWindow window(*model, platform);
   window.syncFromModel();
@@ -83,6 +87,11 @@ int main(int argc, char** argv) {
   });
   platform.registerModal(tessarin::ModalWindow::ColorSelector, [&] {
     auto* dialog = new tessarin::AtariColorSelectorWindow(*selectorModel, &window);
+    dialog->syncFromModel();
+    return dialog;
+  });
+  platform.registerModal(tessarin::ModalWindow::ConvertPicture, [&] {
+    auto* dialog = new tessarin::ConvertPictureWindow(*convertModel, &window);
     dialog->syncFromModel();
     return dialog;
   });

@@ -17,6 +17,7 @@ constexpr const CliCommand* kCommands[] = {
     &kImportCommand,
     &kExportViewCommand,
     &kInfoCommand,
+    &kConvertCommand,
 };
 
 }  // namespace

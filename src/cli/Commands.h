@@ -8,5 +8,6 @@ extern const CliCommand kExportCommand;
 extern const CliCommand kImportCommand;
 extern const CliCommand kExportViewCommand;
 extern const CliCommand kInfoCommand;
+extern const CliCommand kConvertCommand;
 
 }  // namespace tessarin

@@ -7,6 +7,7 @@
 #include "cli/OutputFormats.h"
 #include "cli/OutputGuard.h"
 #include "formats/BinaryView.h"
+#include "formats/ViewProgram.h"
 #include "picture/PictureFile.h"
 #include "render/Renderer.h"
 
@@ -35,6 +36,8 @@ std::vector<std::uint8_t> Png(const Document& document, const ExportChoices&) {
   return WritePng(shown);
 }
 
+std::vector<std::uint8_t> Program(const Document& document, const ExportChoices&) { return WriteViewProgram(document); }
+
 // A format is one line: its name, the options it takes, its line of --help and its writer (a
 // function of the document alone fits as it is, through a lambda that drops the choices).
 constexpr OutputFormat kViewFormats[] = {
@@ -43,6 +46,7 @@ constexpr OutputFormat kViewFormats[] = {
     {"c", kTakesHex | kTakesCLabel, "a C array: const unsigned char NAME[26][COLUMNS]", CText},
     {"dat", kPlainFormat, "the raw screen codes, as the editor's Save View writes .dat", RawView},
     {"png", kTakesPalette, "the view's picture as the editor shows it, 512 or 640 x 416", Png},
+    {"xex", kPlainFormat, "an Atari program (DOS binary load file) that shows the view", Program},
 };
 
 constexpr OptionSpec kOptions[] = {

@@ -56,6 +56,18 @@ struct TControl {
   int Tag = 0;
 };
 
+// Names a control of a dialog and puts it in place, as the window's designer would.
+inline void PlaceControl(TControl& control, std::string name, ControlKind kind, int left, int top, int width,
+                         int height, std::string caption = {}) {
+  control.Name = std::move(name);
+  control.Kind = kind;
+  control.Left = left;
+  control.Top = top;
+  control.Width = width;
+  control.Height = height;
+  control.Caption = std::move(caption);
+}
+
 struct TSpeedButton : TControl {
   bool Toggle = false;
   bool Down = false;

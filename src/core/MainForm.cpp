@@ -163,6 +163,8 @@ TMainForm::TMainForm(Platform& p)
             "Write the view as a program for the Atari (.xex)", "Ctrl+E", 0);
   AddAction(Run_viewProgram, ActionList2, "Run_viewProgram", "Run view in emulator",
             "Run the view as a program in the emulator", "Ctrl+R", 0);
+  AddAction(Convert_picture, ActionList2, "Convert_picture", "Convert picture\u2026",
+            "Convert a PNG or BMP picture of a screen into fonts and a view", "Ctrl+I", 0);
   Undo_Font.Enabled = false;
   Redo_Font.Enabled = false;
 
@@ -191,6 +193,7 @@ TMainForm::TMainForm(Platform& p)
       {&EscapePressed, [this] { EscapePressedExecute(); }},
       {&Export_viewProgram, [this] { Export_viewProgramExecute(); }},
       {&Run_viewProgram, [this] { Run_viewProgramExecute(); }},
+      {&Convert_picture, [this] { Convert_pictureExecute(); }},
   };
   buttonActions_ = {
       {&b_rol, &Rotate_left},     {&b_ror, &Rotate_right},  {&b_hmir, &Mirror_horizontal},

@@ -20,7 +20,7 @@ struct FileDialogRequest {
 };
 
 // The windows that are shown modally from the main window.
-enum class ModalWindow { ColorSelector, ExportWindow };
+enum class ModalWindow { ColorSelector, ExportWindow, ConvertPicture };
 
 class Platform {
  public:

@@ -28,6 +28,7 @@
 namespace tessarin {
 
 class TAtariColorSelectorForm;
+class TConvertPictureForm;
 class TExportWindowForm;
 
 enum class TMegaCopyStatus { None, Selecting, Selected, Pasting };
@@ -126,7 +127,7 @@ class TMainForm {
       Color1, Color2, Color3, Shift_left, Shift_right, Shift_up, Shift_down, Invert, Clear,
       Restore_default, Restore_lastSaved;
   TAction Undo_Font, Redo_Font, Clipboard_copy, Clipboard_paste, EscapePressed;
-  TAction Export_viewProgram, Run_viewProgram;
+  TAction Export_viewProgram, Run_viewProgram, Convert_picture;
   std::vector<TAction*> ActionListNormalModeOnly;
   std::vector<TAction*> ActionList2;
 
@@ -146,6 +147,7 @@ class TMainForm {
   // The other windows, created after this one.
   TAtariColorSelectorForm* AtariColorSelectorForm = nullptr;
   TExportWindowForm* ExportWindowForm = nullptr;
+  TConvertPictureForm* ConvertPictureForm = nullptr;
 
   Platform& platform;
 
@@ -340,6 +342,14 @@ class TMainForm {
   // Writes the program to a file of the editor's own, which goes when the editor does, and
   // starts the emulator with it.
   void Run_viewProgramExecute();
+
+  // ---- a picture converted into fonts and a view ----
+  // Asks for a PNG or BMP picture, then converts it.
+  void Convert_pictureExecute();
+  // Reads the picture and shows it converted in the dialog; on OK its fonts, registers,
+  // mode, line fonts and view replace the editor's, the fonts as one undo step. A picture
+  // that cannot be read is reported and changes nothing.
+  void ConvertPictureFile(const std::string& fileName);
 
   // ---- messages ----
   void ShowMessage(const std::string& text);

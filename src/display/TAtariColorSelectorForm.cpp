@@ -5,26 +5,11 @@
 
 namespace tessarin {
 
-namespace {
-
-void Place(TControl& control, const char* name, ControlKind kind, int left, int top, int width,
-           int height, std::string caption = {}) {
-  control.Name = name;
-  control.Kind = kind;
-  control.Left = left;
-  control.Top = top;
-  control.Width = width;
-  control.Height = height;
-  control.Caption = std::move(caption);
-}
-
-}  // namespace
-
 TAtariColorSelectorForm::TAtariColorSelectorForm() : ImagePalette(145, 272), ImageSelected(105, 121) {
-  Place(ImagePalette, "ImagePalette", ControlKind::Image, 8, 0, 145, 272);
-  Place(ImageSelected, "ImageSelected", ControlKind::Image, 159, 72, 105, 121);
-  Place(LabelOldColor, "LabelOldColor", ControlKind::Label, 192, 53, 34, 13, "$00 - 0");
-  Place(LabelActualColor, "LabelActualColor", ControlKind::Label, 192, 199, 34, 13, "$01 - 1");
+  PlaceControl(ImagePalette, "ImagePalette", ControlKind::Image, 8, 0, 145, 272);
+  PlaceControl(ImageSelected, "ImageSelected", ControlKind::Image, 159, 72, 105, 121);
+  PlaceControl(LabelOldColor, "LabelOldColor", ControlKind::Label, 192, 53, 34, 13, "$00 - 0");
+  PlaceControl(LabelActualColor, "LabelActualColor", ControlKind::Label, 192, 199, 34, 13, "$01 - 1");
 }
 
 void TAtariColorSelectorForm::SetPalette(const TMyPalette& pal) { palette = pal; }

@@ -36,6 +36,18 @@ ColorRow ByteToColorPairs(Byte b);
 Byte BitsToByte(const BitRow& bits);
 Byte ColorPairsToByte(const ColorRow& pairs);
 
+// The colour register that shows pixel column 0..7 of a glyph row (in Graphics 12 the wide
+// pixel column / 2): Graphics 0 set pixels LUM and clear ones BAK, swapped in inverse
+// characters; Graphics 12 value v register v + 1, but 11 in an inverse character PF3.
+constexpr int RegisterOfPixel(Byte row, int column, bool inverse, bool graphics12) {
+  if (!graphics12) {
+    const bool set = (row >> (7 - column)) & 1;
+    return set != inverse ? 0 : 1;
+  }
+  const int v = (row >> (6 - 2 * (column / 2))) & 3;
+  return inverse && v == 3 ? 5 : v + 1;
+}
+
 void CharToBitMatrix(const FontMemory& ft, std::uint16_t index, CharMatrix& matrix);
 void CharToColorMatrix(const FontMemory& ft, std::uint16_t index, CharMatrix& matrix);
 void BitMatrixToChar(FontMemory& ft, const CharMatrix& matrix, std::uint16_t index);

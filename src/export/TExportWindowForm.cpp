@@ -9,40 +9,29 @@ namespace {
 constexpr const char* kDecimal = "Byte in decimal";
 constexpr const char* kHexadecimal = "Byte in hexadecimal";
 
-void Place(TControl& control, std::string name, ControlKind kind, int left, int top, int width,
-           int height, std::string caption = {}) {
-  control.Name = std::move(name);
-  control.Kind = kind;
-  control.Left = left;
-  control.Top = top;
-  control.Width = width;
-  control.Height = height;
-  control.Caption = std::move(caption);
-}
-
 }  // namespace
 
 TExportWindowForm::TExportWindowForm(TMainForm& mainForm, Platform& platform)
     : main_(mainForm), platform_(platform) {
   using K = ControlKind;
-  Place(Label3, "Label3", K::Label, 8, 13, 63, 13, "Select font :");
-  Place(ComboBoxFontNumber, "ComboBoxFontNumber", K::ComboBox, 104, 8, 145, 21);
+  PlaceControl(Label3, "Label3", K::Label, 8, 13, 63, 13, "Select font :");
+  PlaceControl(ComboBoxFontNumber, "ComboBoxFontNumber", K::ComboBox, 104, 8, 145, 21);
   ComboBoxFontNumber.Items = {"1", "2"};
   ComboBoxFontNumber.ItemIndex = 0;
-  Place(Label1, "Label1", K::Label, 8, 46, 81, 13, "Export font to :");
-  Place(ComboBoxExportType, "ComboBoxExportType", K::ComboBox, 104, 42, 145, 21);
+  PlaceControl(Label1, "Label1", K::Label, 8, 46, 81, 13, "Export font to :");
+  PlaceControl(ComboBoxExportType, "ComboBoxExportType", K::ComboBox, 104, 42, 145, 21);
   ComboBoxExportType.Items = {"Image BMP", "Assembler", "Action! ", "Atari Basic", "FastBasic",
                               "MADS dta"};
   ComboBoxExportType.Text = "Select an item";
-  Place(Label2, "Label2", K::Label, 8, 78, 56, 13, "Data type :");
-  Place(ComboBoxDataType, "ComboBoxDataType", K::ComboBox, 104, 75, 145, 21);
+  PlaceControl(Label2, "Label2", K::Label, 8, 78, 56, 13, "Data type :");
+  PlaceControl(ComboBoxDataType, "ComboBoxDataType", K::ComboBox, 104, 75, 145, 21);
   ComboBoxDataType.Text = "Select an item";
   ComboBoxDataType.Enabled = false;
-  Place(Button_Export, "Button_Export", K::Button, 269, 8, 81, 25, "Save as...");
+  PlaceControl(Button_Export, "Button_Export", K::Button, 269, 8, 81, 25, "Save as...");
   Button_Export.Enabled = false;
-  Place(ButtonCopyClipboard, "ButtonCopyClipboard", K::Button, 269, 42, 81, 25, "To Clipboard");
-  Place(Button_Cancel, "Button_Cancel", K::Button, 269, 73, 81, 25, "Cancel");
-  Place(MemoExport, "MemoExport", K::Memo, 8, 104, 342, 324);
+  PlaceControl(ButtonCopyClipboard, "ButtonCopyClipboard", K::Button, 269, 42, 81, 25, "To Clipboard");
+  PlaceControl(Button_Cancel, "Button_Cancel", K::Button, 269, 73, 81, 25, "Cancel");
+  PlaceControl(MemoExport, "MemoExport", K::Memo, 8, 104, 342, 324);
   MemoExport.ReadOnly = true;
 }
 

@@ -7,6 +7,8 @@
 #include <QImageWriter>
 #include <QtGlobal>
 
+#include "base/FileIO.h"
+
 namespace tessarin {
 namespace {
 
@@ -22,6 +24,55 @@ class QuietDecoders {
  private:
   QtMessageHandler previous_;
 };
+
+std::uint32_t LittleEndian(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+  return value;
+}
+
+// Whether the PNG's chunks run on to its end chunk. The decoder would find a file cut short
+// too, but tell of it on standard error first.
+bool PngComplete(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 8;  // after the signature
+  while (at + 8 <= bytes.size()) {
+    const std::uint64_t length = std::uint64_t{bytes[at]} << 24 | std::uint64_t{bytes[at + 1]} << 16 |
+                                 std::uint64_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    const bool end = bytes[at + 4] == 'I' && bytes[at + 5] == 'E' && bytes[at + 6] == 'N' && bytes[at + 7] == 'D';
+    const std::uint64_t next = at + 12 + length;  // length, type, data, checksum
+    if (next > bytes.size()) return false;
+    if (end) return true;
+    at = static_cast<std::size_t>(next);
+  }
+  return false;
+}
+
+// What is wrong with a file that a look at its header and chunks shows, for the user: pixels
+// no reader here takes (Qt's own reader would only call such a file damaged), or an end
+// that is missing.
+std::string KnownProblem(std::span<const std::uint8_t> bytes, const QByteArray& format) {
+  if (format == "bmp" && bytes.size() >= 34) {
+    const bool core = LittleEndian(bytes, 14, 4) == 12;  // the oldest header has no compression
+    const std::uint32_t compression = core ? 0 : LittleEndian(bytes, 30, 4);
+    if (compression == 4 || compression == 5)
+      return "the picture holds JPEG or PNG data inside a BMP file, which is not supported";
+    if (compression > 3) return "the picture uses an unsupported compression (" + std::to_string(compression) + ")";
+    const std::uint32_t bits = LittleEndian(bytes, core ? 24 : 28, 2);
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+      return "the picture has an unsupported colour depth (" + std::to_string(bits) + " bits per pixel)";
+  }
+  if (format == "png" && bytes.size() >= 26) {
+    const unsigned bits = bytes[24], type = bytes[25];
+    const bool valid = (type == 0 && (bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16)) ||
+                       (type == 3 && (bits == 1 || bits == 2 || bits == 4 || bits == 8)) ||
+                       ((type == 2 || type == 4 || type == 6) && (bits == 8 || bits == 16));
+    if (!valid)
+      return "the picture has an unsupported colour depth (" + std::to_string(bits) + " bits per channel in colour type " +
+             std::to_string(type) + ")";
+  }
+  if (format == "png" && !PngComplete(bytes)) return "the picture is cut short";
+  return {};
+}
 
 }  // namespace
 
@@ -39,6 +90,10 @@ PictureRead ReadPicture(std::span<const std::uint8_t> bytes, int maxWidth, int m
   const QByteArray format = reader.format();
   if (format != "png" && format != "bmp") {
     read.error = "not a PNG or BMP picture";
+    return read;
+  }
+  if (std::string problem = KnownProblem(bytes, format); !problem.empty()) {
+    read.error = std::move(problem);
     return read;
   }
   const QSize size = reader.size();
@@ -64,6 +119,24 @@ PictureRead ReadPicture(std::span<const std::uint8_t> bytes, int maxWidth, int m
   }
   read.picture.takeDirty();
   read.ok = true;
+  return read;
+}
+
+PictureRead ReadPictureFile(const std::string& path, int maxWidth, int maxHeight) {
+  std::vector<std::uint8_t> bytes;
+  if (const IoStatus status = ReadPrefix(path, kMaxPictureFileBytes + 1, bytes); !status) {
+    PictureRead read;
+    read.error = status.message;
+    return read;
+  }
+  if (bytes.size() > kMaxPictureFileBytes) {
+    PictureRead read;
+    read.error = path + ": the file is larger than " + std::to_string(kMaxPictureFileBytes >> 20) +
+                 " MiB, too large for a picture";
+    return read;
+  }
+  PictureRead read = ReadPicture(bytes, maxWidth, maxHeight);
+  if (!read.ok) read.error = path + ": " + read.error;
   return read;
 }
 

@@ -2,7 +2,7 @@
 // The one renderer: every picture of glyphs (the font map, a cell of it, the enlarged
 // character, the view, blocks given as text, the export's picture) is drawn here, from a
 // const document into a canvas. A glyph's bytes are turned into colour registers in one
-// place, RegisterOfPixel, and everything else paints what that says.
+// place, RegisterOfPixel (beside the font codecs), and everything else paints what that says.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -27,18 +27,6 @@ constexpr int kGridSize = 8 * kGridSquare;
 
 using RegisterPixels = std::array<Pixel, 6>;
 RegisterPixels RegisterPixelsOf(const Document& document);
-
-// The colour register that shows pixel column 0..7 of a glyph row (in Graphics 12 the wide
-// pixel column / 2): Graphics 0 set pixels LUM and clear ones BAK, swapped in inverse
-// characters; Graphics 12 value v register v + 1, but 11 in an inverse character PF3.
-constexpr int RegisterOfPixel(Byte row, int column, bool inverse, bool graphics12) {
-  if (!graphics12) {
-    const bool set = (row >> (7 - column)) & 1;
-    return set != inverse ? 0 : 1;
-  }
-  const int v = (row >> (6 - 2 * (column / 2))) & 3;
-  return inverse && v == 3 ? 5 : v + 1;
-}
 
 // Paints a glyph with each of its 8 x 8 pixel columns and rows `width` x `height` screen
 // pixels, its top-left corner at (x, y); positions and sizes may be anything, the picture

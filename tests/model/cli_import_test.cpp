@@ -19,7 +19,7 @@ TEST(ImportCli, ThePngExportOfEveryReferenceFontReadsBackInGraphics0AndGraphics1
   int index = 0;
   for (const std::string& name : fonts) {
     SCOPED_TRACE(name);
-    const std::vector<unsigned char> font = SharedFont("fonts/" + name);
+    const std::vector<unsigned char> font = ReferenceFontBytes("fonts/" + name);
     // Graphics 0 with the default registers, from the font file itself.
     WriteBytes(dir.file("in.fnt"), ReadBytes(SharedData("fonts/" + name)));
     ASSERT_EQ(RunCli(dir, {"export", "--format", "png", dir.file("in.fnt"), dir.file("g0.png")}).status, 0);
@@ -30,8 +30,8 @@ TEST(ImportCli, ThePngExportOfEveryReferenceFontReadsBackInGraphics0AndGraphics1
     // Graphics 12 in the colours of a view file that holds the font, as font 1 or font 2 in
     // turn, so both halves of the font map are read.
     const bool second = index++ % 2 == 1;
-    std::vector<unsigned char> fonts2 = second ? SharedFont(kExportFont2) : font;
-    const std::vector<unsigned char> other = second ? font : SharedFont(kExportFont2);
+    std::vector<unsigned char> fonts2 = second ? ReferenceFontBytes(kExportFont2) : font;
+    const std::vector<unsigned char> other = second ? font : ReferenceFontBytes(kExportFont2);
     fonts2.insert(fonts2.end(), other.begin(), other.end());
     const std::string view = WriteViewFile(dir, "g12.atrview", {.graphics12 = true, .fonts = fonts2});
     ASSERT_EQ(RunCli(dir, {"export", "--format", "png", "--font", second ? "2" : "1", view, dir.file("g12.png")}).status,
@@ -60,7 +60,7 @@ Canvas Sheet(const std::vector<unsigned char>& font, bool graphics12) {
 
 TEST(ImportCli, ReadsSheetsOfTheCharactersAloneAndTheBmpExport) {
   TempDir dir;
-  const std::vector<unsigned char> font = SharedFont(kExportFont2);
+  const std::vector<unsigned char> font = ReferenceFontBytes(kExportFont2);
   for (const bool graphics12 : {false, true}) {
     SCOPED_TRACE(graphics12 ? "Graphics 12" : "Graphics 0");
     const std::vector<std::uint8_t> png = WritePng(Sheet(font, graphics12));
@@ -81,7 +81,7 @@ TEST(ImportCli, ReadsSheetsOfTheCharactersAloneAndTheBmpExport) {
 
 TEST(ImportCli, RefusesPicturesThatAreNoFontAndNamesTheFirstBadPixel) {
   TempDir dir;
-  const std::vector<unsigned char> font = SharedFont(kExportFont1);
+  const std::vector<unsigned char> font = ReferenceFontBytes(kExportFont1);
   Document document;
   document.palette = EmbeddedPalette();
   document.cpal = kDefaultRegisters;

@@ -18,7 +18,7 @@ std::vector<T> Concat(std::vector<T> a, const std::vector<T>& b) {
 
 TEST(SourceExportCli, FontsAssembleWithCa65AndCompileWithGcc) {
   TempDir dir;
-  const std::vector<unsigned char> first = SharedFont(kExportFont1), second = SharedFont(kExportFont2);
+  const std::vector<unsigned char> first = ReferenceFontBytes(kExportFont1), second = ReferenceFontBytes(kExportFont2);
   WriteBytes(dir.file("pair.fn2"), Concat(first, second));
   for (const bool hex : {false, true}) {
     for (const int font : {1, 2}) {
@@ -40,7 +40,7 @@ TEST(SourceExportCli, FontsAssembleWithCa65AndCompileWithGcc) {
 
 TEST(SourceExportCli, TheLabelIsExportedUnderItsName) {
   TempDir dir;
-  const std::vector<unsigned char> font = SharedFont(kExportFont2);
+  const std::vector<unsigned char> font = ReferenceFontBytes(kExportFont2);
   WriteBytes(dir.file("g.fnt"), font);
   ASSERT_EQ(RunCli(dir, {"export", "--format", "ca65", "--label", "_Gothic2", dir.file("g.fnt"), dir.file("g.s")}).status,
             0);
@@ -106,7 +106,7 @@ TEST(SourceExportCli, TheReadmesMakefileBuildsAnAtariProgramWithTheFontAndTheScr
   TempDir dir;
   const std::string fixture = std::string(TESSARIN_FIXTURES) + "/ca65-build/";
   for (const char* name : {"Makefile", "game.s"}) WriteBytes(dir.file(name), ReadBytes(fixture + name));
-  const std::vector<unsigned char> font = SharedFont(kExportFont2);
+  const std::vector<unsigned char> font = ReferenceFontBytes(kExportFont2);
   WriteBytes(dir.file("font.fnt"), font);
   WriteBytes(dir.file("title.vf2"), ReadBytes(SharedData("views/mp_title-vic20.vf2")));
   ASSERT_EQ(RunProgram({"make", "-C", dir.path().string(), std::string("CLI=") + TESSARIN_CLI}, dir.file("make.out"),

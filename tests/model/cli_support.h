@@ -47,18 +47,19 @@ inline void ExpectRefusals(const TempDir& dir, std::span<const RefusalCase> case
   }
 }
 
+// The first 1024 bytes of a file of the reference data.
+inline std::vector<unsigned char> ReferenceFontBytes(const std::string& path) {
+  std::vector<unsigned char> bytes = ReadBytes(SharedData(path));
+  bytes.resize(kFontBytes);
+  return bytes;
+}
+
 inline std::string HexOf(const std::vector<unsigned char>& bytes) {
   std::string text;
   for (const unsigned char b : bytes) AppendHex(text, b);
   return text;
 }
 
-// The first 1024 bytes of a reference font.
-inline std::vector<unsigned char> SharedFont(const std::string& name) {
-  std::vector<unsigned char> bytes = ReadBytes(SharedData(name));
-  bytes.resize(kFontBytes);
-  return bytes;
-}
 
 struct ViewFileSpec {
   bool graphics12 = true;
@@ -72,8 +73,8 @@ struct ViewFileSpec {
 
 inline std::string WriteViewFile(const TempDir& dir, const std::string& name, ViewFileSpec spec) {
   if (spec.fonts.empty()) {
-    spec.fonts = SharedFont(kExportFont1);
-    const std::vector<unsigned char> second = SharedFont(kExportFont2);
+    spec.fonts = ReferenceFontBytes(kExportFont1);
+    const std::vector<unsigned char> second = ReferenceFontBytes(kExportFont2);
     spec.fonts.insert(spec.fonts.end(), second.begin(), second.end());
   }
   spec.cells.resize(kViewCells, 0);

@@ -143,7 +143,7 @@ TEST(CliTool, TheNewCommandsRefuseWrongCommandLinesWithOneLine) {
       {{"import", "--from", "png", "--palette", dir.file("pic.png"), dir.file("pic.png"), dir.file("pic.png")}, 2,
        "OUTPUT is the PICTURE file"},
       {{"export-view", vf2, out}, 2, "no --format given"},
-      {{"export-view", "--format", "xex", vf2, out}, 2, "unknown format 'xex'"},
+      {{"export-view", "--format", "gif", vf2, out}, 2, "unknown format 'gif'"},
       {{"export-view", "--format", "dat", "--hex", vf2, out}, 2, "--hex is offered for assembler, ca65 and c only"},
       {{"export-view", "--format", "ca65", "--palette", "x.act", vf2, out}, 2, "--palette is for the png format only"},
       {{"export-view", "--format", "c", "--label", "view[2]", vf2, out}, 2, "must be an identifier"},

@@ -1,6 +1,6 @@
 // tessarin-cli export-view against the editor: the raw file is what "Save View" writes as
 // .dat, the picture is the view as the editor shows it after "Load View", cut to the columns
-// in use.
+// in use, and the Atari program is what the editor exports.
 #include <gtest/gtest.h>
 
 #include "cli_support.h"
@@ -59,6 +59,12 @@ TEST(ExportViewCli, WritesTheEditorsRawFileAndPicture) {
     ASSERT_EQ(picture.picture.width(), 16 * columns);
     ASSERT_EQ(picture.picture.height(), 416);
     EXPECT_TRUE(SamePixels(picture.picture, 0, 0, editor.form.i_view.Picture, 0, 0, 16 * columns, 416));
+
+    // The Atari program is the one the editor's "Export view as program…" writes.
+    ASSERT_EQ(RunCli(dir, {"export-view", "--format", "xex", view, dir.file("cli.xex")}).status, 0);
+    editor.platform.files.push_back(dir.file("editor.xex"));
+    editor.form.Export_viewProgramExecute();
+    EXPECT_EQ(ReadBytes(dir.file("cli.xex")), ReadBytes(dir.file("editor.xex")));
   }
 }
 

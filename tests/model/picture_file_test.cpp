@@ -49,6 +49,14 @@ TEST(PictureFile, RefusesWhatIsNoUsablePicture) {
   const std::vector<std::uint8_t> png = WritePng(Gradient(64, 32));
   std::vector<std::uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
   const std::string text = "GIF89a not a png";
+  // The export's 24-bit BMP and the PNG with their headers changed to what no reader takes.
+  Document d;
+  d.palette = EmbeddedPalette();
+  const std::vector<std::uint8_t> bmp = FontBitmapFile(RenderFontMapPicture(d), 0);
+  const auto patched = [](std::vector<std::uint8_t> bytes, std::size_t at, std::uint8_t value) {
+    bytes[at] = value;
+    return bytes;
+  };
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -59,8 +67,12 @@ TEST(PictureFile, RefusesWhatIsNoUsablePicture) {
       {"text", {text.begin(), text.end()}, 100, 100, "not a PNG or BMP picture"},
       {"too wide", png, 63, 100, "too large (64 x 32 pixels"},
       {"too high", png, 100, 31, "too large"},
-      {"cut short", cut, 100, 100, "cannot be read"},
-      {"header only", {png.begin(), png.begin() + 20}, 100, 100, "damaged or cut short"},
+      {"cut short", cut, 100, 100, "cut short"},
+      {"header only", {png.begin(), png.begin() + 20}, 100, 100, "cut short"},
+      {"BMP of 7 bits a pixel", patched(bmp, 28, 7), 300, 100, "unsupported colour depth (7 bits per pixel)"},
+      {"BMP of 64 bits a pixel", patched(bmp, 28, 64), 300, 100, "unsupported colour depth (64 bits per pixel)"},
+      {"JPEG inside a BMP", patched(bmp, 30, 4), 300, 100, "JPEG or PNG data inside a BMP"},
+      {"PNG of 3 bits a channel", patched(png, 24, 3), 100, 100, "unsupported colour depth (3 bits per channel"},
   };
   for (const Case& c : cases) {
     const PictureRead read = ReadPicture(c.bytes, c.maxWidth, c.maxHeight);

@@ -58,4 +58,11 @@ inline std::string SharedData(const std::string& relative) {
   return std::string(TESSARIN_SHARED_DATA) + "/" + relative;
 }
 
+// One font of the reference data: the first 1024 bytes of fonts/NAME.
+inline std::vector<unsigned char> SharedFont(const std::string& name) {
+  std::vector<unsigned char> bytes = ReadBytes(SharedData("fonts/" + name));
+  bytes.resize(1024);
+  return bytes;
+}
+
 }  // namespace tessarin::testing

@@ -1,0 +1,65 @@
+#include "convert/ScreenPicture.h"
+
+namespace tessarin {
+namespace {
+
+const Pixel* Row(const Canvas& picture, int y) {
+  return picture.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.capacityWidth());
+}
+
+// Every blockWidth x blockHeight block of the picture is one colour.
+bool UniformBlocks(const Canvas& picture, int blockWidth, int blockHeight) {
+  if (picture.width() % blockWidth != 0 || picture.height() % blockHeight != 0) return false;
+  for (int y = 0; y < picture.height(); ++y) {
+    const Pixel* row = Row(picture, y);
+    const Pixel* top = Row(picture, y - y % blockHeight);
+    for (int x = 0; x < picture.width(); ++x)
+      if (row[x] != top[x - x % blockWidth]) return false;
+  }
+  return true;
+}
+
+ScreenPicture Reduced(const Canvas& picture, int scaleX, int scaleY) {
+  ScreenPicture screen;
+  screen.width = picture.width() / scaleX;
+  screen.height = picture.height() / scaleY;
+  screen.scaleX = scaleX;
+  screen.scaleY = scaleY;
+  screen.rgb.resize(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height));
+  for (int y = 0; y < screen.height; ++y) {
+    const Pixel* row = Row(picture, y * scaleY);
+    for (int x = 0; x < screen.width; ++x)
+      screen.rgb[static_cast<std::size_t>(y) * screen.width + x] = row[x * scaleX] & 0xFFFFFFu;
+  }
+  return screen;
+}
+
+std::string Size(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+}  // namespace
+
+ScreenPictureRead ReadScreenPicture(const Canvas& picture, bool graphics12) {
+  ScreenPictureRead read;
+  if (picture.width() <= 0 || picture.height() <= 0) {
+    read.error = "the picture is empty";
+    return read;
+  }
+  const int maxWidth = graphics12 ? kScreenWidthGraphics12 : kScreenWidthGraphics0;
+  for (int factor = kLargestEnlargement; factor >= 1; --factor) {
+    // A wide pixel two pixels wide is tried first: a picture that allows it is one.
+    for (const int across : {graphics12 ? 2 * factor : factor, factor}) {
+      if (picture.width() / across > maxWidth || picture.height() / factor > kScreenHeight) continue;
+      if (across * factor > 1 && !UniformBlocks(picture, across, factor)) continue;
+      read.screen = Reduced(picture, across, factor);
+      read.ok = true;
+      return read;
+    }
+  }
+  read.error = "the picture is " + Size(picture.width(), picture.height()) + " pixels; " +
+               (graphics12 ? "Graphics 12 takes at most 160 x 208 (320 x 208 with each wide pixel two pixels wide)"
+                           : "Graphics 0 takes at most 320 x 208") +
+               ", or such a picture enlarged 2, 3 or 4 times with every pixel a uniform block";
+  return read;
+}
+
+}  // namespace tessarin

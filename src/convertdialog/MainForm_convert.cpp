@@ -1,0 +1,48 @@
+// The main window's side of the picture conversion: the picture asked for and read, the
+// dialog shown, and its result taken over on OK.
+#include "convertdialog/TConvertPictureForm.h"
+#include "core/TMainForm.h"
+#include "picture/PictureFile.h"
+
+namespace tessarin {
+
+namespace {
+// File dialogs match patterns in their case; pictures come named both ways.
+constexpr const char* kPictureFilter = "Pictures (*.png,*.bmp)|*.png;*.bmp;*.PNG;*.BMP";
+}  // namespace
+
+void TMainForm::Convert_pictureExecute() {
+  const auto name = platform.openFileDialog({kPictureFilter, pathf, "", ""});
+  if (name) ConvertPictureFile(*name);
+}
+
+void TMainForm::ConvertPictureFile(const std::string& fileName) {
+  if (ConvertPictureForm == nullptr) return;
+  const RepaintWhenDone repaint(*this);
+  const PictureRead read = ReadPictureFile(fileName, kMaxPictureWidth, kMaxPictureHeight);
+  if (!read.ok) {
+    ShowError(read.error);
+    return;
+  }
+  pathf = ExtractFilePath(fileName);
+  ConvertPictureForm->Open(DisplayFileName(fileName), read.picture, document.palette, document.cpal, document.gfx);
+  RepaintChanges();
+  platform.showModal(ModalWindow::ConvertPicture);
+  if (!ConvertPictureForm->Accepted) return;
+  const Document& result = ConvertPictureForm->Conversion().result;
+
+  // An edit under way stays an undo step of its own; the new fonts are the next one.
+  CommitPendingEdit();
+  document.setFonts(result.ft);
+  document.setRegisters(result.cpal);
+  document.setCells(result.vw);
+  document.setLineFonts(result.chsline);
+  Add2UndoFullDifferenceScan();
+  if (result.gfx != document.gfx)
+    SetColorMode(result.gfx);
+  else
+    SelectCharacter(selectedCharacterIndex);
+  if ((result.viewColumns == 40) != CheckBox40bytes.Checked) SetCheckBox40bytes(result.viewColumns == 40);
+}
+
+}  // namespace tessarin

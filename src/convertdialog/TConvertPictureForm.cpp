@@ -1,0 +1,106 @@
+#include "convertdialog/TConvertPictureForm.h"
+
+#include <algorithm>
+
+#include "render/Renderer.h"
+
+namespace tessarin {
+
+namespace {
+constexpr int kMargin = 8;
+constexpr int kImageTop = 26;
+constexpr int kBottomRow = 478;
+}  // namespace
+
+TConvertPictureForm::TConvertPictureForm() : ImagePicture(kViewWidth, kViewHeight), ImageResult(kViewWidth, kViewHeight) {
+  using K = ControlKind;
+  const int right = kMargin + kViewWidth + kMargin;
+  PlaceControl(LabelPicture, "LabelPicture", K::Label, kMargin, 8, kViewWidth, 13, "Picture");
+  PlaceControl(LabelResult, "LabelResult", K::Label, right, 8, kViewWidth, 13, "Result");
+  PlaceControl(ImagePicture, "ImagePicture", K::Image, kMargin, kImageTop, kViewWidth, kViewHeight);
+  PlaceControl(ImageResult, "ImageResult", K::Image, right, kImageTop, kViewWidth, kViewHeight);
+  PlaceControl(LabelReport, "LabelReport", K::Label, kMargin, kImageTop + kViewHeight + 6, right + kViewWidth - kMargin, 26);
+  PlaceControl(LabelMode, "LabelMode", K::Label, kMargin, kBottomRow + 4, 40, 13, "Mode:");
+  PlaceControl(ComboBoxMode, "ComboBoxMode", K::ComboBox, 52, kBottomRow, 110, 21);
+  ComboBoxMode.Items = {"Graphics 0", "Graphics 12"};
+  ComboBoxMode.ItemIndex = 0;
+  PlaceControl(ButtonOK, "ButtonOK", K::Button, ClientWidth - 2 * (80 + kMargin), kBottomRow - 2, 80, 25, "OK");
+  PlaceControl(ButtonCancel, "ButtonCancel", K::Button, ClientWidth - 80 - kMargin, kBottomRow - 2, 80, 25, "Cancel");
+  ImagePicture.Picture.fill(kFaceColor);
+  ImageResult.Picture.fill(kFaceColor);
+}
+
+void TConvertPictureForm::Open(const std::string& fileName, const Canvas& picture, const TMyPalette& palette,
+                               const ColorRegisters& registers, bool graphics12) {
+  fileName_ = fileName;
+  picture_ = picture;
+  palette_ = palette;
+  registers_ = registers;
+  Accepted = false;
+  CloseRequested = false;
+  ComboBoxMode.ItemIndex = graphics12 ? 1 : 0;
+  Convert();
+  if (conversion_.ok) return;
+  ComboBoxMode.ItemIndex = graphics12 ? 0 : 1;
+  Convert();
+  if (conversion_.ok) return;
+  ComboBoxMode.ItemIndex = graphics12 ? 1 : 0;
+  Convert();
+}
+
+void TConvertPictureForm::ComboBoxModeChange() { Convert(); }
+
+void TConvertPictureForm::ButtonOKClick() {
+  if (!conversion_.ok) return;
+  Accepted = true;
+  CloseRequested = true;
+}
+
+void TConvertPictureForm::ButtonCancelClick() {
+  Accepted = false;
+  CloseRequested = true;
+}
+
+void TConvertPictureForm::FormClose() { CloseRequested = false; }
+
+void TConvertPictureForm::Convert() {
+  const bool graphics12 = ChosenGraphics12();
+  conversion_ = ConvertPicture(picture_, graphics12, palette_, registers_);
+  ButtonOK.Enabled = conversion_.ok;
+  DrawPicture();
+  const std::string size = std::to_string(picture_.width()) + " x " + std::to_string(picture_.height());
+  LabelPicture.Caption = "Picture: " + fileName_ + ", " + size + " pixels";
+  if (!conversion_.ok) {
+    LabelResult.Caption = "Result";
+    LabelReport.Caption = "Cannot convert: " + conversion_.error;
+    ImageResult.Picture.fill(kFaceColor);
+    return;
+  }
+  const ScreenPicture& screen = conversion_.screen;
+  if (screen.scaleX > 1 || screen.scaleY > 1)
+    LabelPicture.Caption += ", read as " + std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+                            (graphics12 ? " wide pixels" : " pixels");
+  LabelResult.Caption = std::string("Result in ") + (graphics12 ? "Graphics 12" : "Graphics 0");
+  LabelReport.Caption = conversion_.report.text();
+  ImageResult.Picture.copyFrom(RenderViewPicture(conversion_.result));
+}
+
+// The picture as the mode reads it, each Atari pixel as large as in the view; a picture the
+// mode cannot read is shown whole, shrunk by whole steps where it is larger.
+void TConvertPictureForm::DrawPicture() {
+  Canvas& image = ImagePicture.Picture;
+  image.fill(kFaceColor);
+  if (conversion_.ok) {
+    const ScreenPicture& screen = conversion_.screen;
+    const int across = ChosenGraphics12() ? 4 : 2;
+    for (int y = 0; y < screen.height; ++y)
+      for (int x = 0; x < screen.width; ++x) image.fillRect(across * x, 2 * y, across, 2, 0xFF000000u | screen.at(x, y));
+    return;
+  }
+  const int step = std::max({1, (picture_.width() + kViewWidth - 1) / kViewWidth,
+                             (picture_.height() + kViewHeight - 1) / kViewHeight});
+  for (int y = 0; y * step < picture_.height(); ++y)
+    for (int x = 0; x * step < picture_.width(); ++x) image.setPixel(x, y, picture_.pixel(x * step, y * step));
+}
+
+}  // namespace tessarin

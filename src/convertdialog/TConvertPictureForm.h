@@ -1,0 +1,57 @@
+#pragma once
+// The picture conversion dialog: the picture as the chosen colour mode reads it, beside the
+// view the conversion makes of it, with the report of how exact it is; a switch between the
+// modes converts again. OK hands the result to the main window, Cancel drops it.
+#include <string>
+
+#include "convert/PictureConversion.h"
+#include "core/Controls.h"
+#include "core/TMainForm.h"
+
+namespace tessarin {
+
+class TConvertPictureForm {
+ public:
+  TConvertPictureForm();
+
+  // ---- the window ----
+  std::string Caption = "Convert picture";
+  int ClientWidth = 1304;
+  int ClientHeight = 509;
+  TControl LabelPicture, LabelResult, LabelReport, LabelMode;
+  TImage ImagePicture, ImageResult;  // both at the view's size, so their pixels line up
+  TListControl ComboBoxMode;          // "Graphics 0", "Graphics 12"
+  TControl ButtonOK, ButtonCancel;
+  // Set by OK and Cancel; the shell closes the window when it sees it and clears it.
+  bool CloseRequested = false;
+  // Whether the window closed with OK on a result.
+  bool Accepted = false;
+
+  static constexpr Pixel kFaceColor = 0xFFF0F0F0u;
+
+  // ---- operations ----
+  // A picture to convert, in the mode asked for, or in the other one when only that one
+  // can read it. fileName is what the window calls the picture.
+  void Open(const std::string& fileName, const Canvas& picture, const TMyPalette& palette,
+            const ColorRegisters& registers, bool graphics12);
+  void ComboBoxModeChange();
+  void ButtonOKClick();
+  void ButtonCancelClick();
+  // Every way of closing ends here; without OK nothing is accepted.
+  void FormClose();
+
+  bool ChosenGraphics12() const { return ComboBoxMode.ItemIndex == 1; }
+  const PictureConversion& Conversion() const { return conversion_; }
+
+ private:
+  void Convert();
+  void DrawPicture();
+
+  std::string fileName_;
+  Canvas picture_{0, 0};
+  TMyPalette palette_{};
+  ColorRegisters registers_{};
+  PictureConversion conversion_;
+};
+
+}  // namespace tessarin

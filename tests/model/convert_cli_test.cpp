@@ -1,0 +1,217 @@
+// tessarin-cli convert, the real program: the fonts and the view file it writes load into
+// the editor, which then shows the picture and saves the fonts back to those files; bad
+// pictures, wrong command lines and unwritable outputs leave nothing half-written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "ScreenPictures.h"
+#include "export_support.h"
+#include "convert/ScreenPicture.h"
+#include "picture/PictureFile.h"
+
+namespace tessarin {
+namespace {
+
+using namespace tessarin::testing;
+namespace fs = std::filesystem;
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun Convert(const TempDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), {TESSARIN_CLI, "convert"});
+  const int status = RunProgram(args, dir.file("cli.out"), dir.file("cli.err"));
+  return {status, ReadText(dir.file("cli.out")), ReadText(dir.file("cli.err"))};
+}
+
+void WritePicture(const std::string& path, const Canvas& picture) { WriteBytes(path, WritePng(picture)); }
+
+// Files of the folder other than the picture and the tool's own output.
+std::vector<std::string> Written(const TempDir& dir, const std::string& picture) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name != picture && name != "cli.out" && name != "cli.err") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A screen converted on the command line and loaded into the editor: the editor shows the
+// picture, names the two fonts and saves them back to them.
+TEST(ConvertCli, WritesFontsAndAViewThatTheEditorLoadsAndSavesBack) {
+  struct Case {
+    const char* what;
+    bool graphics12, twoFonts;
+    int widthInCells;
+  } cases[] = {
+      {"one font, 32 columns", false, false, 30},
+      {"two fonts by lines, 40 columns", false, true, 40},
+      {"Graphics 12 as the view picture", true, false, 40},
+  };
+  std::mt19937 rng(11);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::array<bool, kViewLines> lines{};
+    if (c.twoFonts)
+      for (bool& second : lines) second = rng() % 2 != 0;
+    const Document screen = RandomScreen(rng, SharedFont("eba_GOTHIC.FNT"), SharedFont("mp_ROMAN.FNT"), c.graphics12, true, lines);
+    const Canvas view = RenderViewPicture(screen);
+    const Canvas picture = c.graphics12 ? view : Cut(HalfSize(view), 8 * c.widthInCells, 208);
+    WritePicture(dir.file("screen.png"), picture);
+
+    const CliRun run = Convert(dir, c.graphics12 ? std::vector<std::string>{"--gfx12", "screen.png", "out.atrview"}
+                                                 : std::vector<std::string>{"screen.png", "out.atrview"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("exact: ", 0), 0u) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_EQ(Written(dir, "screen.png"), (std::vector<std::string>{"out-1.fnt", "out-2.fnt", "out.atrview"}));
+    EXPECT_EQ(ReadText(dir.file("out.atrview")).find('\n'), std::string::npos);
+
+    const std::string viewFile = ReadText(dir.file("out.atrview"));
+    EXPECT_EQ(viewFile.rfind("{\"version\":\"2007\",\"coloredGfx\":\"" + std::string(c.graphics12 ? "1" : "0"), 0), 0u);
+    EXPECT_NE(viewFile.find(c.widthInCells > 32 ? "\"fortyBytes\":\"1\"" : "\"fortyBytes\":\"0\""), std::string::npos);
+
+    ScriptedPlatform platform;
+    TMainForm editor(platform);
+    editor.programFolder = dir.path().string() + "/";
+    editor.FormCreate({});
+    // "Load View", with its fonts.
+    platform.files.push_back(dir.file("out.atrview"));
+    platform.answers.push_back(MsgResult::Yes);
+    editor.b_lviewClick();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Would you like to load fonts embedded in this view file?");
+    EXPECT_EQ(fs::path(editor.document.fname1), fs::path(dir.file("out-1.fnt")));
+    EXPECT_EQ(fs::path(editor.document.fname2), fs::path(dir.file("out-2.fnt")));
+    const std::vector<unsigned char> font1 = ReadBytes(dir.file("out-1.fnt"));
+    const std::vector<unsigned char> font2 = ReadBytes(dir.file("out-2.fnt"));
+    EXPECT_TRUE(std::equal(font1.begin(), font1.end(), editor.document.ft.begin()));
+    EXPECT_TRUE(std::equal(font2.begin(), font2.end(), editor.document.ft.begin() + kFontBytes));
+    if (!c.twoFonts) EXPECT_EQ(font2, ReadBytes(SharedData("atari-os.fnt")));
+    for (int y = 0; y < kViewHeight; ++y)
+      for (int x = 0; x < kCellPixels * c.widthInCells; ++x)
+        ASSERT_EQ(editor.i_view.Picture.pixel(x, y), view.pixel(x, y)) << x << ", " << y;
+
+    editor.document.setGlyphRow(0, 0, 0xA5);
+    editor.document.setGlyphRow(128, 0, 0x5A);
+    ASSERT_TRUE(editor.b_save1Click());
+    ASSERT_TRUE(editor.b_save2Click());
+    EXPECT_EQ(ReadBytes(dir.file("out-1.fnt"))[0], 0xA5);
+    EXPECT_EQ(ReadBytes(dir.file("out-2.fnt"))[0], 0x5A);
+  }
+}
+
+TEST(ConvertCli, ReportsWhatAnApproximationChanges) {
+  TempDir dir;
+  std::mt19937 rng(2);
+  WritePicture(dir.file("noise.png"), Noise(rng, 320, 208));
+  const CliRun run = Convert(dir, {"noise.png", "noise.atrview"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("approximate: ", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find(" of 1040 cells and "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" of 66560 pixels differ from the picture"), std::string::npos) << run.out;
+  EXPECT_EQ(Written(dir, "noise.png"), (std::vector<std::string>{"noise-1.fnt", "noise-2.fnt", "noise.atrview"}));
+}
+
+// Files no screen can come from: one line on standard error, status 1, nothing written.
+TEST(ConvertCli, RefusesBadPicturesWritingNothing) {
+  TempDir dir;
+  std::mt19937 rng(4);
+  const std::vector<std::uint8_t> png = WritePng(Noise(rng, 64, 32));
+  std::vector<std::uint8_t> depth = png;
+  depth[24] = 5;  // bits per channel
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      {"not a picture", {'G', 'I', 'F', '8', '9', 'a'}, "not a PNG or BMP picture"},
+      {"cut short", {png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)}, "cut short"},
+      {"an unsupported depth", depth, "unsupported colour depth"},
+      {"too large to read", WritePng(Canvas(kMaxPictureWidth + 1, 8)), "too large"},
+      {"a size no screen has", WritePng(Noise(rng, 330, 100)), "Graphics 0 takes at most 320 x 208"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir.file("bad.png"), c.bytes);
+    const CliRun run = Convert(dir, {"bad.png", "out.atrview"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("tessarin-cli: bad.png: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(Written(dir, "bad.png"), std::vector<std::string>{});
+  }
+  const CliRun missing = Convert(dir, {"missing.png", "out.atrview"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("Cannot open file \"missing.png\""), std::string::npos) << missing.err;
+}
+
+// The fonts are written first and the view last, so a view file never names a font that
+// is missing; a failure names what was written before it.
+TEST(ConvertCli, AFailedWriteLeavesNoViewWithoutItsFonts) {
+  TempDir dir;
+  std::mt19937 rng(6);
+  WritePicture(dir.file("screen.png"), Noise(rng, 80, 40));
+  fs::create_directory(dir.file("first-1.fnt"));
+  const CliRun first = Convert(dir, {"screen.png", "first.atrview"});
+  EXPECT_EQ(first.status, 1);
+  EXPECT_NE(first.err.find("first-1.fnt"), std::string::npos) << first.err;
+  EXPECT_FALSE(fs::exists(dir.file("first-2.fnt")));
+  EXPECT_FALSE(fs::exists(dir.file("first.atrview")));
+
+  fs::create_directory(dir.file("last.atrview"));
+  const CliRun last = Convert(dir, {"screen.png", "last.atrview"});
+  EXPECT_EQ(last.status, 1);
+  EXPECT_NE(last.err.find("(last-1.fnt and last-2.fnt written before it)"), std::string::npos) << last.err;
+  EXPECT_TRUE(fs::is_directory(dir.file("last.atrview")));
+
+  const CliRun nowhere = Convert(dir, {"screen.png", "no/such/folder/out.atrview"});
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(std::count(nowhere.err.begin(), nowhere.err.end(), '\n'), 1) << nowhere.err;
+}
+
+TEST(ConvertCli, WrongCommandLinesAreRefusedWithStatus2) {
+  TempDir dir;
+  std::mt19937 rng(8);
+  WritePicture(dir.file("a.png"), Noise(rng, 16, 16));
+  WritePicture(dir.file("x-1.fnt"), Noise(rng, 16, 16));  // a picture under a font's name
+  const std::vector<unsigned char> picture = ReadBytes(dir.file("x-1.fnt"));
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{}, "convert expects PICTURE and OUTPUT.atrview"},
+      {{"a.png"}, "convert expects PICTURE and OUTPUT.atrview"},
+      {{"a.png", "b.atrview", "c"}, "convert expects PICTURE and OUTPUT.atrview"},
+      {{"--gfx", "a.png", "b.atrview"}, "unknown option '--gfx'"},
+      {{"--gfx12", "--gfx12", "a.png", "b.atrview"}, "--gfx12 given twice"},
+      {{"a.png", "b.view"}, "OUTPUT must be an .atrview file"},
+      {{"a.png", ""}, "empty file name"},
+      {{"x-1.fnt", "x.atrview"}, "OUTPUT is the PICTURE file"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto& a : c.args) shown += "[" + a + "]";
+    SCOPED_TRACE(shown);
+    const CliRun run = Convert(dir, c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  EXPECT_EQ(Written(dir, "a.png"), std::vector<std::string>{"x-1.fnt"});
+  EXPECT_EQ(ReadBytes(dir.file("x-1.fnt")), picture);
+
+  const CliRun help = Convert(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("tessarin-cli convert [--gfx12] PICTURE OUTPUT.atrview"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessarin

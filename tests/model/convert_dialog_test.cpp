@@ -1,0 +1,196 @@
+// "Convert picture…" in the editor: the dialog shows the picture and the result in the
+// chosen mode; OK takes the result over with the fonts as one undo step, Cancel and pictures
+// that cannot be read change nothing.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ScreenPictures.h"
+#include "convert/ScreenPicture.h"
+#include "convertdialog/TConvertPictureForm.h"
+#include "picture/PictureFile.h"
+#include "started_editor.h"
+
+namespace tessarin {
+namespace {
+
+using namespace tessarin::testing;
+
+// What a conversion may change, and what must stay when it does not.
+struct EditorState {
+  FontMemory ft;
+  ColorRegisters cpal;
+  bool gfx;
+  ViewCells vw;
+  LineFonts chsline;
+  std::string fname1, fname2;
+  bool forty;
+  std::uint16_t undoIndex;
+  bool operator==(const EditorState&) const = default;
+};
+
+class ConvertPicture : public StartedEditor {
+ protected:
+  TConvertPictureForm dialog;
+  std::mt19937 rng{21};
+
+  void SetUp() override {
+    StartedEditor::SetUp();
+    f.ConvertPictureForm = &dialog;
+  }
+  EditorState state() const {
+    const Document& d = f.document;
+    return {d.ft, d.cpal, d.gfx, d.vw, d.chsline, d.fname1, d.fname2, f.CheckBox40bytes.Checked,
+            f.history.undoBufferIndex};
+  }
+  // Ctrl+I, the picture chosen in the file dialog, and `act` on the dialog while it shows.
+  void convert(const std::string& file, const std::function<void()>& act) {
+    platform.files.push_back(file);
+    platform.onModal = [this, act](ModalWindow window) {
+      ASSERT_EQ(window, ModalWindow::ConvertPicture);
+      act();
+    };
+    f.ExecuteAction("Convert_picture");
+  }
+  std::string picture(const Canvas& canvas, const char* name = "screen.png") {
+    WriteBytes(dir.file(name), WritePng(canvas));
+    return dir.file(name);
+  }
+};
+
+TEST_F(ConvertPicture, OkTakesOverTheResultWithTheFontsAsOneUndoStep) {
+  std::array<bool, kViewLines> lines{};
+  for (bool& second : lines) second = rng() % 2 != 0;
+  const Document screen = RandomScreen(rng, SharedFont("eba_BROADWAY.FNT"), SharedFont("mp_hoppe.fnt"), true, true, lines);
+  const Canvas view = RenderViewPicture(screen);
+  // An edit under way: it stays an undo step of its own.
+  select(65);
+  f.i_chMouseDown(TMouseButton::mbLeft, ssCtrl, 5, 5);
+  const FontMemory edited = f.document.ft;
+
+  convert(picture(HalfSize(view)), [&] {
+    EXPECT_FALSE(dialog.ChosenGraphics12()) << "the editor's mode first";
+    EXPECT_EQ(dialog.LabelReport.Caption.rfind("approximate: ", 0), 0u) << dialog.LabelReport.Caption;
+    dialog.ComboBoxMode.ItemIndex = 1;
+    dialog.ComboBoxModeChange();
+    EXPECT_TRUE(dialog.ButtonOK.Enabled);
+    EXPECT_EQ(dialog.LabelReport.Caption.rfind("exact: ", 0), 0u) << dialog.LabelReport.Caption;
+    EXPECT_EQ(dialog.LabelPicture.Caption, "Picture: screen.png, 320 x 208 pixels, read as 160 x 208 wide pixels");
+    EXPECT_TRUE(SamePixels(dialog.ImagePicture.Picture, 0, 0, view, 0, 0, kViewWidth, kViewHeight));
+    EXPECT_TRUE(SamePixels(dialog.ImageResult.Picture, 0, 0, view, 0, 0, kViewWidth, kViewHeight));
+    dialog.ButtonOKClick();
+  });
+  EXPECT_EQ(platform.dialogs.back().request.filter, "Pictures (*.png,*.bmp)|*.png;*.bmp;*.PNG;*.BMP");
+  EXPECT_TRUE(platform.messages.empty());
+  const Document& converted = dialog.Conversion().result;
+  EXPECT_EQ(f.document.ft, converted.ft);
+  EXPECT_EQ(f.document.cpal, converted.cpal);
+  EXPECT_TRUE(f.document.gfx);
+  EXPECT_EQ(f.document.vw, converted.vw);
+  EXPECT_EQ(f.document.chsline, converted.chsline);
+  EXPECT_TRUE(f.CheckBox40bytes.Checked);
+  // The window shows the picture: every picture redrawn from the new state.
+  EXPECT_TRUE(SamePixels(f.i_view.Picture, 0, 0, view, 0, 0, kViewWidth, kViewHeight));
+  EXPECT_TRUE(MapCellCurrent(f, 65));
+  EXPECT_TRUE(GridCurrent(f));
+  EXPECT_FALSE(f.Rotate_left.Enabled) << "the editor is in Graphics 12";
+
+  ASSERT_TRUE(f.Undo_Font.Enabled);
+  f.Undo();
+  EXPECT_EQ(f.document.ft, edited) << "one undo step takes back the converted fonts";
+  EXPECT_EQ(f.document.vw, converted.vw) << "the view is not part of the font history";
+  f.Undo();
+  EXPECT_NE(f.document.ft, edited) << "the edit before the conversion is a step of its own";
+  f.Redo();
+  f.Redo();
+  EXPECT_EQ(f.document.ft, converted.ft);
+}
+
+TEST_F(ConvertPicture, CancelChangesNothing) {
+  const Document screen = RandomScreen(rng, SharedFont("eba_GOTHIC.FNT"), SharedFont("eba_GOTHIC.FNT"), false, true);
+  const EditorState before = state();
+  const Canvas shownBefore = f.i_view.Picture;
+  convert(picture(RenderViewPicture(screen)), [&] {
+    EXPECT_FALSE(dialog.ChosenGraphics12());
+    dialog.ButtonCancelClick();
+  });
+  EXPECT_FALSE(dialog.Accepted);
+  EXPECT_TRUE(state() == before);
+  EXPECT_TRUE(SamePixels(f.i_view.Picture, 0, 0, shownBefore, 0, 0, kViewWidth, kViewHeight));
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+// The mode switch converts again: the same picture read in the other mode, or refused by
+// it, in which case OK does nothing.
+TEST_F(ConvertPicture, TheModeSwitchConvertsAgain) {
+  const Document screen = RandomScreen(rng, SharedFont("eba_THIN.FNT"), SharedFont("eba_THIN.FNT"), false, false);
+  const Canvas small = HalfSize(RenderViewPicture(screen));
+  const Canvas narrow = Cut(small, 160, 208);
+  convert(picture(narrow), [&] {
+    EXPECT_FALSE(dialog.ChosenGraphics12());
+    EXPECT_EQ(dialog.LabelResult.Caption, "Result in Graphics 0");
+    dialog.ComboBoxMode.ItemIndex = 1;
+    dialog.ComboBoxModeChange();
+    EXPECT_EQ(dialog.LabelResult.Caption, "Result in Graphics 12");
+    EXPECT_TRUE(dialog.Conversion().ok);
+    EXPECT_EQ(dialog.Conversion().screen.width, 160) << "one picture pixel a wide pixel";
+    EXPECT_TRUE(dialog.Conversion().result.gfx);
+    // Each wide pixel four pixels wide, as the view shows it.
+    EXPECT_EQ(dialog.ImagePicture.Picture.pixel(636, 0), 0xFF000000u | dialog.Conversion().screen.at(159, 0));
+    dialog.ButtonOKClick();
+  });
+  EXPECT_TRUE(f.document.gfx);
+  EXPECT_TRUE(f.CheckBox40bytes.Checked) << "160 wide pixels are 40 cells";
+
+  // Too wide for Graphics 12 and not doubled, so only Graphics 0 reads it.
+  convert(picture(small), [&] {
+    EXPECT_FALSE(dialog.ChosenGraphics12()) << "the editor's mode cannot read it; the other one can";
+    dialog.ComboBoxMode.ItemIndex = 1;
+    dialog.ComboBoxModeChange();
+    EXPECT_FALSE(dialog.Conversion().ok);
+    EXPECT_FALSE(dialog.ButtonOK.Enabled);
+    EXPECT_EQ(dialog.LabelReport.Caption.rfind("Cannot convert: the picture is 320 x 208 pixels; Graphics 12", 0), 0u)
+        << dialog.LabelReport.Caption;
+    EXPECT_TRUE(RectIs(dialog.ImageResult.Picture, 0, 0, kViewWidth, kViewHeight,
+                       ToScreenColor(TConvertPictureForm::kFaceColor)));
+    dialog.ButtonOKClick();
+    EXPECT_FALSE(dialog.Accepted);
+    dialog.ButtonCancelClick();
+  });
+  EXPECT_TRUE(f.document.gfx) << "nothing taken over";
+}
+
+TEST_F(ConvertPicture, PicturesThatCannotBeReadAreReportedAndChangeNothing) {
+  const std::vector<std::uint8_t> png = WritePng(Canvas(64, 16));
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      {"not a picture", {'n', 'o', 't'}, "not a PNG or BMP picture"},
+      {"cut short", {png.begin(), png.end() - 20}, "cut short"},
+      {"too large", WritePng(Canvas(8, kMaxPictureHeight + 1)), "too large"},
+  };
+  const EditorState before = state();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.clearRecords();
+    WriteBytes(dir.file("bad.png"), c.bytes);
+    convert(dir.file("bad.png"), [] { ADD_FAILURE() << "no dialog for a picture that cannot be read"; });
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
+    EXPECT_NE(platform.messages[0].text.find(c.error), std::string::npos) << platform.messages[0].text;
+    EXPECT_TRUE(state() == before);
+  }
+  // A picture no mode can read opens the dialog with the reason and no OK.
+  std::mt19937 noise(1);
+  convert(picture(Noise(noise, 700, 300)), [&] {
+    EXPECT_FALSE(dialog.ButtonOK.Enabled);
+    EXPECT_NE(dialog.LabelReport.Caption.find("700 x 300 pixels"), std::string::npos);
+    dialog.ButtonCancelClick();
+  });
+  EXPECT_TRUE(state() == before);
+}
+
+}  // namespace
+}  // namespace tessarin
