@@ -125,7 +125,7 @@ TEST_F(ScaledScreen, ColourPickerShowsItsModelPixelsUnsmoothed) {
 }
 
 // The cursor frames are rings two logical pixels wide, each ring one colour per logical
-// pixel: the pen's outside, black or white inside, and no fill.
+// pixel: the pen's outside, black or white inside, and no fill. The keyboard's cursor too.
 TEST_F(ScaledScreen, CursorFramesStayCrispRings) {
   QTest::mouseClick(widget("I_fn"), Qt::LeftButton, {}, QPoint(37, 21));
   const QImage image = shot();
@@ -139,6 +139,20 @@ TEST_F(ScaledScreen, CursorFramesStayCrispRings) {
     return {model->I_fn.Picture.pixel(x - map.left(), y - map.top()) | 0xFF000000u};
   };
   EXPECT_EQ(Mismatch(image, frame, ring), "");
+
+  // So is the keyboard's cursor: white, then black, along its cell's inner edge.
+  widget("I_fn")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(widget("I_fn"), Qt::Key_Down);  // away from the red frame lying over the map
+  QTest::keyClick(widget("I_fn"), Qt::Key_Down);
+  const QImage focused = shot();
+  const QRect cell(map.left() + 32, map.top() + 48, 16, 16);
+  const auto cursor = [&](int x, int y) -> std::vector<QRgb> {
+    const QPoint p(x, y);
+    if (!cell.adjusted(1, 1, -1, -1).contains(p)) return {0xFFFFFFFFu};
+    if (!cell.adjusted(2, 2, -2, -2).contains(p)) return {0xFF000000u};
+    return {model->I_fn.Picture.pixel(x - map.left(), y - map.top()) | 0xFF000000u};
+  };
+  EXPECT_EQ(Mismatch(focused, cell, cursor), "");
 }
 
 // The speed buttons' pictures are drawn for the screen's device pixels, not blown up.
