@@ -104,6 +104,8 @@ TEST_F(DroppedFiles, EachKindOpensAsItsButtonOpensIt) {
       {"a dual font on font 2's rows", Write("pair2.fn2", Pattern(2048, 5)), 300, kFontTwoRows, load2, {}},
       {"a short file of another extension", Write("short.bin", Pattern(600, 6)), 10, 10, load1, {}},
       {"a file that is not there", dir.file("gone.fnt"), 10, 10, load1, {}},
+      {"a folder", (std::filesystem::create_directory(dir.file("fonts.fnt")), dir.file("fonts.fnt")), 10, 10,
+       load1, {}},
       {"a view file that is not there", dir.file("gone.vf2"), 10, 10, lview, {}},
   };
   for (const Case& c : cases) {
