@@ -1,8 +1,8 @@
-// tessarin-cli: the editor's font export on the command line, without a window.
+// tessarin-cli: the editor's formats, exports and pictures on the command line, without a window.
 #include <exception>
 #include <iostream>
 
-#include "cli/CommandLineExport.h"
+#include "cli/CommandLine.h"
 
 int main(int argc, char** argv) {
   try {

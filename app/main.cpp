@@ -1,6 +1,7 @@
 // Program entry: the main window (which runs the start-up), then the export dialog and the
 // colour picker, then the event loop.
 #include <QApplication>
+#include <QTimer>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -58,19 +59,31 @@ int main(int argc, char** argv) {
   if (platform.terminated()) return 0;
 
   tessarin::MainWindow window(*model, platform);
+  window.syncFromModel();
+  window.show();
+
+  // The export dialog and the colour picker are created now too, as the editor's start
+  // has always created them, but their windows are built right after the main window is
+  // on the screen: it need not wait for them, and no event can reach them before.
   auto exportModel = std::make_unique<tessarin::TExportWindowForm>(*model, platform);
-  tessarin::ExportWindow exportWindow(*exportModel, &window);
   auto selectorModel = std::make_unique<tessarin::TAtariColorSelectorForm>();
-  // The picker's shell runs its model's creation event when it is built.
-  tessarin::AtariColorSelectorWindow selectorWindow(*selectorModel, &window);
   model->ExportWindowForm = exportModel.get();
   model->AtariColorSelectorForm = selectorModel.get();
-  platform.registerModal(tessarin::ModalWindow::ExportWindow, &exportWindow);
-  platform.registerModal(tessarin::ModalWindow::ColorSelector, &selectorWindow);
-
-  window.syncFromModel();
-  exportWindow.syncFromModel();
-  selectorWindow.syncFromModel();
-  window.show();
-  return QApplication::exec();
+  std::unique_ptr<tessarin::ExportWindow> exportWindow;
+  std::unique_ptr<tessarin::AtariColorSelectorWindow> selectorWindow;
+  QTimer::singleShot(0, &window, [&] {
+    tessarin::ApplyWindowIcon();
+    exportWindow = std::make_unique<tessarin::ExportWindow>(*exportModel, &window);
+    // The picker's shell runs its model's creation event when it is built.
+    selectorWindow = std::make_unique<tessarin::AtariColorSelectorWindow>(*selectorModel, &window);
+    platform.registerModal(tessarin::ModalWindow::ExportWindow, exportWindow.get());
+    platform.registerModal(tessarin::ModalWindow::ColorSelector, selectorWindow.get());
+    exportWindow->syncFromModel();
+    selectorWindow->syncFromModel();
+  });
+  const int status = QApplication::exec();
+  // The dialogs are children of the main window, which goes first otherwise.
+  selectorWindow.reset();
+  exportWindow.reset();
+  return status;
 }

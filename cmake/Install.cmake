@@ -25,6 +25,10 @@ endforeach()
 add_custom_target(man_pages ALL DEPENDS ${MAN_OUTPUTS})
 install(FILES ${MAN_OUTPUTS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessarin)
+# bash-completion loads a program's completion from here, by the program's name, when it is
+# first completed.
+install(FILES ${PACKAGING}/bash-completion/tessarin-cli
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
 
 if(TESSARIN_GUI)
   install(TARGETS tessarin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,8 +1,9 @@
 // tessarin-cli's arguments and the files they name.
+#include <iterator>
 #include <sstream>
 
 #include "FuzzHarness.h"
-#include "cli/CommandLineExport.h"
+#include "cli/CommandLine.h"
 
 using namespace tessarin;
 
@@ -12,16 +13,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t split = all.find('\0');
   const std::string head = all.substr(0, split);
   const std::string content = split == std::string::npos ? std::string() : all.substr(split + 1);
-  static const char* kExtensions[] = {".fnt", ".fn2", ".atrview", ".FNT", ".act", ""};
-  const std::string input = h.write(std::string("in") + kExtensions[head.size() % 6],
+  static const char* kExtensions[] = {".fnt", ".fn2", ".atrview", ".FNT", ".act", ".vf2", ".vfn", ".dat", ".png", ""};
+  const std::string input = h.write(std::string("in") + kExtensions[head.size() % std::size(kExtensions)],
                                     reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
   const std::string output = "/dev/shm/tessarin-fuzz-cli-out-" + std::to_string(::getpid());
   std::remove(output.c_str());
 
   std::vector<std::string> arguments;
   std::istringstream words(head);
-  for (std::string w; words >> w;) arguments.push_back(w == "@in" ? input : w == "@out" ? output : w);
-  if (arguments.size() < 12) {
+  bool placed = false;
+  for (std::string w; words >> w;) {
+    placed = placed || w == "@in" || w == "@out";
+    arguments.push_back(w == "@in" ? input : w == "@out" ? output : w);
+  }
+  // Without a place for them, the input and the output come last.
+  if (!placed && arguments.size() < 12) {
     arguments.push_back(input);
     arguments.push_back(output);
   }

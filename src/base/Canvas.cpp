@@ -10,8 +10,19 @@ Canvas::Canvas(int width, int height, int capacityWidth, int capacityHeight, Pix
       height_(std::max(0, height)),
       capacityWidth_(std::max(width_, capacityWidth)),
       capacityHeight_(std::max(height_, capacityHeight)),
-      pixels_(static_cast<std::size_t>(capacityWidth_) * capacityHeight_, fill) {
+      fill_(fill),
+      pixels_(static_cast<std::size_t>(capacityWidth_) * capacityHeight_) {
+  fillNewlyShown();
   markAllDirty();
+}
+
+void Canvas::fillNewlyShown() {
+  // The new columns of the rows shown before, then the new rows.
+  for (int y = 0; y < std::min(height_, shownHeight_); ++y)
+    if (width_ > shownWidth_) std::fill(scanLine(y) + shownWidth_, scanLine(y) + width_, fill_);
+  for (int y = shownHeight_; y < height_; ++y) std::fill(scanLine(y), scanLine(y) + std::max(width_, shownWidth_), fill_);
+  shownWidth_ = std::max(shownWidth_, width_);
+  shownHeight_ = std::max(shownHeight_, height_);
 }
 
 void Canvas::resize(int width, int height) {
@@ -20,6 +31,7 @@ void Canvas::resize(int width, int height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
+  fillNewlyShown();
   markAllDirty();
 }
 

@@ -3,6 +3,8 @@
 // Pixels are stored as 0xFFRRGGBB (the layout QImage::Format_RGB32 wraps without a copy);
 // the editor's screen colours (red in the lowest byte) are converted when drawn.
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tessarin {
@@ -16,6 +18,27 @@ constexpr Pixel ToPixel(std::uint32_t screenColor) {
 constexpr std::uint32_t ToScreenColor(Pixel p) {
   return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
 }
+
+// Allocates without writing: the pages of a buffer's spare capacity cost no memory until a
+// picture grows into them.
+template <class T>
+struct UntouchedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UntouchedAllocator<U>;
+  };
+  UntouchedAllocator() = default;
+  template <class U>
+  UntouchedAllocator(const UntouchedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
 
 struct DirtyRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open; empty when x0 >= x1
@@ -66,7 +89,12 @@ class Canvas {
   void markDirty(int x0, int y0, int x1, int y1);
 
   int width_, height_, capacityWidth_, capacityHeight_;
-  std::vector<Pixel> pixels_;
+  // What lies beyond the part of the capacity shown so far has never been written.
+  void fillNewlyShown();
+
+  Pixel fill_;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  std::vector<Pixel, UntouchedAllocator<Pixel>> pixels_;
   std::vector<DirtyRect> dirty_;
   std::uint64_t generation_ = 0;
 };

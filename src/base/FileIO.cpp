@@ -111,6 +111,14 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+bool IsRegularFileHolding(const std::string& path, std::span<const std::uint8_t> bytes) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != bytes.size())
+    return false;
+  std::vector<std::uint8_t> held;
+  return ReadPrefix(path, bytes.size() + 1, held) && std::equal(held.begin(), held.end(), bytes.begin(), bytes.end());
+}
+
 std::string ExtractFilePath(const std::string& name) {
   const auto slash = name.rfind('/');
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);

@@ -53,6 +53,8 @@ IoStatus WriteFileAtomic(const std::string& path, const std::string& text,
                          WriteMode mode = WriteMode::FollowLinks);
 
 bool FileExists(const std::string& path);
+// The name is a regular file itself (no link) and holds exactly these bytes.
+bool IsRegularFileHolding(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Test hook: makes the next atomic writes fail with this errno (0 = off), as a full
 // disk or a failing device would, while the temporary file is written or halfway

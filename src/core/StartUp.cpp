@@ -22,8 +22,11 @@ StartKind KindOf(const std::vector<std::string>& arguments) {
 // Font 1 as the stock font that restoring a character reads. It is refreshed only while it
 // is a regular file, never written through a link.
 bool SaveStockFont(TMainForm& form) {
-  const IoStatus status =
-      WriteFileAtomic(kStockFont, std::span<const Byte>(form.document.ft.data(), kFontBytes), WriteMode::OwnFile);
+  const std::span<const Byte> font(form.document.ft.data(), kFontBytes);
+  // A start finds it as the last one left it, mostly: a file that holds these very bytes
+  // is not written again, and the start does not wait for the disk.
+  if (IsRegularFileHolding(kStockFont, font)) return true;
+  const IoStatus status = WriteFileAtomic(kStockFont, font, WriteMode::OwnFile);
   if (!status) form.ShowError(status.message);
   return static_cast<bool>(status);
 }

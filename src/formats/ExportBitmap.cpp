@@ -1,4 +1,5 @@
-// The picture export: a bottom-up, uncompressed 24-bit BMP with a BITMAPINFOHEADER.
+// The picture export: the font's cells of the font map at half size, and that picture as a
+// bottom-up, uncompressed 24-bit BMP with a BITMAPINFOHEADER.
 #include "formats/ExportFormats.h"
 
 namespace tessarin {
@@ -40,14 +41,23 @@ void PutHeaders(std::vector<std::uint8_t>& out) {
 
 }  // namespace
 
-std::vector<std::uint8_t> FontBitmapFile(const Canvas& fontMap, int font) {
+Canvas FontBitmapPicture(const Canvas& fontMap, int font) {
   const int top = font == 1 ? 128 : 0;
+  Canvas picture(kExportBitmapWidth, kExportBitmapHeight);
+  for (int y = 0; y < kExportBitmapHeight; ++y)
+    for (int x = 0; x < kExportBitmapWidth; ++x)
+      picture.setPixel(x, y, 0xFF000000u | fontMap.pixel(2 * x, 2 * y + top));
+  return picture;
+}
+
+std::vector<std::uint8_t> FontBitmapFile(const Canvas& fontMap, int font) {
+  const Canvas picture = FontBitmapPicture(fontMap, font);
   std::vector<std::uint8_t> out;
   out.reserve(kFileHeaderBytes + kInfoHeaderBytes + kPixelBytes);
   PutHeaders(out);
   for (int y = kExportBitmapHeight - 1; y >= 0; --y) {
     for (int x = 0; x < kExportBitmapWidth; ++x) {
-      const Pixel p = fontMap.pixel(2 * x, 2 * y + top);
+      const Pixel p = picture.pixel(x, y);
       out.push_back(static_cast<std::uint8_t>(p));        // blue
       out.push_back(static_cast<std::uint8_t>(p >> 8));   // green
       out.push_back(static_cast<std::uint8_t>(p >> 16));  // red

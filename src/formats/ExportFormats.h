@@ -33,6 +33,11 @@ std::span<const Byte, kFontBytes> FontBytes(const FontMemory& ft, int font);
 // The text export of a font, lines ended by CR LF. An export type outside 1..5 gives "".
 std::string FontExportText(std::span<const Byte, kFontBytes> font, int exportType, bool hexadecimal);
 
+// The same framing for any bytes, valuesPerLine of them a line (the font export is 8 a line,
+// one line a character); a last line that would be short is left out.
+std::string ExportLinesText(std::span<const Byte> bytes, std::size_t valuesPerLine, int exportType,
+                            bool hexadecimal);
+
 // Writes the text export to the file, replacing it atomically.
 IoStatus ExportFontText(const FontMemory& ft, int font, const std::string& fileName, int exportType,
                         bool hexadecimal);
@@ -44,8 +49,12 @@ std::string ExportFontPreview(const FontMemory& ft, int font, int exportType, in
 constexpr int kExportBitmapWidth = 256;
 constexpr int kExportBitmapHeight = 64;
 
-// The BMP file of a font: pixel (x, y) is the font map's pixel (2x, 2y + 128 * font).
-// Pixels outside the font map (a map smaller than 512 x 256) come out black.
+// The picture of a font: pixel (x, y) is the font map's pixel (2x, 2y + 128 * font), so the
+// 128 characters fill the upper half and their inverse forms the lower. Pixels outside the
+// font map (a map smaller than 512 x 256) come out black.
+Canvas FontBitmapPicture(const Canvas& fontMap, int font);
+
+// That picture as a BMP file.
 std::vector<std::uint8_t> FontBitmapFile(const Canvas& fontMap, int font);
 
 // Writes the picture export, replacing the file atomically.

@@ -57,25 +57,31 @@ std::span<const Byte, kFontBytes> FontBytes(const FontMemory& ft, int font) {
   return std::span<const Byte, kFontBytes>(ft.data() + start, kFontBytes);
 }
 
-std::string FontExportText(std::span<const Byte, kFontBytes> font, int exportType, bool hexadecimal) {
-  if (!IsTextExportType(exportType)) return {};
+std::string ExportLinesText(std::span<const Byte> bytes, std::size_t valuesPerLine, int exportType,
+                            bool hexadecimal) {
+  if (!IsTextExportType(exportType) || valuesPerLine == 0) return {};
   const TextLayout& layout = kLayouts[static_cast<std::size_t>(exportType)];
+  const std::size_t lines = bytes.size() / valuesPerLine;
   std::string out;
-  out.reserve(8 * 1024);
+  out.reserve(8 * bytes.size());
   out += layout.opening;
   AppendPrefix(out, layout, 0);
-  for (int p = 0; p < kFontBytes; ++p) {
-    const int n = p / 8, r = p % 8;
-    AppendValue(out, font[static_cast<std::size_t>(p)], hexadecimal);
-    if (r < 7) {
+  for (std::size_t p = 0; p < lines * valuesPerLine; ++p) {
+    const std::size_t n = p / valuesPerLine, r = p % valuesPerLine;
+    AppendValue(out, bytes[p], hexadecimal);
+    if (r + 1 < valuesPerLine) {
       out += layout.separator;
-    } else if (n < 127) {
+    } else if (n + 1 < lines) {
       out += layout.lineEnd;
-      AppendPrefix(out, layout, n + 1);
+      AppendPrefix(out, layout, static_cast<int>(n + 1));
     }
   }
   out += layout.closing;
   return out;
+}
+
+std::string FontExportText(std::span<const Byte, kFontBytes> font, int exportType, bool hexadecimal) {
+  return ExportLinesText(font, 8, exportType, hexadecimal);
 }
 
 IoStatus ExportFontText(const FontMemory& ft, int font, const std::string& fileName, int exportType,

@@ -27,6 +27,9 @@ void ApplyApplicationLook(QApplication& app) {
   QFont font("DejaVu Sans Condensed");
   font.setPixelSize(10);
   QApplication::setFont(font);
+}
+
+void ApplyWindowIcon() {
   // Every window shows the desktop entry's icon, drawn for each size rather than scaled.
   QIcon icon;
   for (int size : {TESSARIN_ICON_SIZES}) icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" TESSARIN_APP_ID ".png").arg(size));

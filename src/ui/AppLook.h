@@ -6,5 +6,8 @@ class QApplication;
 namespace tessarin {
 
 void ApplyApplicationLook(QApplication& app);
+// The desktop entry's icon on every window. It takes decoding its pictures, so the start
+// sets it once the main window is on the screen.
+void ApplyWindowIcon();
 
 }  // namespace tessarin

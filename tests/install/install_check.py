@@ -54,7 +54,8 @@ def expected_files():
              f"share/metainfo/{APP_ID}.metainfo.xml",
              f"share/mime/packages/{APP_ID}.xml",
              f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
-             "share/man/man1/tessarin.1.gz", "share/man/man1/tessarin-cli.1.gz"]
+             "share/man/man1/tessarin.1.gz", "share/man/man1/tessarin-cli.1.gz",
+             "share/bash-completion/completions/tessarin-cli"]
     files += [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES]
     return files
 
@@ -157,11 +158,23 @@ def check_man_pages(usr, what):
     # The command-line tool's page: its commands, options and formats as --help lists them.
     help_text = run([os.path.join(usr, "bin/tessarin-cli"), "--help"]).stdout
     commands = re.findall(r"^(?:Usage:)?\s+tessarin-cli ([a-z][a-z-]*)", help_text, re.M)
-    options = re.findall(r"--[a-z][a-z-]*", help_text)
+    options = re.findall(r"--[a-z][a-z0-9-]*", help_text)
     formats = re.findall(r"^\s*(?:--format FORMAT)?\s+([a-z0-9]+)\s{2,}\S", help_text, re.M)
     check(commands and options and formats, f"{what}: tessarin-cli --help gave no commands, options or formats")
     for word in set(commands) | set(options) | set(formats):
         check(has_word(cli_page, word), f"{what}: man tessarin-cli does not mention {word!r} of --help")
+
+
+def check_completion(usr, what):
+    """bash-completion, looking in the tree's share folder, loads the tool's completion."""
+    loader = "/usr/share/bash-completion/bash_completion"
+    if not check(os.path.isfile(loader), f"{what}: {loader} is missing (is bash-completion installed?)"):
+        return
+    env = {"PATH": "/usr/bin:/bin", "HOME": tempfile.gettempdir(), "XDG_DATA_DIRS": os.path.join(usr, "share")}
+    result = run(["bash", "-c", f"source {loader}; __load_completion tessarin-cli && complete -p tessarin-cli"],
+                 env=env)
+    check(result.returncode == 0 and "-F _tessarin_cli tessarin-cli" in result.stdout,
+          f"{what}: bash-completion does not load the completion of tessarin-cli: {result.stdout}{result.stderr}")
 
 
 def check_tree(usr, what):
@@ -171,6 +184,7 @@ def check_tree(usr, what):
     check_programs(usr, what)
     check_desktop_files(usr, what)
     check_man_pages(usr, what)
+    check_completion(usr, what)
 
 
 def check_icons_are_generated(scratch):

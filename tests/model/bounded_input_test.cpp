@@ -11,7 +11,7 @@
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/TMainForm.h"
-#include "cli/CommandLineExport.h"
+#include "cli/CommandLine.h"
 
 namespace tessarin {
 namespace {

@@ -9,28 +9,16 @@
 #include <set>
 #include <sstream>
 
-#include "base/Hex.h"
 #include "formats/ExportFormats.h"
 #include "formats/PaletteFile.h"
 #include "export/TExportWindowForm.h"
-#include "export_support.h"
+#include "cli_support.h"
 #include "ordinary_user.h"
 
 namespace tessarin {
 namespace {
 
 using namespace tessarin::testing;
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun RunCli(const TempDir& dir, std::vector<std::string> args) {
-  args.insert(args.begin(), TESSARIN_CLI);
-  const int status = RunProgram(args, dir.file("cli.out"), dir.file("cli.err"));
-  return {status, ReadText(dir.file("cli.out")), ReadText(dir.file("cli.err"))};
-}
 
 struct FormatCase {
   const char* name;
@@ -68,25 +56,9 @@ std::vector<unsigned char> DialogExport(const TempDir& dir, const std::function<
   return ReadBytes(name);
 }
 
-std::string HexOf(const std::vector<unsigned char>& bytes) {
-  std::string text;
-  for (const unsigned char b : bytes) AppendHex(text, b);
-  return text;
-}
-
 // A view file in Graphics 12 with colours of its own, holding the two test fonts.
-std::string WriteViewFile(const TempDir& dir, bool graphics12 = true) {
-  std::vector<unsigned char> fonts = ReadBytes(SharedData(kExportFont1));
-  fonts.resize(kFontBytes);
-  std::vector<unsigned char> second = ReadBytes(SharedData(kExportFont2));
-  fonts.insert(fonts.end(), second.begin(), second.begin() + kFontBytes);
-  const std::string path = dir.file("scene.ATRVIEW");
-  WriteText(path, "{\"version\":\"2007\",\"coloredGfx\":\"" + std::string(graphics12 ? "1" : "0") +
-                      "\",\"chars\":\"" + std::string(2080, '0') +
-                      "\",\"lines\":\"" + std::string(52, '0') +
-                      "\",\"colors\":\"0A741E3C8456\",\"fontname1\":\"a.fnt\",\"fontname2\":\"b.fnt\","
-                      "\"data\":\"" + HexOf(fonts) + "\",\"fortyBytes\":\"0\"}");
-  return path;
+std::string WriteSceneView(const TempDir& dir, bool graphics12 = true) {
+  return WriteViewFile(dir, "scene.ATRVIEW", {.graphics12 = graphics12});
 }
 
 TEST(ExportCli, WritesWhatTheDialogWritesForEveryFormat) {
@@ -96,7 +68,7 @@ TEST(ExportCli, WritesWhatTheDialogWritesForEveryFormat) {
   const std::vector<unsigned char> second = ReadBytes(SharedData(kExportFont2));
   both.insert(both.end(), second.begin(), second.begin() + kFontBytes);
   WriteBytes(dir.file("pair.fn2"), both);
-  const std::string view = WriteViewFile(dir);
+  const std::string view = WriteSceneView(dir);
   const std::string single = SharedData(kExportFont2);
 
   struct Input {
@@ -132,13 +104,13 @@ TEST(ExportCli, TakesTheModeAndColoursOfAViewFileAndANamedPalette) {
   ExportScene scene(true);
   scene.form->document.cpal = {0x0A, 0x74, 0x1E, 0x3C, 0x84, 0x56};
   scene.form->RedrawSet();
-  ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", "--font=2", WriteViewFile(dir), dir.file("v.bmp")}).status, 0);
+  ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", "--font=2", WriteSceneView(dir), dir.file("v.bmp")}).status, 0);
   const std::vector<std::uint8_t> expected = FontBitmapFile(scene.form->I_fn.Picture, 1);
   EXPECT_EQ(ReadBytes(dir.file("v.bmp")), (std::vector<unsigned char>(expected.begin(), expected.end())));
 
   // In Graphics 0 the set pixels show LUM in BAK's hue, as the editor shows the view's
   // fonts after loading it.
-  const std::string view0 = WriteViewFile(dir, false);
+  const std::string view0 = WriteSceneView(dir, false);
   ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", view0, dir.file("v0.bmp")}).status, 0);
   ScriptedPlatform platform;
   TMainForm editor(platform);
@@ -198,16 +170,11 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
   WriteBytes(dir.file("colours.act"), colours);
   std::filesystem::create_symlink(dir.file("colours.act"), dir.file("link.bmp"));
   const std::string out = dir.file("out.txt");
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    const char* says;
-  };
-  const Case cases[] = {
+  const RefusalCase cases[] = {
       {{}, 2, "no command given"},
-      {{"convert", font, out}, 2, "unknown command 'convert'"},
+      {{"paint", font, out}, 2, "unknown command 'paint'"},
       {{"export", font, out}, 2, "no --format given"},
-      {{"export", "--format", "png", font, out}, 2, "unknown format 'png'"},
+      {{"export", "--format", "gif", font, out}, 2, "unknown format 'gif'"},
       {{"export", "--format"}, 2, "--format needs a value"},
       {{"export", "--format", "basic", "--hex", font, out}, 2, "--hex is offered for"},
       {{"export", "--format", "bmp", "--hex", font, out}, 2, "--hex is offered for"},
@@ -236,19 +203,7 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
       {{"export", "--format", "mads", dir.file("old.atrview"), out}, 1, "old.atrview: view file not loaded"},
       {{"export", "--format", "mads", font, dir.file("no/folder/out.txt")}, 1, "No such file or directory"},
   };
-  for (const Case& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.args) shown += a + " ";
-    SCOPED_TRACE(shown);
-    std::filesystem::remove(out);
-    const CliRun run = RunCli(dir, c.args);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_TRUE(run.err.starts_with("tessarin-cli: ")) << run.err;
-    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_FALSE(std::filesystem::exists(out));
-  }
+  ExpectRefusals(dir, cases, out);
   // The refused exports left the font and the palette they named as they were.
   EXPECT_EQ(ReadBytes(dir.file("font.fnt")), ReadBytes(font));
   EXPECT_EQ(ReadBytes(dir.file("colours.act")), colours);

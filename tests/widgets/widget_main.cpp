@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   tessarin::ApplyApplicationLook(app);
+  tessarin::ApplyWindowIcon();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

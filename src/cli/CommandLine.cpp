@@ -1,0 +1,73 @@
+// The dispatcher: the first argument names the command, the command reads the rest.
+#include "cli/CommandLine.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/Arguments.h"
+#include "cli/Commands.h"
+#include "cli/ConsolePlatform.h"
+
+namespace tessarin {
+namespace {
+
+// A new command is one line here and its file.
+constexpr const CliCommand* kCommands[] = {
+    &kExportCommand,
+    &kImportCommand,
+    &kExportViewCommand,
+    &kInfoCommand,
+};
+
+}  // namespace
+
+std::span<const CliCommand* const> CliCommands() { return kCommands; }
+
+std::string CommandLineUsage() {
+  std::string usage;
+  for (const CliCommand* command : kCommands)
+    usage += std::string(usage.empty() ? "Usage: " : "       ") + "tessarin-cli " + std::string(command->synopsis) + "\n";
+  usage += "       tessarin-cli --help\n";
+  for (const CliCommand* command : kCommands) usage += "\n" + command->help();
+  usage +=
+      "\n"
+      "Extensions are matched in any case. OUTPUT is replaced only once it is complete, so a\n"
+      "failed command leaves it as it was; an OUTPUT that is one of the files read, under any\n"
+      "name or link, is refused.\n"
+      "\n"
+      "Exit status: 0 done, 1 the input could not be read or the output not written,\n"
+      "2 a wrong command line.\n";
+  return usage;
+}
+
+int PrintUsage(std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out << CommandLineUsage();
+  return StandardOutputStatus(out, err);
+}
+
+int StandardOutputStatus(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (!out) {
+    ConsolePlatform(err, "tessarin-cli: ")
+        .printLine(std::string("cannot write to standard output") + (errno != 0 ? ": " + std::string(std::strerror(errno)) : ""));
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  ConsolePlatform console(err, "tessarin-cli: ");
+  if (arguments.empty()) {
+    console.printLine(UsageError("no command given"));
+    return kExitUsage;
+  }
+  const std::string& name = arguments[0];
+  if (name == "--help" || name == "-h" || name == "help") return PrintUsage(out, err);
+  for (const CliCommand* command : kCommands)
+    if (name == command->name) return command->run(std::span(arguments).subspan(1), out, err);
+  console.printLine(UsageError("unknown command '" + name + "'"));
+  return kExitUsage;
+}
+
+}  // namespace tessarin

@@ -1,0 +1,177 @@
+// tessarin-cli info: what a font, view or palette file holds, one "key: value" line a fact,
+// for people and for scripts (grep '^mode:'). The file is loaded as every command loads it,
+// so info fails where they would.
+#include <algorithm>
+#include <cerrno>
+#include <bitset>
+#include <filesystem>
+#include <set>
+
+#include "base/FileIO.h"
+#include "base/Hex.h"
+#include "cli/CommandContext.h"
+#include "cli/Commands.h"
+#include "cli/InputFiles.h"
+
+namespace tessarin {
+namespace {
+
+class Facts {
+ public:
+  explicit Facts(std::ostream& out) : console_(out, "") {}
+  void line(const std::string& key, const std::string& value) { console_.printLine(key + ": " + value); }
+
+ private:
+  ConsolePlatform console_;  // a font name from a file must not break a line
+};
+
+std::string Dollar(int value) {
+  std::string text = "$";
+  AppendHex(text, static_cast<Byte>(value));
+  return text;
+}
+
+// "$01-$5F,$61-$7F", or "none".
+std::string Ranges(const std::bitset<256>& set) {
+  std::string text;
+  for (int i = 0; i < 256; ++i) {
+    if (!set[static_cast<std::size_t>(i)]) continue;
+    int last = i;
+    while (last + 1 < 256 && set[static_cast<std::size_t>(last + 1)]) ++last;
+    if (!text.empty()) text += ',';
+    text += Dollar(i);
+    if (last > i) text += "-" + Dollar(last);
+    i = last;
+  }
+  return text.empty() ? "none" : text;
+}
+
+void FontFacts(const Document& document, int font, Facts& facts) {
+  std::bitset<256> drawn;
+  for (int c = 0; c < 128; ++c) {
+    const CharRows rows = document.glyph(GlyphOf(font, c));
+    if (std::any_of(rows.begin(), rows.end(), [](Byte b) { return b != 0; })) drawn.set(static_cast<std::size_t>(c));
+  }
+  const std::string key = "font" + std::to_string(font + 1);
+  facts.line(key + "-not-blank", std::to_string(drawn.count()));
+  facts.line(key + "-not-blank-characters", Ranges(drawn));
+}
+
+void ModeAndRegisters(const Document& document, const ColorRegisters& registers, Facts& facts) {
+  facts.line("mode", document.gfx ? "Graphics 12" : "Graphics 0");
+  constexpr const char* kNames[6] = {"lum", "bak", "pf0", "pf1", "pf2", "pf3"};
+  for (std::size_t k = 0; k < 6; ++k) facts.line(kNames[k], Dollar(registers[k]));
+}
+
+// The block of cells the file itself gives, columns by lines.
+std::pair<int, int> CellsOfFile(FileKind kind, const ViewFacts& view, const Document& document) {
+  switch (kind) {
+    case FileKind::Vf2View: return view.version == 3 ? std::pair{32, 26} : view.version == 2 ? std::pair{31, 8} : std::pair{0, 0};
+    case FileKind::VfnView: return {31, 6};
+    default: return {document.viewColumns, kViewLines};
+  }
+}
+
+void CellFacts(FileKind kind, const ViewFacts& view, const Document& document, Facts& facts) {
+  const auto [width, height] = CellsOfFile(kind, view, document);
+  facts.line("cells", std::to_string(width) + " x " + std::to_string(height));
+  std::bitset<256> used;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) used.set(document.cell(x, y));
+  facts.line("screen-codes-used", std::to_string(used.count()));
+  facts.line("screen-codes", Ranges(used));
+}
+
+void ViewFileFacts(FileKind kind, const ViewFacts& view, const Document& document, Facts& facts) {
+  if (kind == FileKind::View || kind == FileKind::Vf2View) facts.line("version", std::to_string(view.version));
+  if (kind != FileKind::RawView) ModeAndRegisters(document, view.registers, facts);
+  facts.line("columns", std::to_string(document.viewColumns));
+  const int lineFonts = kind == FileKind::View ? kViewLines : kind == FileKind::Vf2View ? 8 : 0;
+  if (lineFonts > 0) {
+    std::string digits;
+    for (int y = 0; y < lineFonts; ++y) digits += std::to_string(document.chsline[static_cast<std::size_t>(y)]);
+    facts.line("line-fonts", digits);
+  }
+  CellFacts(kind, view, document, facts);
+  if (kind != FileKind::View) {
+    facts.line("fonts", "0");
+    return;
+  }
+  facts.line("fonts", "2");
+  facts.line("font1-name", document.fname1);
+  facts.line("font2-name", document.fname2);
+  FontFacts(document, 0, facts);
+  FontFacts(document, 1, facts);
+}
+
+std::string KindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::Font: return "font";
+    case FileKind::DualFont: return "dual font";
+    case FileKind::View: return "view";
+    case FileKind::Vf2View: return "vf2 view";
+    case FileKind::VfnView: return "vfn view";
+    case FileKind::RawView: return "raw view";
+    case FileKind::Palette: return "palette";
+    case FileKind::Unknown: break;
+  }
+  return "unknown";
+}
+
+
+int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+  CommandContext c(arguments, {}, out, err);
+  if (c.finished) return *c.finished;
+  if (c.parsed.operands.size() != 1 || c.parsed.operands[0].empty()) return c.usage("expected one FILE");
+  ConsolePlatform& console = c.console;
+  const std::string& path = c.parsed.operands[0];
+  const FileKind kind = FileKindOf(path);
+  Document document = StartingDocument();
+  ViewFacts view;
+  bool loaded = false;
+  switch (kind) {
+    case FileKind::Font: loaded = LoadFontFile(path, FontSlot::Font1, document, console); break;
+    case FileKind::DualFont: loaded = LoadFontFile(path, FontSlot::Both, document, console); break;
+    case FileKind::Palette: loaded = LoadPaletteFile(path, document, console); break;
+    case FileKind::Unknown:
+      console.printLine(path + ": info reads .fnt, .fn2, .atrview, .vf2, .vfn, .dat and .act files");
+      return kExitFailed;
+    default: loaded = LoadViewFile(path, kind, document, console, kRawColumnsBySize, &view); break;
+  }
+  if (!loaded) return kExitFailed;
+
+  errno = 0;
+  Facts facts(out);
+  facts.line("file", path);
+  facts.line("kind", KindName(kind));
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(path, ec); !ec) facts.line("bytes", std::to_string(size));
+  if (kind == FileKind::Font || kind == FileKind::DualFont) {
+    facts.line("fonts", kind == FileKind::Font ? "1" : "2");
+    FontFacts(document, 0, facts);
+    if (kind == FileKind::DualFont) FontFacts(document, 1, facts);
+  } else if (kind == FileKind::Palette) {
+    facts.line("distinct-colours",
+               std::to_string(std::set<std::uint32_t>(document.palette.begin(), document.palette.end()).size()));
+  } else {
+    ViewFileFacts(kind, view, document, facts);
+  }
+  return StandardOutputStatus(out, err);
+}
+
+std::string Help() {
+  return "info: what FILE holds, one \"key: value\" line a fact: file, kind, bytes, fonts and\n"
+         "their names, mode, the registers lum to pf3, columns, line-fonts, cells, the screen codes\n"
+         "a view uses, and which characters of each font are not blank\n";
+}
+
+}  // namespace
+
+const CliCommand kInfoCommand = {
+    "info",
+    "info FILE",
+    Help,
+    Run,
+};
+
+}  // namespace tessarin

@@ -1,0 +1,134 @@
+#include "formats/SourceExport.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "base/Hex.h"
+#include "formats/BinaryView.h"
+#include "formats/ExportFormats.h"
+
+namespace tessarin {
+namespace {
+
+// ca65 reads these as the 6502's instructions and as register and address-size names
+// whatever their case, and refuses them as labels.
+constexpr std::string_view kCa65Reserved[] = {
+    "adc", "and", "asl", "bcc", "bcs", "beq", "bit", "bmi", "bne", "bpl", "brk", "bvc", "bvs", "clc", "cld", "cli",
+    "clv", "cmp", "cpx", "cpy", "dec", "dex", "dey", "eor", "inc", "inx", "iny", "jmp", "jsr", "lda", "ldx", "ldy",
+    "lsr", "nop", "ora", "pha", "php", "pla", "plp", "rol", "ror", "rti", "rts", "sbc", "sec", "sed", "sei", "sta",
+    "stx", "sty", "tax", "tay", "tsx", "txa", "txs", "tya", "a",   "f",   "x",   "y",   "z"};
+
+// The keywords of C up to C23 and GNU C's asm, and main, which names the program's entry
+// and draws a warning as an array.
+constexpr std::string_view kCReserved[] = {
+    "auto",      "break",        "case",          "char",     "const",        "continue",      "default",
+    "do",        "double",       "else",          "enum",     "extern",       "float",         "for",
+    "goto",      "if",           "inline",        "int",      "long",         "register",      "restrict",
+    "return",    "short",        "signed",        "sizeof",   "static",       "struct",        "switch",
+    "typedef",   "union",        "unsigned",      "void",     "volatile",     "while",         "_Alignas",
+    "_Alignof",  "_Atomic",      "_Bool",         "_Complex", "_Generic",     "_Imaginary",    "_Noreturn",
+    "_Static_assert", "_Thread_local", "alignas", "alignof", "bool",         "constexpr",     "false",
+    "nullptr",   "static_assert", "thread_local", "true",     "typeof",       "typeof_unqual", "asm",
+    "main",      "_BitInt"};
+
+bool IsIdentifier(std::string_view name) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return !name.empty() && letter(name[0]) &&
+         std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || digit(c); });
+}
+
+std::string LowerCopy(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+void AppendValue(std::string& out, Byte value, bool hexadecimal, SourceLanguage language) {
+  if (!hexadecimal) {
+    out += std::to_string(value);
+    return;
+  }
+  out += language == SourceLanguage::C ? "0x" : "$";
+  AppendHex(out, value);
+}
+
+// valuesPerLine values a line, each line between `before` and `after`.
+void AppendLines(std::string& out, std::span<const Byte> bytes, std::size_t valuesPerLine, bool hexadecimal,
+                 SourceLanguage language, std::string_view before, std::string_view after) {
+  for (std::size_t start = 0; start + valuesPerLine <= bytes.size(); start += valuesPerLine) {
+    out += before;
+    for (std::size_t i = 0; i < valuesPerLine; ++i) {
+      if (i > 0) out += ',';
+      AppendValue(out, bytes[start + i], hexadecimal, language);
+    }
+    out += after;
+  }
+}
+
+std::string Ca65Text(std::string_view comment, std::string_view label, std::span<const Byte> bytes,
+                     std::size_t valuesPerLine, bool hexadecimal) {
+  std::string out = "; " + std::string(comment) + "\n.export " + std::string(label) + "\n" + std::string(label) + ":\n";
+  AppendLines(out, bytes, valuesPerLine, hexadecimal, SourceLanguage::Ca65, "\t.byte ", "\n");
+  return out;
+}
+
+std::string ScreenComment(const Document& document) {
+  return "Atari screen codes: 26 lines of " + std::to_string(document.viewColumns) + " columns";
+}
+
+constexpr std::string_view kFontComment = "Atari font: 128 characters of 8 bytes, one line a character";
+
+}  // namespace
+
+std::optional<std::string> SourceLabelProblem(std::string_view name, SourceLanguage language) {
+  if (!IsIdentifier(name))
+    return "must be an identifier: a letter or _, then letters, digits and _";
+  if (language == SourceLanguage::Ca65) {
+    const std::string lower = LowerCopy(name);
+    if (std::ranges::find(kCa65Reserved, lower) != std::end(kCa65Reserved))
+      return "is an instruction or register name of ca65, not a label";
+  } else {
+    if (std::ranges::find(kCReserved, name) != std::end(kCReserved))
+      return "is reserved in C";
+    if (name.size() >= 2 && name[0] == '_' && (name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z')))
+      return "is reserved in C (names beginning with __ or _ and a capital letter belong to the compiler)";
+  }
+  return std::nullopt;
+}
+
+std::string FontCa65Text(std::span<const Byte, kFontBytes> font, std::string_view label, bool hexadecimal) {
+  return Ca65Text(kFontComment, label, font, 8, hexadecimal);
+}
+
+std::string FontCText(std::span<const Byte, kFontBytes> font, std::string_view name, bool hexadecimal) {
+  std::string out = "/* " + std::string(kFontComment) + " */\nconst unsigned char " + std::string(name) + "[" +
+                    std::to_string(kFontBytes) + "] = {\n";
+  AppendLines(out, font, 8, hexadecimal, SourceLanguage::C, "\t", ",\n");
+  out += "};\n";
+  return out;
+}
+
+std::string ViewAssemblerText(const Document& document, bool hexadecimal) {
+  const std::vector<std::uint8_t> codes = WriteRawView(document);
+  return ExportLinesText(codes, static_cast<std::size_t>(document.viewColumns), kExportAssembler, hexadecimal);
+}
+
+std::string ViewCa65Text(const Document& document, std::string_view label, bool hexadecimal) {
+  const std::vector<std::uint8_t> codes = WriteRawView(document);
+  return Ca65Text(ScreenComment(document), label, codes, static_cast<std::size_t>(document.viewColumns), hexadecimal);
+}
+
+std::string ViewCText(const Document& document, std::string_view name, bool hexadecimal) {
+  const std::vector<std::uint8_t> codes = WriteRawView(document);
+  std::string out = "/* " + ScreenComment(document) + " */\nconst unsigned char " + std::string(name) + "[" +
+                    std::to_string(kViewLines) + "][" + std::to_string(document.viewColumns) + "] = {\n";
+  // Each screen line in braces of its own, as -Wall wants the rows of a two-dimensional array.
+  AppendLines(out, codes, static_cast<std::size_t>(document.viewColumns), hexadecimal, SourceLanguage::C, "\t{",
+              "},\n");
+  out += "};\n";
+  return out;
+}
+
+}  // namespace tessarin
