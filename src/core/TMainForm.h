@@ -361,6 +361,7 @@ class TMainForm {
   // picture for conversion, any other file as a font, into font 2 when dropped on font
   // 2's rows of the font map. (x, y) is the drop point in the window's client area.
   void FormDropFiles(const std::vector<std::string>& paths, int x, int y);
+  // A dropped picture. The editor converts no pictures yet; the message says so.
   void OpenPictureFile(const std::string& fileName);
 
   // ---- export ----

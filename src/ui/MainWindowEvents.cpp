@@ -108,7 +108,7 @@ const MouseRoute kMouseRoutes[] = {
      [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape2vMouseUp(b, s, x, y); }},
 };
 
-using CursorKey = void (TMainForm::*)(TCursorKey, TShiftState);
+using CursorKey = void (*)(TMainForm&, TCursorKey, TShiftState);
 
 // The images the keyboard reaches, with their key handlers.
 const struct {
@@ -116,9 +116,12 @@ const struct {
   TImage TMainForm::*image;
   CursorKey down, up;
 } kCursorRoutes[] = {
-    {"I_fn", &TMainForm::I_fn, &TMainForm::I_fnKeyDown, &TMainForm::I_fnKeyUp},
-    {"i_ch", &TMainForm::i_ch, &TMainForm::i_chKeyDown, &TMainForm::i_chKeyUp},
-    {"i_view", &TMainForm::i_view, &TMainForm::i_viewKeyDown, &TMainForm::i_viewKeyUp},
+    {"I_fn", &TMainForm::I_fn, [](TMainForm& m, TCursorKey k, TShiftState s) { m.I_fnKeyDown(k, s); },
+     [](TMainForm& m, TCursorKey k, TShiftState s) { m.I_fnKeyUp(k, s); }},
+    {"i_ch", &TMainForm::i_ch, [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_chKeyDown(k, s); },
+     [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_chKeyUp(k, s); }},
+    {"i_view", &TMainForm::i_view, [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_viewKeyDown(k, s); },
+     [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_viewKeyUp(k, s); }},
 };
 
 // An image and the overlays over it, which the pointer leaves only together.
@@ -211,7 +214,7 @@ void MainWindow::connectImages() {
     if (!image) continue;
     const TImage& picture = model_.*route.image;
     const auto key = [this](CursorKey handler) {
-      return [this, handler](TCursorKey k, TShiftState s) { run([this, handler, k, s] { (model_.*handler)(k, s); }); };
+      return [this, handler](TCursorKey k, TShiftState s) { run([this, handler, k, s] { handler(model_, k, s); }); };
     };
     image->setCursorKeys({key(route.down), key(route.up), [this, &picture] { return model_.KeyboardCursorCell(picture); },
                           [this, &picture] { return model_.KeyboardCursorText(picture); }});
