@@ -37,8 +37,11 @@ TMainForm::TMainForm(Platform& p)
 
   AddControl(p_hh, "p_hh", K::Panel, "", 1, 0, 105, 177);
   AddControl(b_new, "b_new", K::Button, "p_hh", 8, 6, 89, 22, "New");
-  AddControl(b_load1, "b_load1", K::Button, "p_hh", 8, 30, 89, 22, "Load 1");
-  AddControl(b_load2, "b_load2", K::Button, "p_hh", 8, 54, 89, 22, "Load 2");
+  // The hints tell of the other way in: a file dropped on the window.
+  AddControl(b_load1, "b_load1", K::Button, "p_hh", 8, 30, 89, 22, "Load 1",
+             "Load font 1, or both from a .fn2 (or drop the file on the window)");
+  AddControl(b_load2, "b_load2", K::Button, "p_hh", 8, 54, 89, 22, "Load 2",
+             "Load font 2 (or drop the file on the lower half of the font map)");
   AddControl(b_save1, "b_save1", K::Button, "p_hh", 8, 78, 56, 22, "Save 1");
   AddControl(b_save1as, "b_save1as", K::Button, "p_hh", 66, 78, 31, 22, "as...");
   AddControl(b_save2, "b_save2", K::Button, "p_hh", 8, 102, 56, 22, "Save 2");
@@ -106,7 +109,8 @@ TMainForm::TMainForm(Platform& p)
   b_enterText.Enabled = false;
   AddControl(CheckBox40bytes, "CheckBox40bytes", K::CheckBox, "", 696, 422, 66, 17, "40 Bytes");
   AddControl(b_clrview, "b_clrview", K::Button, "", 768, 416, 89, 25, "Clear View");
-  AddControl(b_lview, "b_lview", K::Button, "", 864, 416, 89, 25, "Load View");
+  AddControl(b_lview, "b_lview", K::Button, "", 864, 416, 89, 25, "Load View",
+             "Load a view file (or drop it on the window)");
   AddControl(b_sview, "b_sview", K::Button, "", 960, 416, 89, 25, "Save View");
 
   AddControl(ImageMegacopy, "ImageMegacopy", K::Image, "", 26, 256, 105, 105);

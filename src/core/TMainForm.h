@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,17 @@ struct ViewPainting {
   bool clckv = false;
 };
 
+// The keyboard's hand in the font map, the editing grid and the view, the images Tab
+// reaches: the arrow keys move a cell cursor, and Space holds the left button there
+// (Shift+Space the right) until it is let go, so a drag is Space held while the arrows
+// move. What a button does at the cursor is what the mouse does at the cell's inner point.
+enum class TCursorKey { Left, Right, Up, Down, Space };
+struct KeyboardCursor {
+  int column = 0, row = 0;
+  bool held = false;  // Space is down, holding `button` at the cursor
+  TMouseButton button = TMouseButton::mbLeft;
+};
+
 // The rectangle copying works on (in normal mode the selected cell), MegaCopy's state and
 // its paste target.
 struct MegaCopyState {
@@ -80,6 +92,8 @@ class TMainForm {
   ViewPainting viewPainting;
   std::string clipboardLocal;
   MegaCopyState megaCopy;
+  // In normal mode the font map's cursor follows the selection.
+  KeyboardCursor fontMapCursor, gridCursor, viewCursor;
   TUndoRing history;  // undoBuffer, undoBufferFlags, undoBufferIndex
 
   // Where the program's own files are looked for ("Default.fnt"); the executable's folder.
@@ -185,6 +199,9 @@ class TMainForm {
   // normal mode), then moves the frame, the status line and the editing grid to it. In
   // MegaCopy mode it only stores the index.
   void SelectCharacter(int characterIndex);
+  // A character as the status line names it: "Font 2 $2C #44", the number within its font
+  // (the inverse forms 128 to 255).
+  static std::string CharacterName(int characterIndex);
   // An edit of the character under edit becomes an undo step of its own.
   void CommitPendingEdit();
   // The colour mode as given, drawn afresh, the character reselected and the actions that
@@ -334,6 +351,24 @@ class TMainForm {
   void ImageMegaCopyVMouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void ImageMegaCopyVMouseMove(TShiftState shift, int x, int y);
 
+  // ---- the keyboard cursors ----
+  void I_fnKeyDown(TCursorKey key, TShiftState shift);
+  void I_fnKeyUp(TCursorKey key, TShiftState shift);
+  void i_chKeyDown(TCursorKey key, TShiftState shift);
+  void i_chKeyUp(TCursorKey key, TShiftState shift);
+  void i_viewKeyDown(TCursorKey key, TShiftState shift);
+  void i_viewKeyUp(TCursorKey key, TShiftState shift);
+  // The cursor's cell in the image's pixels (Right and Bottom just past it), for an image
+  // that has a cursor; and what the cell holds, in words, for assistive technology.
+  std::optional<TRect> KeyboardCursorCell(const TImage& image) const;
+  std::string KeyboardCursorText(const TImage& image) const;
+
+  // ---- files dropped on the window ----
+  // Opens them as the load buttons do after their dialogs: a view file as "Load View", a
+  // picture for conversion, any other file as a font, into font 2 when dropped on font
+  // 2's rows of the font map. (x, y) is the drop point in the window's client area.
+  void FormDropFiles(const std::vector<std::string>& paths, int x, int y);
+
   // ---- export ----
   void b_exportBMPClick();
 
@@ -397,6 +432,27 @@ class TMainForm {
   void SaveFontAs(int font);
   void RefreshAfterFontLoad();
   bool LoadFontFile(const std::string& fileName, FontSlot slot);
+  // What "Load 1", "Load 2" and "Load View" do with the file chosen in their dialogs.
+  void LoadFont1(const std::string& fileName, bool dual);
+  void LoadFont2(const std::string& fileName);
+  void LoadView(const std::string& fileName);
+  // A keyboard cursor's image: its cells, and the mouse handlers a key stands in for.
+  struct CursorGrid {
+    int columns, rows, cellWidth, cellHeight;
+  };
+  struct CursorTarget {
+    KeyboardCursor& cursor;
+    CursorGrid grid;
+    void (TMainForm::*down)(TMouseButton, TShiftState, int, int);
+    void (TMainForm::*move)(TShiftState, int, int);
+    void (TMainForm::*up)(TMouseButton, TShiftState, int, int);
+  };
+  std::optional<CursorGrid> CursorGridOf(const TImage& image) const;
+  const KeyboardCursor* CursorOf(const TImage& image) const;
+  // The image's cursor target; any image but the font map and the grid gives the view's.
+  CursorTarget CursorTargetOf(TImage& image);
+  void CursorKeyDown(const CursorTarget& target, TCursorKey key, TShiftState shift);
+  void CursorKeyUp(const CursorTarget& target, TCursorKey key, TShiftState shift);
   bool RecolourSwatch(TImage& swatch, const TListControl& list);
   bool LoadBinaryView(const std::string& fileName, const std::string& ext);
   bool LoadRawView(const std::string& fileName);

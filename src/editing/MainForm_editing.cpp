@@ -15,11 +15,16 @@ void TMainForm::SelectCharacter(int characterIndex) {
   Shape1.Left = I_fn.Left + 16 * c - 2;
   Shape1.Top = I_fn.Top + 16 * r - 2;
   megaCopy.copyRange = {c, r, c, r};
-  const int font = selectedCharacterIndex < 256 ? 1 : 2;
-  const int n = selectedCharacterIndex < 256 ? selectedCharacterIndex : selectedCharacterIndex - 256;
-  l_char.Caption = "Char: Font " + std::to_string(font) + " $" + Hex2(static_cast<Byte>(n)) + " #" +
-                   std::to_string(n);
+  fontMapCursor.column = c;
+  fontMapCursor.row = r;
+  l_char.Caption = "Char: " + CharacterName(selectedCharacterIndex);
   editorChanges_.selection = true;
+}
+
+std::string TMainForm::CharacterName(int characterIndex) {
+  const int index = characterIndex & 511;
+  const int n = index % 256;
+  return "Font " + std::to_string(index < 256 ? 1 : 2) + " $" + Hex2(static_cast<Byte>(n)) + " #" + std::to_string(n);
 }
 
 void TMainForm::I_fnMouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -58,14 +58,18 @@ void TMainForm::b_load1Click() {
   const auto name = platform.openFileDialog({kLoad1Filter, pathf, "", ""});
   if (!name) return;
   // Only the exact lower-case extension marks a dual file.
-  const bool dual = ExtractFileExt(*name) == ".fn2";
-  if (!LoadFontFile(*name, dual ? FontSlot::Both : FontSlot::Font1)) return;
+  LoadFont1(*name, ExtractFileExt(*name) == ".fn2");
+}
+
+void TMainForm::LoadFont1(const std::string& fileName, bool dual) {
+  const RepaintWhenDone repaint(*this);
+  if (!LoadFontFile(fileName, dual ? FontSlot::Both : FontSlot::Font1)) return;
   if (dual) {
-    const std::string base = name->substr(0, name->size() - 4);
+    const std::string base = fileName.substr(0, fileName.size() - 4);
     document.setFontName(0, base + "1.fnt");
     document.setFontName(1, base + "2.fnt");
   } else {
-    document.setFontName(0, *name);
+    document.setFontName(0, fileName);
   }
   RefreshAfterFontLoad();
 }
@@ -74,8 +78,13 @@ void TMainForm::b_load2Click() {
   const RepaintWhenDone repaint(*this);
   const auto name = platform.openFileDialog({kLoad2Filter, pathf, "", ""});
   if (!name) return;
-  if (!LoadFontFile(*name, FontSlot::Font2)) return;
-  document.setFontName(1, *name);
+  LoadFont2(*name);
+}
+
+void TMainForm::LoadFont2(const std::string& fileName) {
+  const RepaintWhenDone repaint(*this);
+  if (!LoadFontFile(fileName, FontSlot::Font2)) return;
+  document.setFontName(1, fileName);
   RefreshAfterFontLoad();
 }
 

@@ -10,6 +10,7 @@
 
 #include "ui/ImageWidget.h"
 #include "ui/MouseInput.h"
+#include "ui/PixelPainting.h"
 
 namespace tessarin {
 
@@ -38,7 +39,7 @@ class PickerImage : public QWidget {
     const QImage view(reinterpret_cast<const uchar*>(c.data()), c.width(), c.height(),
                       c.bytesPerLine(), QImage::Format_RGB32);
     QPainter painter(this);
-    for (const QRect& rect : event->region()) painter.drawImage(rect, view, rect);
+    for (const QRect& rect : event->region()) PaintPicture(painter, view, rect);
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (onPress) onPress(event);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "ui/PixelPainting.h"
+
 namespace tessarin {
 
 namespace {
@@ -32,15 +34,10 @@ QColor FrameWidget::contrastAt(QPoint local) const {
 void FrameWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect outer = rect();
-  painter.setPen(QColor::fromRgb(ToPixel(shape_.PenColor)));
-  painter.drawRect(outer.adjusted(0, 0, -1, -1));
-
+  FillRing(painter, outer, QColor::fromRgb(ToPixel(shape_.PenColor)));
   const QRect inner = outer.adjusted(1, 1, -1, -1);
   if (inner.isEmpty()) return;
-  const auto dot = [&](int x, int y) {
-    painter.setPen(contrastAt({x, y}));
-    painter.drawPoint(x, y);
-  };
+  const auto dot = [&](int x, int y) { painter.fillRect(QRect(x, y, 1, 1), contrastAt({x, y})); };
   for (int x = inner.left(); x <= inner.right(); ++x) {
     dot(x, inner.top());
     dot(x, inner.bottom());

@@ -21,6 +21,7 @@ MainWindow::MainWindow(TMainForm& model, QtPlatform& platform)
       platform_(platform),
       impl_(std::make_unique<Impl>()) {
   setObjectName("TMainForm");
+  setAcceptDrops(true);
   buildControls();
   connectButtons();
   connectInputs();
@@ -33,6 +34,9 @@ MainWindow::MainWindow(TMainForm& model, QtPlatform& platform)
 }
 
 MainWindow::~MainWindow() {
+  // Closing the window takes the focus from its images, which must not reach the model
+  // while the window comes apart.
+  for (const auto& [image, widget] : impl_->images) widget->setCursorKeys({});
   platform_.setAfterTimer({});
   platform_.setDialogParent(nullptr);
 }

@@ -9,6 +9,9 @@
 
 #include "core/TMainForm.h"
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QKeyEvent;
 class QWheelEvent;
 
@@ -29,6 +32,10 @@ class MainWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // A file dropped on the window opens as the load buttons open it (FormDropFiles).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Whether the key is one of the window's action keys, whether the action is on or off.
   bool isShortcutKey(const QKeyEvent* key) const;

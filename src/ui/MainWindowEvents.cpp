@@ -108,6 +108,22 @@ const MouseRoute kMouseRoutes[] = {
      [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape2vMouseUp(b, s, x, y); }},
 };
 
+using CursorKey = void (*)(TMainForm&, TCursorKey, TShiftState);
+
+// The images the keyboard reaches, with their key handlers.
+const struct {
+  const char* control;
+  TImage TMainForm::*image;
+  CursorKey down, up;
+} kCursorRoutes[] = {
+    {"I_fn", &TMainForm::I_fn, [](TMainForm& m, TCursorKey k, TShiftState s) { m.I_fnKeyDown(k, s); },
+     [](TMainForm& m, TCursorKey k, TShiftState s) { m.I_fnKeyUp(k, s); }},
+    {"i_ch", &TMainForm::i_ch, [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_chKeyDown(k, s); },
+     [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_chKeyUp(k, s); }},
+    {"i_view", &TMainForm::i_view, [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_viewKeyDown(k, s); },
+     [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_viewKeyUp(k, s); }},
+};
+
 // An image and the overlays over it, which the pointer leaves only together.
 const char* const kFontMapArea[] = {"I_fn", "ImageMegacopy", "Shape1", "Shape2"};
 const char* const kViewArea[] = {"i_view", "ImageMegaCopyV", "Shape1v", "Shape2v"};
@@ -192,6 +208,16 @@ void MainWindow::connectImages() {
         run([this, up, b, s, x, y] { up(model_, b, s, x, y); });
       };
     area->setHandlers(std::move(handlers));
+  }
+  for (const auto& route : kCursorRoutes) {
+    auto* image = impl_->find<ImageWidget>(route.control);
+    if (!image) continue;
+    const TImage& picture = model_.*route.image;
+    const auto key = [this](CursorKey handler) {
+      return [this, handler](TCursorKey k, TShiftState s) { run([this, handler, k, s] { handler(model_, k, s); }); };
+    };
+    image->setCursorKeys({key(route.down), key(route.up), [this, &picture] { return model_.KeyboardCursorCell(picture); },
+                          [this, &picture] { return model_.KeyboardCursorText(picture); }});
   }
   const auto group = [this](const auto& names, std::function<void()> left) {
     auto* hover = new HoverGroup(std::move(left), this);

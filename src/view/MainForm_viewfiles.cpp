@@ -108,19 +108,24 @@ void TMainForm::b_lviewClick() {
   const RepaintWhenDone repaint(*this);
   const auto name = platform.openFileDialog({kLoadViewFilter, pathf, "", ""});
   if (!name) return;
-  const std::string ext = LowerCase(ExtractFileExt(*name));
+  LoadView(*name);
+}
+
+void TMainForm::LoadView(const std::string& fileName) {
+  const RepaintWhenDone repaint(*this);
+  const std::string ext = LowerCase(ExtractFileExt(fileName));
   bool loaded = true;
   if (ext == ".dat") {
-    if (!LoadRawView(*name)) return;
+    if (!LoadRawView(fileName)) return;
   } else if (ext == ".atrview") {
-    loaded = LoadViewFile(*name, false) != ViewLoad::Failed;
+    loaded = LoadViewFile(fileName, false) != ViewLoad::Failed;
   } else {
-    loaded = LoadBinaryView(*name, ext);
+    loaded = LoadBinaryView(fileName, ext);
   }
   // A load stopped midway keeps what it read, and the pictures show it, so that what is on
   // the screen is what a save would write.
   RepaintAll();
-  if (loaded) pathf = ExtractFilePath(*name);
+  if (loaded) pathf = ExtractFilePath(fileName);
 }
 
 void TMainForm::b_sviewClick() {

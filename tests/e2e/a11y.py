@@ -4,6 +4,8 @@
   a11y.py has APP TEXT          exit 0 when an object of APP is named TEXT
   a11y.py extents APP TEXT      screen x, y, width, height of the first object named TEXT
   a11y.py dump APP              every object of APP with its role and name
+  a11y.py focused APP           the name of the object of APP that has the keyboard focus
+  a11y.py description APP TEXT  the description of the first object named TEXT
 """
 import sys
 
@@ -44,9 +46,18 @@ def main(argv):
             for node, depth in walk(app):
                 print("  " * depth + f"{node.getRoleName()}: {node.name!r}")
         return 0
+    if command == "focused":
+        for app in applications(app_name):
+            for node, _ in walk(app):
+                if node.getState().contains(pyatspi.STATE_FOCUSED):
+                    print(node.name)
+                    return 0
+        return 1
     node = named(app_name, argv[3])
     if node is None:
         return 1
+    if command == "description":
+        print(node.description)
     if command == "extents":
         box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print(box.x, box.y, box.width, box.height)

@@ -266,6 +266,14 @@ tess_click_text() {
   read -r x y w h < <(_tess_a11y extents "$TESS_APP" "$1") || tess_fail "no control named \"$1\""
   tess_click_screen $((x + w / 2)) $((y + h / 2)) "${2:-1}"
 }
+# tess_focused: the name of the editor's control that has the keyboard focus.
+tess_focused() { _tess_a11y focused "$TESS_APP"; }
+# tess_description NAME: the description of the control named NAME (for an image, the
+# cell under its keyboard cursor).
+tess_description() { _tess_a11y description "$TESS_APP" "$1"; }
+_tess_description_is() { [[ "$(tess_description "$1" || true)" == "$2" ]]; }
+# tess_wait_description NAME TEXT [SECONDS]: waits until the control describes itself so.
+tess_wait_description() { tess_poll "${3:-$TESS_TIMEOUT}" _tess_description_is "$1" "$2"; }
 # tess_dump: every accessible object of the editor, for writing and debugging scenarios.
 tess_dump() { _tess_a11y dump "$TESS_APP"; }
 

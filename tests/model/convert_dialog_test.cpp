@@ -192,5 +192,30 @@ TEST_F(ConvertPicture, PicturesThatCannotBeReadAreReportedAndChangeNothing) {
   EXPECT_TRUE(state() == before);
 }
 
+// A picture dropped on the window takes the way Ctrl+I takes after its file dialog.
+TEST_F(ConvertPicture, ADroppedPictureOpensTheSameDialog) {
+  const Document screen = RandomScreen(rng, SharedFont("eba_BROADWAY.FNT"), SharedFont("mp_hoppe.fnt"), false, false, {});
+  const Canvas view = RenderViewPicture(screen);
+  const std::string file = picture(HalfSize(view), "shot.PNG");
+  platform.onModal = [this](ModalWindow window) {
+    ASSERT_EQ(window, ModalWindow::ConvertPicture);
+    EXPECT_EQ(dialog.LabelPicture.Caption.rfind("Picture: shot.PNG, ", 0), 0u) << dialog.LabelPicture.Caption;
+    dialog.ButtonOKClick();
+  };
+  f.FormDropFiles({file}, 700, 100);
+  EXPECT_TRUE(platform.dialogs.empty()) << "no file dialog for a dropped file";
+  EXPECT_EQ(platform.modals, std::vector<ModalWindow>{ModalWindow::ConvertPicture});
+  EXPECT_TRUE(SamePixels(f.i_view.Picture, 0, 0, view, 0, 0, kViewWidth, kViewHeight)) << "the view shows the picture";
+
+  // A picture that cannot be read is reported, and the dialog does not open.
+  platform.clearRecords();
+  const EditorState before = state();
+  f.FormDropFiles({dir.file("missing.bmp")}, 700, 100);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].text.find("missing.bmp"), std::string::npos) << platform.messages[0].text;
+  EXPECT_TRUE(platform.modals.empty());
+  EXPECT_EQ(state(), before);
+}
+
 }  // namespace
 }  // namespace tessarin

@@ -1,0 +1,233 @@
+// The keyboard cursors: arrows move a cell cursor, Space is the left button there and
+// Shift+Space the right, held as long as the key is; every edit compared with the mouse.
+#include <gtest/gtest.h>
+
+#include "clipboard_support.h"
+#include "started_editor.h"
+
+namespace tessarin::testing {
+namespace {
+
+using K = TCursorKey;
+
+// A key on one of the three images, and a key let go.
+struct Keys {
+  TMainForm& f;
+  TImage& image;
+  void down(K key, TShiftState shift = 0) {
+    if (&image == &f.I_fn) f.I_fnKeyDown(key, shift);
+    else if (&image == &f.i_ch) f.i_chKeyDown(key, shift);
+    else f.i_viewKeyDown(key, shift);
+  }
+  void up(K key, TShiftState shift = 0) {
+    if (&image == &f.I_fn) f.I_fnKeyUp(key, shift);
+    else if (&image == &f.i_ch) f.i_chKeyUp(key, shift);
+    else f.i_viewKeyUp(key, shift);
+  }
+  void press(K key, TShiftState shift = 0) {
+    down(key, shift);
+    up(key, shift);
+  }
+  void to(int column, int row) {
+    for (int i = 0; i < 40; ++i) press(K::Left), press(K::Up);
+    for (int i = 0; i < column; ++i) press(K::Right);
+    for (int i = 0; i < row; ++i) press(K::Down);
+  }
+};
+
+class KeyboardCursors : public StartedEditor {
+ protected:
+  ScriptedPlatform mousePlatform;
+  TMainForm byMouse{mousePlatform};
+
+  void SetUp() override {
+    StartedEditor::SetUp();
+    byMouse.programFolder = f.programFolder;
+    byMouse.FormCreate({});
+  }
+  Keys keys(TImage& image) { return {f, image}; }
+
+  void expectSameAsMouse() {
+    EXPECT_EQ(f.document.ft, byMouse.document.ft);
+    EXPECT_EQ(f.document.vw, byMouse.document.vw);
+    EXPECT_EQ(f.selectedCharacterIndex, byMouse.selectedCharacterIndex);
+    EXPECT_EQ(f.l_char.Caption, byMouse.l_char.Caption);
+    EXPECT_EQ(f.Undo_Font.Enabled, byMouse.Undo_Font.Enabled);
+    for (const auto& [mine, theirs] :
+         {std::pair{&f.I_fn, &byMouse.I_fn}, {&f.i_ch, &byMouse.i_ch}, {&f.i_view, &byMouse.i_view}})
+      EXPECT_TRUE(SamePixels(mine->Picture, 0, 0, theirs->Picture, 0, 0, mine->Picture.width(),
+                             mine->Picture.height()))
+          << mine->Name;
+  }
+};
+
+TEST_F(KeyboardCursors, SpaceIsAClickAtTheCellsInnerPoint) {
+  using Down = void (TMainForm::*)(TMouseButton, TShiftState, int, int);
+  struct Case {
+    const char* what;
+    TImage TMainForm::*image;
+    bool graphics12;
+    int column, row;
+    TShiftState keyShift;
+    Down down, up;
+    int x, y;  // the mouse's point
+    TMouseButton button;
+    TShiftState mouseShift;
+  };
+  const Case cases[] = {
+      {"selecting in the map", &TMainForm::I_fn, false, 7, 9, 0, &TMainForm::I_fnMouseDown,
+       &TMainForm::I_fnMouseUp, 7 * 16 + 4, 9 * 16 + 4, TMouseButton::mbLeft, ssLeft},
+      {"setting a pixel", &TMainForm::i_ch, false, 3, 5, 0, &TMainForm::i_chMouseDown, &TMainForm::i_chMouseUp,
+       3 * 20 + 4, 5 * 20 + 4, TMouseButton::mbLeft, ssLeft},
+      {"clearing a pixel", &TMainForm::i_ch, false, 2, 3, ssShift, &TMainForm::i_chMouseDown,
+       &TMainForm::i_chMouseUp, 2 * 20 + 4, 3 * 20 + 4, TMouseButton::mbRight, ssRight},
+      {"a wide pixel in Graphics 12", &TMainForm::i_ch, true, 3, 6, 0, &TMainForm::i_chMouseDown,
+       &TMainForm::i_chMouseUp, 3 * 40 + 4, 6 * 20 + 4, TMouseButton::mbLeft, ssLeft},
+      {"placing in the view", &TMainForm::i_view, false, 30, 25, 0, &TMainForm::i_viewMouseDown,
+       &TMainForm::i_viewMouseUp, 30 * 16 + 4, 25 * 16 + 4, TMouseButton::mbLeft, ssLeft},
+      {"picking in the view", &TMainForm::i_view, false, 4, 2, ssShift, &TMainForm::i_viewMouseDown,
+       &TMainForm::i_viewMouseUp, 4 * 16 + 4, 2 * 16 + 4, TMouseButton::mbRight, ssRight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Something to pick up and draw with: an 'A' (the view's "T" is picked in the pick case).
+    f.SelectCharacter(33);
+    byMouse.SelectCharacter(33);
+    if (f.document.gfx != c.graphics12) {
+      f.b_gfxClick();
+      byMouse.b_gfxClick();
+    }
+    Keys k = keys(f.*c.image);
+    k.to(c.column, c.row);
+    k.press(K::Space, c.keyShift);
+    (byMouse.*c.down)(c.button, c.mouseShift, c.x, c.y);
+    (byMouse.*c.up)(c.button, 0, c.x, c.y);
+    expectSameAsMouse();
+  }
+}
+
+TEST_F(KeyboardCursors, SpaceHeldWhileTheArrowsMoveIsADrag) {
+  f.SelectCharacter(33);
+  byMouse.SelectCharacter(33);
+  Keys grid = keys(f.i_ch);
+  grid.down(K::Space);
+  grid.down(K::Space);  // the key's repeat presses no second time
+  grid.press(K::Right);
+  grid.press(K::Right);
+  grid.press(K::Down);
+  grid.up(K::Space);
+  grid.press(K::Right);  // let go: moves draw nothing
+  byMouse.i_chMouseDown(TMouseButton::mbLeft, ssLeft, 4, 4);
+  for (const auto& [x, y] : {std::pair{24, 4}, {44, 4}, {44, 24}}) byMouse.i_chMouseMove(ssLeft, x, y);
+  byMouse.i_chMouseUp(TMouseButton::mbLeft, 0, 44, 24);
+  expectSameAsMouse();
+
+  // A right-button drag in the view picks the character under the press and paints it.
+  Keys view = keys(f.i_view);
+  view.to(3, 2);  // the "T" of the sample text
+  view.down(K::Space, ssShift);
+  view.press(K::Down);
+  view.press(K::Down);
+  view.up(K::Space, ssShift);
+  byMouse.i_viewMouseDown(TMouseButton::mbRight, ssRight, 52, 36);
+  byMouse.i_viewMouseMove(ssRight, 52, 52);
+  byMouse.i_viewMouseMove(ssRight, 52, 68);
+  byMouse.i_viewMouseUp(TMouseButton::mbRight, 0, 52, 68);
+  expectSameAsMouse();
+  EXPECT_EQ(f.document.cell(3, 4), 0x34);
+}
+
+TEST_F(KeyboardCursors, CursorsStayInTheirGrids) {
+  Keys map = keys(f.I_fn), grid = keys(f.i_ch), view = keys(f.i_view);
+  map.to(40, 40);
+  EXPECT_EQ(f.KeyboardCursorCell(f.I_fn), (TRect{31 * 16, 15 * 16, 512, 256}));
+  grid.to(7, 7);
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_ch), (TRect{140, 140, 160, 160}));
+  // Graphics 12 has four wide pixels a row: the cursor stands on the last one.
+  f.b_gfxClick();
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_ch), (TRect{120, 140, 160, 160}));
+  grid.press(K::Left);
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_ch), (TRect{80, 140, 120, 160}));
+  // The view's columns beyond the window's edge come into reach with "40 Bytes".
+  view.to(39, 30);
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_view), (TRect{31 * 16, 25 * 16, 32 * 16, 416}));
+  f.SetCheckBox40bytes(true);
+  view.to(39, 0);
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_view), (TRect{39 * 16, 0, 640, 16}));
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_chset), std::nullopt);
+}
+
+TEST_F(KeyboardCursors, CellUnderTheCursorInWords) {
+  Keys map = keys(f.I_fn);
+  map.to(1, 1);
+  EXPECT_EQ(f.KeyboardCursorText(f.I_fn), "Font 1 $21 #33");
+  map.to(2, 12);
+  EXPECT_EQ(f.KeyboardCursorText(f.I_fn), "Font 2 $82 #130");
+  // In normal mode the map's cursor follows the selection, whatever makes it.
+  f.Next_charExecute();
+  EXPECT_EQ(f.KeyboardCursorText(f.I_fn), "Font 1 $01 #1");
+
+  setChar(0, {0x10, 0, 0, 0, 0, 0x40, 0, 0});
+  f.SelectCharacter(0);
+  Keys grid = keys(f.i_ch);
+  grid.to(3, 0);
+  EXPECT_EQ(f.KeyboardCursorText(f.i_ch), "pixel 3, 0 set");
+  grid.to(3, 5);
+  EXPECT_EQ(f.KeyboardCursorText(f.i_ch), "pixel 3, 5 clear");
+  f.b_gfxClick();  // 0x40 is 01 00 00 00: PF0 first
+  grid.to(0, 5);
+  EXPECT_EQ(f.KeyboardCursorText(f.i_ch), "pixel 0, 5 PF0");
+  grid.press(K::Right);
+  EXPECT_EQ(f.KeyboardCursorText(f.i_ch), "pixel 1, 5 BAK");
+
+  Keys view = keys(f.i_view);
+  view.to(3, 2);
+  EXPECT_EQ(f.KeyboardCursorText(f.i_view), "column 3, line 2, Font 1 $34 #52");
+  f.i_chsetMouseDown(TMouseButton::mbLeft, 0, 4, 2 * 16 + 4);
+  EXPECT_EQ(f.KeyboardCursorText(f.i_view), "column 3, line 2, Font 2 $34 #52");
+  EXPECT_EQ(f.KeyboardCursorText(f.i_chset), "");
+}
+
+// MegaCopy's selection is a drag and its paste a move and a click: both by keyboard.
+class KeyboardMegaCopy : public ClipboardEditor {};
+
+TEST_F(KeyboardMegaCopy, BlockSelectedCopiedAndPastedWithKeysOnly) {
+  megaCopy(true);
+  Keys map{f, f.I_fn};
+  map.to(0, 0);
+  map.down(K::Space);
+  map.press(K::Right);
+  map.press(K::Down);
+  map.up(K::Space);
+  EXPECT_EQ(f.megaCopy.copyRange, (TRect{0, 0, 1, 1}));
+  EXPECT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
+  f.Clipboard_copyExecute();
+  f.b_pstClick();
+  ASSERT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Pasting);
+  // The arrows carry the preview to font 2's first cell.
+  map.to(0, 8);
+  EXPECT_TRUE(f.Shape2.Visible);
+  EXPECT_EQ(f.Shape2.Left, f.I_fn.Left - 2);
+  EXPECT_EQ(f.Shape2.Top, f.I_fn.Top + 8 * 16 - 2);
+  map.press(K::Space);
+  for (const auto& [from, to] : {std::pair{0, 256}, {1, 257}, {32, 288}, {33, 289}})
+    EXPECT_EQ(glyph(f.document.ft, CharOffset(static_cast<std::uint16_t>(to))),
+              glyph(CharOffset(static_cast<std::uint16_t>(from))))
+        << to;
+  EXPECT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
+  f.Undo();
+  EXPECT_EQ(f.document.ft, original);
+
+  // The same block into the view, at column 10, line 5.
+  f.b_pstClick();
+  Keys view{f, f.i_view};
+  view.to(10, 5);
+  view.press(K::Space);
+  EXPECT_EQ(f.document.cell(10, 5), 0);
+  EXPECT_EQ(f.document.cell(11, 5), 1);
+  EXPECT_EQ(f.document.cell(10, 6), 32);
+  EXPECT_EQ(f.document.cell(11, 6), 33);
+}
+
+}  // namespace
+}  // namespace tessarin::testing
