@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/Arguments.h"
-#include "cli/ConsolePlatform.h"
+#include "cli/Console.h"
 
 namespace tessarin {
 
@@ -17,7 +17,7 @@ class CommandContext {
   CommandContext(std::span<const std::string> arguments, std::span<const OptionSpec> options, std::ostream& out,
                  std::ostream& err);
 
-  ConsolePlatform console;
+  Console console;
   ParsedArguments parsed;
   // The exit status when reading the arguments already ended the command (--help, an error).
   std::optional<int> finished;

@@ -6,7 +6,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
-#include "cli/ConsolePlatform.h"
+#include "cli/Console.h"
 
 namespace tessarin {
 namespace {
@@ -50,7 +50,7 @@ int PrintUsage(std::ostream& out, std::ostream& err) {
 int StandardOutputStatus(std::ostream& out, std::ostream& err) {
   out.flush();
   if (!out) {
-    ConsolePlatform(err, "tessarin-cli: ")
+    Console(err, "tessarin-cli: ")
         .printLine(std::string("cannot write to standard output") + (errno != 0 ? ": " + std::string(std::strerror(errno)) : ""));
     return kExitFailed;
   }
@@ -58,7 +58,7 @@ int StandardOutputStatus(std::ostream& out, std::ostream& err) {
 }
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  ConsolePlatform console(err, "tessarin-cli: ");
+  Console console(err, "tessarin-cli: ");
   if (arguments.empty()) {
     console.printLine(UsageError("no command given"));
     return kExitUsage;

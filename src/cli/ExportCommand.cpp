@@ -48,7 +48,7 @@ constexpr OutputFormat kFontFormats[] = {
 constexpr OptionSpec kOptions[] = {
     {"--format", true}, {"--hex", false}, {"--label", true}, {"--font", true}, {"--palette", true}};
 
-bool LoadFontInput(const std::string& input, int font, Document& document, ConsolePlatform& console) {
+bool LoadFontInput(const std::string& input, int font, Document& document, Console& console) {
   switch (FileKindOf(input)) {
     case FileKind::Font:
       if (font == 1) {

@@ -18,7 +18,7 @@ constexpr std::size_t kMaxPictureFileBytes = std::size_t{4} << 20;
 constexpr OptionSpec kOptions[] = {{"--from", true}, {"--gfx12", false}, {"--view", true}, {"--palette", true}};
 
 bool ReadFontPictureFile(const std::string& path, const Document& document, FontPictureRead& font,
-                         ConsolePlatform& console) {
+                         Console& console) {
   std::vector<std::uint8_t> bytes;
   if (const IoStatus status = ReadPrefix(path, kMaxPictureFileBytes + 1, bytes); !status) {
     console.printLine(status.message);
@@ -43,7 +43,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   CommandContext c(arguments, kOptions, out, err);
   if (c.finished) return *c.finished;
   const ParsedArguments& parsed = c.parsed;
-  ConsolePlatform& console = c.console;
+  Console& console = c.console;
   if (!parsed.has("--from")) return c.usage("no --from given");
   // The picture is recognised by its content; the BMP export's picture reads as well.
   const std::string from = LowerCase(parsed.value("--from"));

@@ -22,7 +22,7 @@ class Facts {
   void line(const std::string& key, const std::string& value) { console_.printLine(key + ": " + value); }
 
  private:
-  ConsolePlatform console_;  // a font name from a file must not break a line
+  Console console_;  // a font name from a file must not break a line
 };
 
 std::string Dollar(int value) {
@@ -123,7 +123,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   CommandContext c(arguments, {}, out, err);
   if (c.finished) return *c.finished;
   if (c.parsed.operands.size() != 1 || c.parsed.operands[0].empty()) return c.usage("expected one FILE");
-  ConsolePlatform& console = c.console;
+  Console& console = c.console;
   const std::string& path = c.parsed.operands[0];
   const FileKind kind = FileKindOf(path);
   Document document = StartingDocument();

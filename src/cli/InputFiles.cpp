@@ -11,13 +11,13 @@
 namespace tessarin {
 namespace {
 
-bool Read(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes, ConsolePlatform& console) {
+bool Read(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes, Console& console) {
   const IoStatus status = ReadPrefix(path, maxBytes, bytes);
   if (!status) console.printLine(status.message);
   return static_cast<bool>(status);
 }
 
-bool LoadJsonView(const std::string& path, Document& document, ConsolePlatform& console, ViewFacts& facts) {
+bool LoadJsonView(const std::string& path, Document& document, Console& console, ViewFacts& facts) {
   std::vector<std::uint8_t> bytes;
   if (!Read(path, kMaxViewFileLine + 1, bytes, console)) return false;
   const ViewFileRead read = ReadViewFile(bytes);
@@ -49,7 +49,7 @@ bool LoadJsonView(const std::string& path, Document& document, ConsolePlatform& 
   return true;
 }
 
-bool LoadBinaryView(const std::string& path, FileKind kind, Document& document, ConsolePlatform& console,
+bool LoadBinaryView(const std::string& path, FileKind kind, Document& document, Console& console,
                     ViewFacts& facts) {
   std::vector<std::uint8_t> bytes;
   if (!Read(path, kMaxBinaryViewBytes, bytes, console)) return false;
@@ -71,7 +71,7 @@ bool LoadBinaryView(const std::string& path, FileKind kind, Document& document, 
   return true;
 }
 
-bool LoadRawView(const std::string& path, int columns, Document& document, ConsolePlatform& console,
+bool LoadRawView(const std::string& path, int columns, Document& document, Console& console,
                  ViewFacts& facts) {
   std::vector<std::uint8_t> bytes;
   if (!Read(path, kViewCells, bytes, console)) return false;
@@ -114,7 +114,7 @@ Document StartingDocument() {
   return document;
 }
 
-bool LoadPaletteFile(const std::string& path, Document& document, ConsolePlatform& console) {
+bool LoadPaletteFile(const std::string& path, Document& document, Console& console) {
   std::vector<std::uint8_t> bytes;
   if (!Read(path, kPaletteFileBytes, bytes, console)) return false;
   const PaletteRead read = ReadPaletteFile(bytes, document.palette);
@@ -127,7 +127,7 @@ bool LoadPaletteFile(const std::string& path, Document& document, ConsolePlatfor
   return true;
 }
 
-bool LoadFontFile(const std::string& path, FontSlot slot, Document& document, ConsolePlatform& console) {
+bool LoadFontFile(const std::string& path, FontSlot slot, Document& document, Console& console) {
   std::vector<std::uint8_t> bytes;
   if (!Read(path, FontSlotBytes(slot), bytes, console)) return false;
   const FontFileRead read = ReadFontFile(bytes, slot);
@@ -140,7 +140,7 @@ bool LoadFontFile(const std::string& path, FontSlot slot, Document& document, Co
   return true;
 }
 
-bool LoadViewFile(const std::string& path, FileKind kind, Document& document, ConsolePlatform& console,
+bool LoadViewFile(const std::string& path, FileKind kind, Document& document, Console& console,
                   int rawColumns, ViewFacts* facts) {
   ViewFacts read;
   bool loaded = false;

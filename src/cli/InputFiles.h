@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/ConsolePlatform.h"
+#include "cli/Console.h"
 #include "document/Document.h"
 #include "formats/FontFile.h"
 
@@ -24,11 +24,11 @@ bool IsViewKind(FileKind kind);
 Document StartingDocument();
 
 // A 768-byte palette; a short one is refused, as it would leave colours unset.
-bool LoadPaletteFile(const std::string& path, Document& document, ConsolePlatform& console);
+bool LoadPaletteFile(const std::string& path, Document& document, Console& console);
 
 // A font file too short for what it should hold is refused: its missing bytes would be
 // taken for the document's.
-bool LoadFontFile(const std::string& path, FontSlot slot, Document& document, ConsolePlatform& console);
+bool LoadFontFile(const std::string& path, FontSlot slot, Document& document, Console& console);
 
 // What a view file said before the document made it what the editor shows.
 struct ViewFacts {
@@ -44,7 +44,7 @@ constexpr int kRawColumnsBySize = 0;
 // everything it holds, a .vf2 or .vfn with its mode, registers, line fonts and cells, a .dat
 // with its cells (rawColumns a line, or by its size). Then LUM shows BAK's hue, as in the
 // editor's colour panel. Anything the editor would report stops the load.
-bool LoadViewFile(const std::string& path, FileKind kind, Document& document, ConsolePlatform& console,
+bool LoadViewFile(const std::string& path, FileKind kind, Document& document, Console& console,
                   int rawColumns = kRawColumnsBySize, ViewFacts* facts = nullptr);
 
 }  // namespace tessarin

@@ -4,7 +4,7 @@
 
 namespace tessarin {
 
-bool OutputIsAnInput(const std::string& output, std::initializer_list<ReadFile> inputs, ConsolePlatform& console) {
+bool OutputIsAnInput(const std::string& output, std::initializer_list<ReadFile> inputs, Console& console) {
   for (const ReadFile& input : inputs) {
     if (input.path.empty()) continue;
     // A link or another name of the same file counts as the same.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/ConsolePlatform.h"
+#include "cli/Console.h"
 
 namespace tessarin {
 
@@ -15,6 +15,6 @@ struct ReadFile {
 };
 
 // True, after saying so, when OUTPUT is one of the files under any name or link.
-bool OutputIsAnInput(const std::string& output, std::initializer_list<ReadFile> inputs, ConsolePlatform& console);
+bool OutputIsAnInput(const std::string& output, std::initializer_list<ReadFile> inputs, Console& console);
 
 }  // namespace tessarin

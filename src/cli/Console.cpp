@@ -1,4 +1,4 @@
-#include "cli/ConsolePlatform.h"
+#include "cli/Console.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -65,7 +65,7 @@ std::string EscapeControls(std::string_view text) {
   return out;
 }
 
-void ConsolePlatform::printLine(const std::string& text) {
+void Console::printLine(const std::string& text) {
   // Control characters from a file name or a file's content must not break the line or
   // drive the terminal.
   err_ << EscapeControls(prefix_ + text) << '\n';

@@ -11,9 +11,9 @@ namespace tessarin {
 // ("\n", "\t", "\xHH", a backslash doubled), so it stays one line and cannot drive a terminal.
 std::string EscapeControls(std::string_view text);
 
-class ConsolePlatform {
+class Console {
  public:
-  ConsolePlatform(std::ostream& err, std::string prefix) : err_(err), prefix_(std::move(prefix)) {}
+  Console(std::ostream& err, std::string prefix) : err_(err), prefix_(std::move(prefix)) {}
 
   void setPrefix(std::string prefix) { prefix_ = std::move(prefix); }
 
