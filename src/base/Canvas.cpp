@@ -97,10 +97,18 @@ void Canvas::copyFrom(const Canvas& source) {
 void Canvas::markDirty(int x0, int y0, int x1, int y1) {
   ++generation_;
   const DirtyRect r{x0, y0, x1, y1};
-  for (DirtyRect& d : dirty_) {
-    if (d.contains(r)) return;
-    if (r.contains(d)) {
-      d = r;
+  // Once there are too many to keep apart, one box takes in everything until the next take.
+  if (dirtyCollapsed_) {
+    DirtyRect& all = dirty_.front();
+    all = {std::min(all.x0, x0), std::min(all.y0, y0), std::max(all.x1, x1), std::max(all.y1, y1)};
+    return;
+  }
+  // Painters mostly go on where they were: only the last rectangle is worth comparing.
+  if (!dirty_.empty()) {
+    DirtyRect& last = dirty_.back();
+    if (last.contains(r)) return;
+    if (r.contains(last)) {
+      last = r;
       return;
     }
   }
@@ -109,13 +117,10 @@ void Canvas::markDirty(int x0, int y0, int x1, int y1) {
     return;
   }
   DirtyRect all = r;
-  for (const DirtyRect& d : dirty_) {
-    all.x0 = std::min(all.x0, d.x0);
-    all.y0 = std::min(all.y0, d.y0);
-    all.x1 = std::max(all.x1, d.x1);
-    all.y1 = std::max(all.y1, d.y1);
-  }
+  for (const DirtyRect& d : dirty_)
+    all = {std::min(all.x0, d.x0), std::min(all.y0, d.y0), std::max(all.x1, d.x1), std::max(all.y1, d.y1)};
   dirty_.assign(1, all);
+  dirtyCollapsed_ = true;
 }
 
 void Canvas::markAllDirty() { markDirty(0, 0, std::max(1, width_), std::max(1, height_)); }
@@ -123,6 +128,7 @@ void Canvas::markAllDirty() { markDirty(0, 0, std::max(1, width_), std::max(1, h
 std::vector<DirtyRect> Canvas::takeDirty() {
   std::vector<DirtyRect> taken;
   taken.swap(dirty_);
+  dirtyCollapsed_ = false;
   dirty_.reserve(kMostDirtyRects);
   return taken;
 }

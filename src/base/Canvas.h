@@ -95,6 +95,7 @@ class Canvas {
   Pixel fill_;
   std::vector<Pixel, UntouchedAllocator<Pixel>> pixels_;
   std::vector<DirtyRect> dirty_;
+  bool dirtyCollapsed_ = false;
   std::uint64_t generation_ = 0;
 };
 

@@ -180,8 +180,8 @@ void RenderViewGlyph(const Document& document, const Canvas& map, int glyph, Can
   const int font = glyph / 128 + 1;
   const Byte code = static_cast<Byte>(glyph % 128);
   // Most glyphs show nowhere in the view; two quick searches tell.
-  const auto begin = document.vw.begin(), end = document.vw.end();
-  if (std::find(begin, end, code) == end && std::find(begin, end, static_cast<Byte>(code | 128)) == end) return;
+  const Byte* cells = document.vw.data();
+  if (!std::memchr(cells, code, kViewCells) && !std::memchr(cells, code | 128, kViewCells)) return;
   std::array<bool, kViewLines> onFont{};
   bool any = false;
   for (int y = 0; y < kViewLines; ++y) any |= onFont[static_cast<std::size_t>(y)] = document.lineFont(y) == font;
