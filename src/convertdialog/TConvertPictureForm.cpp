@@ -12,7 +12,9 @@ constexpr int kImageTop = 26;
 constexpr int kBottomRow = 478;
 }  // namespace
 
-TConvertPictureForm::TConvertPictureForm() : ImagePicture(kViewWidth, kViewHeight), ImageResult(kViewWidth, kViewHeight) {
+// The pictures take their memory when the dialog is first opened, not at the start.
+TConvertPictureForm::TConvertPictureForm()
+    : ImagePicture(0, 0, kViewWidth, kViewHeight), ImageResult(0, 0, kViewWidth, kViewHeight) {
   using K = ControlKind;
   const int right = kMargin + kViewWidth + kMargin;
   PlaceControl(LabelPicture, "LabelPicture", K::Label, kMargin, 8, kViewWidth, 13, "Picture");
@@ -26,12 +28,12 @@ TConvertPictureForm::TConvertPictureForm() : ImagePicture(kViewWidth, kViewHeigh
   ComboBoxMode.ItemIndex = 0;
   PlaceControl(ButtonOK, "ButtonOK", K::Button, ClientWidth - 2 * (80 + kMargin), kBottomRow - 2, 80, 25, "OK");
   PlaceControl(ButtonCancel, "ButtonCancel", K::Button, ClientWidth - 80 - kMargin, kBottomRow - 2, 80, 25, "Cancel");
-  ImagePicture.Picture.fill(kFaceColor);
-  ImageResult.Picture.fill(kFaceColor);
 }
 
 void TConvertPictureForm::Open(const std::string& fileName, const Canvas& picture, const TMyPalette& palette,
                                const ColorRegisters& registers, bool graphics12) {
+  ImagePicture.Picture.resize(kViewWidth, kViewHeight);
+  ImageResult.Picture.resize(kViewWidth, kViewHeight);
   fileName_ = fileName;
   picture_ = picture;
   palette_ = palette;
