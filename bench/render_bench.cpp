@@ -77,6 +77,26 @@ void BM_PixelEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_PixelEdit)->Arg(0)->Arg(1)->Arg(kViewCells)->ArgName("cells");
 
+// The same edit after 100,000 edits of many characters, the history full and wrapped round
+// many times: no cost grows with the edits made or the length of the history.
+void BM_PixelEditAfterManyEdits(benchmark::State& state) {
+  EditorFixture f;
+  f.form->document.vw.fill(1);
+  f.form->redrawview();
+  for (int edit = 0; edit < 100000; ++edit) {
+    if (edit % 8 == 0) f.form->SelectCharacter(2 + (edit / 8) % 500);
+    f.form->i_chMouseDown(TMouseButton::mbLeft, ssCtrl, (edit % 8) * 20 + 5, 45);
+  }
+  f.form->SelectCharacter(0);
+  f.form->RepaintChanges();
+  int x = 0;
+  for (auto _ : state) {
+    f.form->i_chMouseDown(TMouseButton::mbLeft, ssCtrl, (x++ % 8) * 20 + 5, 45);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PixelEditAfterManyEdits);
+
 const int kPairs[] = {
     Pair("BM_RedrawSet/gfx:0", "BM_FloorFillMap", "2", 2.0),
     Pair("BM_RedrawSet/gfx:1", "BM_FloorFillMap", "2", 2.0),
@@ -84,6 +104,8 @@ const int kPairs[] = {
     Pair("BM_PixelEdit/cells:0", "BM_RedrawSet/gfx:0", "1/20", 0.05),
     Pair("BM_PixelEdit/cells:1", "BM_FloorCopyCells/cells:1"),
     Pair("BM_PixelEdit/cells:1040", "BM_FloorCopyCells/cells:1040", "1.5", 1.5),
+    // Against the same edit in a fresh editor: a ratio near 1 shows nothing grew.
+    Pair("BM_PixelEditAfterManyEdits", "BM_PixelEdit/cells:0"),
 };
 
 }  // namespace
