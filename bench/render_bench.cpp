@@ -48,8 +48,9 @@ void BM_FloorCopyCells(benchmark::State& state) {
   std::vector<Pixel> map(static_cast<std::size_t>(kMapWidth * kMapHeight), 0xFF102030u);
   std::vector<Pixel> view(static_cast<std::size_t>(kViewWidth * kViewHeight));
   for (auto _ : state) {
+    // Line by line, the order in which the picture's rows lie in memory.
     for (int n = 0; n < cells; ++n) {
-      const int x = n / kViewLines, y = n % kViewLines;
+      const int x = n % kViewColumns, y = n / kViewColumns;
       const int code = (x * 7 + y) % 256;
       for (int r = 0; r < kCellPixels; ++r)
         std::memcpy(&view[static_cast<std::size_t>((16 * y + r) * kViewWidth + 16 * x)],

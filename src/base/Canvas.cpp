@@ -89,6 +89,20 @@ void Canvas::copyRect(int dx, int dy, const Canvas& source, int sx, int sy, int 
   markDirty(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + cw), static_cast<int>(y0 + ch));
 }
 
+void Canvas::copySquare16(int dx, int dy, const Canvas& source, int sx, int sy, bool mark) {
+  constexpr int kSide = 16;
+  const bool inside = &source != this && dx >= 0 && dy >= 0 && sx >= 0 && sy >= 0 && dx <= width_ - kSide &&
+                      dy <= height_ - kSide && sx <= source.width_ - kSide && sy <= source.height_ - kSide;
+  if (!inside) {
+    copyRect(dx, dy, source, sx, sy, kSide, kSide);
+    return;
+  }
+  const Pixel* from = &source.pixels_[static_cast<std::size_t>(sy) * source.stride_ + static_cast<std::size_t>(sx)];
+  Pixel* to = &pixels_[static_cast<std::size_t>(dy) * stride_ + static_cast<std::size_t>(dx)];
+  for (int row = 0; row < kSide; ++row, from += source.stride_, to += stride_) std::memcpy(to, from, kSide * sizeof(Pixel));
+  if (mark) markDirty(dx, dy, dx + kSide, dy + kSide);
+}
+
 void Canvas::copyFrom(const Canvas& source) {
   resize(source.width_, source.height_);
   copyRect(0, 0, source, 0, 0, source.width_, source.height_);

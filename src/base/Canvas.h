@@ -74,6 +74,10 @@ class Canvas {
   void setPixel(int x, int y, Pixel color);
   void copyRect(int dx, int dy, const Canvas& source, int sx, int sy, int w, int h);
   void copyFrom(const Canvas& source);
+  // A 16 x 16 square, the size of the font map's and the view's cells, as copyRect copies
+  // it but in a few moves when it lies wholly inside both pictures, as cells do.
+  // With mark false the caller marks what it painted itself (markPainted), once for many.
+  void copySquare16(int dx, int dy, const Canvas& source, int sx, int sy, bool mark = true);
 
   // Direct access to one row for whole-image painters; y must lie inside the image and
   // the caller marks what it painted.

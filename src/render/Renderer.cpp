@@ -73,11 +73,10 @@ void PaintGlyphCells(const Document& document, int glyph, Canvas& map, const Hal
   PaintGlyph(map, kCellPixels * column, kCellPixels * (row + 4), rows, true, document.gfx, 2, 2, registers);
 }
 
-void CopyViewCell(const Document& document, const Canvas& map, int x, int y, Canvas& view) {
+void CopyViewCell(const Document& document, const Canvas& map, int x, int y, Canvas& view, bool mark = true) {
   const int code = document.cell(x, y);
   const int row = code / 32 + (document.lineFont(y) == 2 ? 8 : 0);
-  view.copyRect(kCellPixels * x, kCellPixels * y, map, kCellPixels * (code % 32), kCellPixels * row, kCellPixels,
-                kCellPixels);
+  view.copySquare16(kCellPixels * x, kCellPixels * y, map, kCellPixels * (code % 32), kCellPixels * row, mark);
 }
 
 struct CharText {
@@ -167,7 +166,8 @@ void RenderEmptyGrid(const Document& document, Canvas& grid) {
 
 void RenderView(const Document& document, const Canvas& map, Canvas& view) {
   for (int y = 0; y < kViewLines; ++y)
-    for (int x = 0; x < kViewColumns; ++x) CopyViewCell(document, map, x, y, view);
+    for (int x = 0; x < kViewColumns; ++x) CopyViewCell(document, map, x, y, view, false);
+  view.markPainted(0, 0, std::min(view.width(), kViewWidth), std::min(view.height(), kViewHeight));
 }
 
 void RenderViewCell(const Document& document, const Canvas& map, int x, int y, Canvas& view) {
@@ -186,12 +186,24 @@ void RenderViewGlyph(const Document& document, const Canvas& map, int glyph, Can
   bool any = false;
   for (int y = 0; y < kViewLines; ++y) any |= onFont[static_cast<std::size_t>(y)] = document.lineFont(y) == font;
   if (!any) return;
-  // Column by column, as the cells are stored.
-  for (int x = 0; x < kViewColumns; ++x) {
-    const Byte* column = &document.vw[static_cast<std::size_t>(ViewCellIndex(x, 0))];
-    for (int y = 0; y < kViewLines; ++y)
-      if ((column[y] & 127) == code && onFont[static_cast<std::size_t>(y)]) CopyViewCell(document, map, x, y, view);
+  // Line by line, as the picture's rows lie in memory: copies that follow each other write
+  // close together. A few cells are marked one by one, so the shell repaints just them;
+  // many are marked once, as the box around them.
+  std::array<std::uint16_t, kViewCells> found;
+  std::size_t count = 0;
+  for (int y = 0; y < kViewLines; ++y) {
+    if (!onFont[static_cast<std::size_t>(y)]) continue;
+    for (int x = 0; x < kViewColumns; ++x)
+      if ((cells[ViewCellIndex(x, y)] & 127) == code) found[count++] = static_cast<std::uint16_t>(ViewCellIndex(x, y));
   }
+  const bool markEach = count <= Canvas::kMostDirtyRects;
+  int x0 = kViewColumns, y0 = kViewLines, x1 = 0, y1 = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int x = found[i] / kViewLines, y = found[i] % kViewLines;
+    CopyViewCell(document, map, x, y, view, markEach);
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+  }
+  if (!markEach) view.markPainted(kCellPixels * x0, kCellPixels * y0, kCellPixels * x1, kCellPixels * y1);
 }
 
 void RenderViewCode(const Document& document, const Canvas& map, int code, Canvas& view) {
