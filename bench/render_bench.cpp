@@ -61,6 +61,12 @@ void BM_FloorCopyCells(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorCopyCells)->Arg(1)->Arg(1040)->ArgName("cells");
 
+// A Ctrl-click on one of the first row's eight pixels of the character being edited: the
+// smallest edit, toggling a pixel, which the history records.
+void TogglePixel(EditorFixture& f, int n) {
+  f.form->i_chMouseDown(TMouseButton::mbLeft, ssCtrl, (n % 8) * 20 + 5, 45);
+}
+
 // One pixel of character 0 toggled, with the character on no view cell, on one, and on all.
 void BM_PixelEdit(benchmark::State& state) {
   EditorFixture f;
@@ -70,9 +76,8 @@ void BM_PixelEdit(benchmark::State& state) {
   f.form->redrawview();
   f.form->SelectCharacter(0);
   f.form->RepaintChanges();
-  int x = 0;
-  for (auto _ : state) {
-    f.form->i_chMouseDown(TMouseButton::mbLeft, ssCtrl, (x++ % 8) * 20 + 5, 45);
+  for (int x = 0; auto _ : state) {
+    TogglePixel(f, x++);
     benchmark::ClobberMemory();
   }
 }
@@ -86,13 +91,12 @@ void BM_PixelEditAfterManyEdits(benchmark::State& state) {
   f.form->redrawview();
   for (int edit = 0; edit < 100000; ++edit) {
     if (edit % 8 == 0) f.form->SelectCharacter(2 + (edit / 8) % 500);
-    f.form->i_chMouseDown(TMouseButton::mbLeft, ssCtrl, (edit % 8) * 20 + 5, 45);
+    TogglePixel(f, edit);
   }
   f.form->SelectCharacter(0);
   f.form->RepaintChanges();
-  int x = 0;
-  for (auto _ : state) {
-    f.form->i_chMouseDown(TMouseButton::mbLeft, ssCtrl, (x++ % 8) * 20 + 5, 45);
+  for (int x = 0; auto _ : state) {
+    TogglePixel(f, x++);
     benchmark::ClobberMemory();
   }
 }

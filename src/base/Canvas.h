@@ -58,6 +58,7 @@ class Canvas {
   int capacityWidth() const { return capacityWidth_; }
   int capacityHeight() const { return capacityHeight_; }
   int bytesPerLine() const { return stride_ * 4; }
+  int pixelsPerLine() const { return stride_; }
   const Pixel* data() const { return pixels_.data(); }
 
   // Changes the visible size within the capacity; sizes are clamped to it. What stays in

@@ -49,12 +49,17 @@ int MapRowOf(int glyph) { return 8 * (glyph / 128) + (glyph % 128) / 32; }
 void PaintMapCell(Canvas& map, int column, int row, const CharRows& rows, const HalfRowPatterns& patterns,
                   bool inverse) {
   const auto& forms = patterns.pixels[inverse ? 1 : 0];
-  for (int r = 0; r < 8; ++r) {
-    const int y = kCellPixels * row + 2 * r;
-    Pixel* line = map.scanLine(y) + kCellPixels * column;
-    std::memcpy(line, forms[rows[r] >> 4].data(), sizeof(Pixel) * 8);
-    std::memcpy(line + 8, forms[rows[r] & 15].data(), sizeof(Pixel) * 8);
-    std::memcpy(map.scanLine(y + 1) + kCellPixels * column, line, sizeof(Pixel) * kCellPixels);
+  const std::ptrdiff_t stride = map.pixelsPerLine();
+  Pixel* line = map.scanLine(kCellPixels * row) + kCellPixels * column;
+  // Both screen lines of a glyph row come from the patterns: reading back the line just
+  // written would wait on the stores.
+  for (int r = 0; r < 8; ++r, line += 2 * stride) {
+    const Pixel* left = forms[rows[r] >> 4].data();
+    const Pixel* right = forms[rows[r] & 15].data();
+    std::memcpy(line, left, sizeof(Pixel) * 8);
+    std::memcpy(line + 8, right, sizeof(Pixel) * 8);
+    std::memcpy(line + stride, left, sizeof(Pixel) * 8);
+    std::memcpy(line + stride + 8, right, sizeof(Pixel) * 8);
   }
 }
 

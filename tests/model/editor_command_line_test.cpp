@@ -25,6 +25,13 @@ using testing::SharedData;
 using testing::TempDir;
 using testing::WriteBytes;
 
+// The arguments as a failing case shows them: each in brackets, so that empty ones show.
+std::string Shown(const Args& arguments) {
+  std::string shown;
+  for (const auto& a : arguments) shown += "[" + a + "]";
+  return shown;
+}
+
 TEST(EditorCommandLine, ReadsTheTwoAnswersAndTheEndOfTheOptions) {
   const struct {
     Args arguments;
@@ -57,8 +64,7 @@ TEST(EditorCommandLine, ReadsTheTwoAnswersAndTheEndOfTheOptions) {
       {{"", "-"}, Request::Start, {"", "-"}},
   };
   for (const auto& c : cases) {
-    std::string shown;
-    for (const auto& a : c.arguments) shown += "[" + a + "]";
+    const std::string shown = Shown(c.arguments);
     const EditorCommandLine line = ReadEditorCommandLine(c.arguments);
     EXPECT_EQ(line.request, c.request) << shown;
     EXPECT_EQ(line.startArguments, c.start) << shown;
@@ -88,8 +94,7 @@ TEST(EditorCommandLine, NamesTheEmulatorByOptionOrEnvironment) {
       {{"a.fnt", "--emulator"}, nullptr, Request::Wrong, {"a.fnt"}, {}},
   };
   for (const auto& c : cases) {
-    std::string shown;
-    for (const auto& a : c.arguments) shown += "[" + a + "]";
+    const std::string shown = Shown(c.arguments);
     const EditorCommandLine line = ReadEditorCommandLine(c.arguments);
     EXPECT_EQ(line.request, c.request) << shown;
     EXPECT_EQ(line.startArguments, c.start) << shown;
