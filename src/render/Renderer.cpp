@@ -78,6 +78,28 @@ void PaintGlyphCells(const Document& document, int glyph, Canvas& map, const Hal
   PaintGlyph(map, kCellPixels * column, kCellPixels * (row + 4), rows, true, document.gfx, 2, 2, registers);
 }
 
+// The whole map line by line, in the order its pixels lie in memory: each screen line of a
+// row of cells is written once from the patterns and the line below copied from it whole.
+void PaintWholeMap(const Document& document, Canvas& map, const HalfRowPatterns& patterns) {
+  const std::ptrdiff_t stride = map.pixelsPerLine();
+  for (int row = 0; row < kMapRows; ++row) {
+    const bool inverse = row % 8 >= 4;
+    const int first = 128 * (row / 8) + kMapColumns * (row % 4);
+    std::array<CharRows, kMapColumns> glyphs;
+    for (int column = 0; column < kMapColumns; ++column) glyphs[column] = document.glyph(first + column);
+    const auto& forms = patterns.pixels[inverse ? 1 : 0];
+    for (int r = 0; r < 8; ++r) {
+      Pixel* line = map.scanLine(kCellPixels * row + 2 * r);
+      for (int column = 0; column < kMapColumns; ++column) {
+        const Byte bits = glyphs[column][r];
+        std::memcpy(line + kCellPixels * column, forms[bits >> 4].data(), sizeof(Pixel) * 8);
+        std::memcpy(line + kCellPixels * column + 8, forms[bits & 15].data(), sizeof(Pixel) * 8);
+      }
+      std::memcpy(line + stride, line, sizeof(Pixel) * kMapWidth);
+    }
+  }
+}
+
 void CopyViewCell(const Document& document, const Canvas& map, int x, int y, Canvas& view, bool mark = true) {
   const int code = document.cell(x, y);
   const int row = code / 32 + (document.lineFont(y) == 2 ? 8 : 0);
@@ -130,7 +152,10 @@ void PaintGlyph(Canvas& canvas, std::int64_t x, std::int64_t y, const CharRows& 
 
 void RenderFontMap(const Document& document, Canvas& map) {
   const HalfRowPatterns& patterns = PatternsFor(RegisterPixelsOf(document), document.gfx);
-  for (int glyph = 0; glyph < kGlyphs; ++glyph) PaintGlyphCells(document, glyph, map, patterns);
+  if (HoldsMap(map))
+    PaintWholeMap(document, map, patterns);
+  else
+    for (int glyph = 0; glyph < kGlyphs; ++glyph) PaintGlyphCells(document, glyph, map, patterns);
   map.markPainted(0, 0, std::min(map.width(), kMapWidth), std::min(map.height(), kMapHeight));
 }
 
