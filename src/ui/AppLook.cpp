@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -31,8 +34,15 @@ void ApplyApplicationLook(QApplication& app) {
 
 void ApplyWindowIcon() {
   // Every window shows the desktop entry's icon, drawn for each size rather than scaled.
+  // Read as PNG with no guessing: an image read that may guess first asks every image
+  // plugin about the file, which loads them all and the libraries behind them.
   QIcon icon;
-  for (int size : {TESSARIN_ICON_SIZES}) icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" TESSARIN_APP_ID ".png").arg(size));
+  for (int size : {TESSARIN_ICON_SIZES}) {
+    QImageReader reader(QStringLiteral(":/icons/%1x%1/apps/" TESSARIN_APP_ID ".png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
   QApplication::setWindowIcon(icon);
 }
 
