@@ -11,7 +11,7 @@ std::string ParsedArguments::value(std::string_view name, std::string fallback) 
 
 std::string UsageError(const std::string& message) { return message + " (see tessarin-cli --help)"; }
 
-ParsedArguments ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> specs) {
+ParsedArguments ParseArguments(std::span<const std::string> args, std::span<const OptionRule> rules) {
   ParsedArguments parsed;
   const auto fail = [&](const std::string& message) {
     parsed.error = UsageError(message);
@@ -34,11 +34,11 @@ ParsedArguments ParseArguments(std::span<const std::string> args, std::span<cons
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
-    if (spec == specs.end()) return fail("unknown option '" + arg + "'");
+    const auto rule = std::find_if(rules.begin(), rules.end(), [&](const OptionRule& s) { return s.name == name; });
+    if (rule == rules.end()) return fail("unknown option '" + arg + "'");
     if (parsed.has(name)) return fail(name + " given twice");
     std::string value;
-    if (!spec->takesValue) {
+    if (!rule->takesValue) {
       if (equals != std::string::npos) return fail(name + " takes no value");
     } else if (equals != std::string::npos) {
       value = arg.substr(equals + 1);

@@ -10,7 +10,7 @@
 
 namespace tessarin {
 
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;  // with its dashes: "--format"
   bool takesValue;
 };
@@ -28,7 +28,7 @@ struct ParsedArguments {
 
 // An option given twice, a value missing, a value given to a flag, and an unknown option are
 // errors.
-ParsedArguments ParseArguments(std::span<const std::string> arguments, std::span<const OptionSpec> options);
+ParsedArguments ParseArguments(std::span<const std::string> arguments, std::span<const OptionRule> options);
 
 // The text of a usage error: the message and where to look.
 std::string UsageError(const std::string& message);

@@ -5,7 +5,7 @@
 
 namespace tessarin {
 
-CommandContext::CommandContext(std::span<const std::string> arguments, std::span<const OptionSpec> options,
+CommandContext::CommandContext(std::span<const std::string> arguments, std::span<const OptionRule> options,
                                std::ostream& out, std::ostream& err)
     : console(err, "tessarin-cli: "), parsed(ParseArguments(arguments, options)) {
   if (parsed.help) {

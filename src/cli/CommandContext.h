@@ -14,7 +14,7 @@ namespace tessarin {
 
 class CommandContext {
  public:
-  CommandContext(std::span<const std::string> arguments, std::span<const OptionSpec> options, std::ostream& out,
+  CommandContext(std::span<const std::string> arguments, std::span<const OptionRule> options, std::ostream& out,
                  std::ostream& err);
 
   Console console;

@@ -15,7 +15,7 @@
 namespace tessarin {
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"--gfx12", false}};
+constexpr OptionRule kOptions[] = {{"--gfx12", false}};
 
 // The name the view file gives a font: one the editor finds from any folder.
 std::string NameInView(const std::string& path) {

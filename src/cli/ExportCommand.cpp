@@ -45,7 +45,7 @@ constexpr OutputFormat kFontFormats[] = {
     {"png", kTakesPalette, "the same picture as PNG", Png},
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {"--format", true}, {"--hex", false}, {"--label", true}, {"--font", true}, {"--palette", true}};
 
 bool LoadFontInput(const std::string& input, int font, Document& document, Console& console) {

@@ -49,7 +49,7 @@ constexpr OutputFormat kViewFormats[] = {
     {"xex", kPlainFormat, "an Atari program (DOS binary load file) that shows the view", Program},
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {"--format", true}, {"--hex", false}, {"--label", true}, {"--columns", true}, {"--palette", true}};
 
 int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {

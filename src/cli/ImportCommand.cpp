@@ -15,7 +15,7 @@ namespace {
 // such picture, and is not read further.
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{4} << 20;
 
-constexpr OptionSpec kOptions[] = {{"--from", true}, {"--gfx12", false}, {"--view", true}, {"--palette", true}};
+constexpr OptionRule kOptions[] = {{"--from", true}, {"--gfx12", false}, {"--view", true}, {"--palette", true}};
 
 bool ReadFontPictureFile(const std::string& path, const Document& document, FontPictureRead& font,
                          Console& console) {

@@ -61,7 +61,7 @@ inline std::string HexOf(const std::vector<unsigned char>& bytes) {
 }
 
 
-struct ViewFileSpec {
+struct ViewFileParts {
   bool graphics12 = true;
   std::string colors = "0A741E3C8456";  // LUM BAK PF0 PF1 PF2 PF3
   std::vector<unsigned char> fonts;     // 2048 bytes; the two test fonts when empty
@@ -71,18 +71,18 @@ struct ViewFileSpec {
   std::string fontname1 = "a.fnt", fontname2 = "b.fnt";
 };
 
-inline std::string WriteViewFile(const TempDir& dir, const std::string& name, ViewFileSpec spec) {
-  if (spec.fonts.empty()) {
-    spec.fonts = ReferenceFontBytes(kExportFont1);
+inline std::string WriteViewFile(const TempDir& dir, const std::string& name, ViewFileParts parts) {
+  if (parts.fonts.empty()) {
+    parts.fonts = ReferenceFontBytes(kExportFont1);
     const std::vector<unsigned char> second = ReferenceFontBytes(kExportFont2);
-    spec.fonts.insert(spec.fonts.end(), second.begin(), second.end());
+    parts.fonts.insert(parts.fonts.end(), second.begin(), second.end());
   }
-  spec.cells.resize(kViewCells, 0);
+  parts.cells.resize(kViewCells, 0);
   const std::string path = dir.file(name);
-  WriteText(path, "{\"version\":\"2007\",\"coloredGfx\":\"" + std::string(spec.graphics12 ? "1" : "0") +
-                      "\",\"chars\":\"" + HexOf(spec.cells) + "\",\"lines\":\"" + spec.lines + "\",\"colors\":\"" +
-                      spec.colors + "\",\"fontname1\":\"" + spec.fontname1 + "\",\"fontname2\":\"" + spec.fontname2 +
-                      "\",\"data\":\"" + HexOf(spec.fonts) + "\",\"fortyBytes\":\"" + spec.fortyBytes + "\"}");
+  WriteText(path, "{\"version\":\"2007\",\"coloredGfx\":\"" + std::string(parts.graphics12 ? "1" : "0") +
+                      "\",\"chars\":\"" + HexOf(parts.cells) + "\",\"lines\":\"" + parts.lines + "\",\"colors\":\"" +
+                      parts.colors + "\",\"fontname1\":\"" + parts.fontname1 + "\",\"fontname2\":\"" + parts.fontname2 +
+                      "\",\"data\":\"" + HexOf(parts.fonts) + "\",\"fortyBytes\":\"" + parts.fortyBytes + "\"}");
   return path;
 }
 
