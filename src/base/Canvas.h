@@ -83,6 +83,7 @@ class Canvas {
   // Direct access to one row for whole-image painters; y must lie inside the image and
   // the caller marks what it painted.
   Pixel* scanLine(int y) { return &pixels_[static_cast<std::size_t>(y) * stride_]; }
+  const Pixel* scanLine(int y) const { return &pixels_[static_cast<std::size_t>(y) * stride_]; }
   void markPainted(int x0, int y0, int x1, int y1) { markDirty(x0, y0, x1, y1); }
 
   // What changed since the last call, as rectangles; the shell repaints only those. A few

@@ -3,16 +3,12 @@
 namespace tessarin {
 namespace {
 
-const Pixel* Row(const Canvas& picture, int y) {
-  return picture.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.capacityWidth());
-}
-
 // Every blockWidth x blockHeight block of the picture is one colour.
 bool UniformBlocks(const Canvas& picture, int blockWidth, int blockHeight) {
   if (picture.width() % blockWidth != 0 || picture.height() % blockHeight != 0) return false;
   for (int y = 0; y < picture.height(); ++y) {
-    const Pixel* row = Row(picture, y);
-    const Pixel* top = Row(picture, y - y % blockHeight);
+    const Pixel* row = picture.scanLine(y);
+    const Pixel* top = picture.scanLine(y - y % blockHeight);
     for (int x = 0; x < picture.width(); ++x)
       if (row[x] != top[x - x % blockWidth]) return false;
   }
@@ -27,7 +23,7 @@ ScreenPicture Reduced(const Canvas& picture, int scaleX, int scaleY) {
   screen.scaleY = scaleY;
   screen.rgb.resize(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height));
   for (int y = 0; y < screen.height; ++y) {
-    const Pixel* row = Row(picture, y * scaleY);
+    const Pixel* row = picture.scanLine(y * scaleY);
     for (int x = 0; x < screen.width; ++x)
       screen.rgb[static_cast<std::size_t>(y) * screen.width + x] = row[x * scaleX] & 0xFFFFFFu;
   }

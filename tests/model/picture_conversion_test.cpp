@@ -131,6 +131,7 @@ TEST(PictureConversion, ReadsEveryWholeEnlargementAtItsTrueSize) {
         {Enlarged(Cut(small, 250, 37), 2, 2), 2 * across, 2, 250 / across, 37},
         // Small enough for 1x, but read at its true size all the same.
         {Enlarged(Cut(small, 100, 60), 3, 3), 3 * across, 3, 100 / across, 60},
+        {WithRoomToGrow(Enlarged(Cut(small, 100, 60), 3, 3)), 3 * across, 3, 100 / across, 60},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.picture.width()) + " x " + std::to_string(c.picture.height()));

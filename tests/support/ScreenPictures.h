@@ -44,6 +44,13 @@ inline Canvas Cut(const Canvas& picture, int width, int height) {
   return part;
 }
 
+// The same picture in a canvas that could grow beyond it, as the editor's pictures can.
+inline Canvas WithRoomToGrow(const Canvas& picture) {
+  Canvas roomy(picture.width(), picture.height(), picture.width() + 37, picture.height() + 5);
+  roomy.copyRect(0, 0, picture, 0, 0, picture.width(), picture.height());
+  return roomy;
+}
+
 // Each pixel a block of across x down pixels.
 inline Canvas Enlarged(const Canvas& picture, int across, int down) {
   Canvas big(picture.width() * across, picture.height() * down);
