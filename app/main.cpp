@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EditorCommandLine.h"
+#include "TerminationSignals.h"
 #include "convertdialog/TConvertPictureForm.h"
 #include "display/TAtariColorSelectorForm.h"
 #include "export/TExportWindowForm.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   // The program ends only through the quit question.
   QApplication::setQuitOnLastWindowClosed(false);
   tessarin::ApplyApplicationLook(app);
+  // Before the start-up, which may already wait in a message box.
+  tessarin::EndOnTerminationSignals();
 
   tessarin::QtPlatform platform;
   auto model = std::make_unique<tessarin::TMainForm>(platform);
