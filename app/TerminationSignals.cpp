@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include "base/PrivateFolder.h"
 
@@ -32,6 +33,7 @@ void EndBySignal() {
   // Whoever sent the signal sees the program ended by it.
   std::signal(number, SIG_DFL);
   std::raise(number);
+  std::_Exit(128 + number);
 }
 
 }  // namespace

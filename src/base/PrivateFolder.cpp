@@ -62,7 +62,8 @@ std::vector<PrivateFolder*> g_live;
 IoStatus PrivateFolder::make() {
   if (descriptor_ >= 0) return IoStatus::Ok();
   const char* temporary = std::getenv("TMPDIR");
-  const std::string base = temporary != nullptr && *temporary != '\0' ? temporary : "/tmp";
+  std::string base = temporary != nullptr && *temporary != '\0' ? temporary : "/tmp";
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
   const int baseFd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (baseFd < 0) return FolderFailure(base, errno);
   struct stat st {};
@@ -85,7 +86,7 @@ IoStatus PrivateFolder::make() {
     ::close(baseFd);
     return FolderFailure(base, error);
   }
-  const std::string folder = base + "/" + name + "/";
+  const std::string folder = (base == "/" ? "" : base) + "/" + name;
   const int fd = ::openat(baseFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   // What the descriptor holds must be the folder just made: this user's, open to no one
   // else. Anything else is left alone.
@@ -98,7 +99,7 @@ IoStatus PrivateFolder::make() {
   base_ = baseFd;
   descriptor_ = fd;
   name_ = name;
-  folder_ = folder;
+  folder_ = folder + "/";
   const std::lock_guard lock(g_liveLock);
   g_live.push_back(this);
   return IoStatus::Ok();
@@ -137,7 +138,7 @@ IoStatus PrivateFolder::writeFile(const std::string& name, std::span<const std::
   // new one.
   struct stat named {};
   if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || !SameFile(named, written)) {
-    const std::string folder = folder_;
+    const std::string folder = folder_.substr(0, folder_.size() - 1);
     remove();
     return IoStatus::Fail("The folder " + Quoted(folder) + " is no longer the one the editor made; nothing was left there.");
   }

@@ -256,7 +256,7 @@ TEST(ViewProgramInTheEditor, AFolderSwappedForALinkLeadsNoWriteAndNoRemovalThere
       EXPECT_EQ(e.platform.programs.size(), 1u) << "the emulator was given a file behind the link";
       ASSERT_EQ(e.platform.messages.size(), 1u);
       EXPECT_EQ(e.platform.messages[0].text, "The folder \"" + made.string() +
-                                                 "/\" is no longer the one the editor made; nothing was left there.");
+                                                 "\" is no longer the one the editor made; nothing was left there.");
       EXPECT_EQ(Contents(victim), victimHeld);
       // Given up, with what the editor had put in it; the next run has a folder of its own.
       EXPECT_TRUE(std::filesystem::is_empty(moved));
@@ -275,12 +275,13 @@ TEST(ViewProgramInTheEditor, AFolderSwappedForALinkLeadsNoWriteAndNoRemovalThere
 
 TEST(ViewProgramInTheEditor, QuitRemovesOnlyWhatTheEditorMade) {
   TempDir dir;
-  const TemporaryFolderAt temporary(dir.path().string());
+  const TemporaryFolderAt temporary(dir.path().string() + "//");
   Editor e;
   e.form->emulatorCommand = {"atari800"};
   e.form->ExecuteAction("Run_viewProgram");
   ASSERT_EQ(e.platform.programs.size(), 1u);
   const std::string program = e.platform.programs[0].command.back();
+  EXPECT_EQ(program.rfind(dir.path().string() + "/tessarin-", 0), 0u) << program;
   const std::filesystem::path folder = std::filesystem::path(program).parent_path();
   // An emulator that keeps a file of its own beside the program (a saved state).
   WriteBytes((folder / "view-1.sav").string(), {1, 2, 3});
