@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EditorCommandLine.h"
+#include "TerminationSignals.h"
 #include "convertdialog/TConvertPictureForm.h"
 #include "display/TAtariColorSelectorForm.h"
 #include "export/TExportWindowForm.h"
@@ -55,9 +56,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Atari Tessarin");
   // Lets the desktop match the windows to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(TESSARIN_APP_ID);
-  // The program ends only through the quit question.
+  // Closing the window does not end the program: the quit question does (or a signal).
   QApplication::setQuitOnLastWindowClosed(false);
   tessarin::ApplyApplicationLook(app);
+  // Before the start-up, which may already wait in a message box.
+  tessarin::EndOnTerminationSignals();
 
   tessarin::QtPlatform platform;
   auto model = std::make_unique<tessarin::TMainForm>(platform);

@@ -6,7 +6,7 @@
 ; Everything goes through the operating system's shadow registers, so each change reaches
 ; the hardware at one vertical blank, all together. One display-list interrupt sits on each
 ; text line after which the font changes; a handler on the immediate vertical blank starts
-; the font table afresh each frame.
+; the font table afresh each frame and puts the shadows into the hardware itself.
 
         .setcpu "6502"
         .include "atari.inc"
@@ -34,6 +34,7 @@ SETVBV_IMMEDIATE = 6
 ; The page-2 cells the program changes, by their low byte, and what the view needs in each.
 cells:  .byte   <SDLSTL, <(SDLSTL+1), <SDMCTL, <CHBAS, <CHACT, <GPRIOR
         .byte   <COLOR0, <(COLOR0+1), <(COLOR0+2), <(COLOR0+3), <(COLOR0+4)
+SHADOWS = * - cells             ; what the display shows; then the interrupt's vector
         .byte   <VDSLST, <(VDSLST+1)
 CELLS = * - cells
 
@@ -75,6 +76,15 @@ run:    ldx     #CELLS - 1
         sta     $0200,y
         dex
         bpl     @show
+        ; Players and missiles an earlier program left on would lie over the view: GTIA
+        ; takes no more of their data and shows none. (The shown SDMCTL fetches none.)
+        lda     #0
+        sta     GRACTL
+        ldx     #GRAFM - GRAFP0
+@unseen:
+        sta     GRAFP0,x
+        dex
+        bpl     @unseen
         lda     #SETVBV_IMMEDIATE
         ldy     #<vbi
         ldx     #>vbi
@@ -94,20 +104,29 @@ run:    ldx     #CELLS - 1
         lda     #$FF            ; the key ends the show and goes no further
         sta     CH
 
-        jsr     wait_frame      ; in the blank, so no frame is cut off halfway
+        ; The loader's display list, fonts and colours go back while the view's interrupts
+        ; still draw this frame's lines; the next blank puts them into the hardware, and
+        ; only then do the interrupts stop. Stopped a frame before, that frame would show
+        ; the view with every line in one font.
+        ldx     #SHADOWS - 1
+        jsr     put_back
+        jsr     wait_frame
         lda     #NMIEN_VBI
         sta     NMIEN
         lda     #SETVBV_IMMEDIATE
         ldy     found_vvblki
         ldx     found_vvblki + 1
         jsr     SETVBV
-        ldx     #CELLS - 1
-@back:  ldy     cells,x
+        ldx     #CELLS - 1      ; the interrupt's vector too, now that none can come
+        ; fall through
+
+; Puts back the cells X..0 as they were found.
+put_back:
+        ldy     cells,x
         lda     found,x
         sta     $0200,y
         dex
-        bpl     @back
-        jsr     wait_frame      ; the loader's screen is back in the hardware
+        bpl     put_back
         rts
 
 ; Returns right after the next vertical blank.
@@ -117,12 +136,29 @@ wait_frame:
         beq     @same
         rts
 
-; Immediate vertical blank: the top line's font, and the table from its start. The
-; operating system's copy of CHBAS does the same, but skips frames that interrupt an IRQ.
+; Immediate vertical blank: the table from its start, and the shadows into the hardware, as
+; the operating system's deferred stage does. That stage skips a blank that interrupts an
+; IRQ; skipped where the display list changes, it would show one list with the other's
+; font for a frame.
 vbi:    lda     #<dlis
         sta     dli_next + 1
-        lda     shown + 3
+        lda     SDMCTL
+        sta     DMACTL
+        lda     SDLSTL
+        sta     DLISTL
+        lda     SDLSTL + 1
+        sta     DLISTH
+        lda     CHBAS
         sta     CHBASE
+        lda     CHACT
+        sta     CHACTL
+        lda     GPRIOR
+        sta     PRIOR
+        ldx     #4
+@color: lda     COLOR0,x
+        sta     COLPF0,x
+        dex
+        bpl     @color
         jmp     (found_vvblki)
 
 ; Display-list interrupt, on the last scan line of a text line: the next line's font, stored

@@ -82,13 +82,6 @@ std::string TempPrefix(const std::string& target) { return "." + ExtractFileName
 constexpr std::size_t kTempSuffix = 6;
 constexpr std::string_view kTempLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-std::string RandomSuffix() {
-  static std::mt19937_64 random{std::random_device{}()};
-  std::string suffix;
-  for (std::size_t i = 0; i < kTempSuffix; ++i) suffix.push_back(kTempLetters[random() % kTempLetters.size()]);
-  return suffix;
-}
-
 bool IsTempName(std::string_view name, std::string_view prefix) {
   if (name.size() != prefix.size() + kTempSuffix || name.substr(0, prefix.size()) != prefix) return false;
   for (const char c : name.substr(prefix.size()))
@@ -122,7 +115,7 @@ class Temporary {
     if (fd_ >= 0 && ::access("/proc/self/fd", X_OK) == 0) return lock(error);
     if (fd_ >= 0) ::close(fd_);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::string name = folder_ + prefix_ + RandomSuffix();
+      const std::string name = folder_ + prefix_ + RandomNameSuffix();
       fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (fd_ < 0 && errno == EEXIST) continue;
       if (fd_ < 0) break;
@@ -145,7 +138,7 @@ class Temporary {
     if (named_ && as.empty()) return true;
     const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::string name = as.empty() ? folder_ + prefix_ + RandomSuffix() : as;
+      const std::string name = as.empty() ? folder_ + prefix_ + RandomNameSuffix() : as;
       const int done = named_ ? ::link(name_.c_str(), name.c_str())
                               : ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
       if (done == 0) {
@@ -352,6 +345,13 @@ IoStatus WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> 
 IoStatus WriteFileAtomic(const std::string& path, const std::string& text, WriteMode mode) {
   return WriteFileAtomic(
       path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), mode);
+}
+
+std::string RandomNameSuffix() {
+  static std::mt19937_64 random{std::random_device{}()};
+  std::string suffix;
+  for (std::size_t i = 0; i < kTempSuffix; ++i) suffix.push_back(kTempLetters[random() % kTempLetters.size()]);
+  return suffix;
 }
 
 void SetInjectedWriteFailure(int error, WriteStage stage) {

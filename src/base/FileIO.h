@@ -52,6 +52,9 @@ IoStatus WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> 
 IoStatus WriteFileAtomic(const std::string& path, const std::string& text,
                          WriteMode mode = WriteMode::FollowLinks);
 
+// Six letters or digits, new each time: the variable part of a name nobody can guess.
+std::string RandomNameSuffix();
+
 bool FileExists(const std::string& path);
 // The name is a regular file itself (no link) and holds exactly these bytes.
 bool IsRegularFileHolding(const std::string& path, std::span<const std::uint8_t> bytes);

@@ -16,10 +16,10 @@ constexpr std::size_t kNmienAt = 13;
 constexpr std::size_t kFontTableAt = 14;
 
 constexpr std::uint16_t kRunAd = 0x02E0;
-// ANTIC's display list: blank lines above the text (20 of them, so that 26 lines of text
-// sit in the middle of the picture), a text line, loading the screen address, a jump that
-// waits for the vertical blank.
-constexpr std::array<Byte, 3> kBlankLines = {0x70, 0x70, 0x30};
+// ANTIC's display list: blank lines above the text, a text line, loading the screen
+// address, a jump that waits for the vertical blank. 16 blank lines put the middle of the 26
+// lines where the operating system puts the middle of its own 24 below 24 blank ones.
+constexpr std::array<Byte, 2> kBlankLines = {0x70, 0x70};
 constexpr Byte kLoadScreenAddress = 0x40;
 constexpr Byte kInterrupt = 0x80;
 constexpr Byte kJumpAndWait = 0x41;

@@ -1,5 +1,6 @@
 // The view as a program for the Atari: written to a file the user names, or to a file of the
 // editor's own that the user's emulator is started with.
+#include "base/Utf8.h"
 #include "core/TMainForm.h"
 #include "formats/ViewProgram.h"
 
@@ -10,6 +11,9 @@ constexpr const char* kProgramFilter = "Atari program (*.xex)|*.xex";
 constexpr const char* kNoEmulator =
     "No emulator is named. Start the editor with --emulator COMMAND or set TESSARIN_EMULATOR, for "
     "example to \"atari800 -run\".";
+// A command is shown up to this many characters: one of any length keeps the message on the
+// screen with its button.
+constexpr std::size_t kShownCommand = 200;
 
 std::string Joined(const std::vector<std::string>& words) {
   std::string text;
@@ -44,7 +48,7 @@ void TMainForm::Run_viewProgramExecute() {
   }
   std::vector<std::string> command = emulatorCommand;
   command.push_back(file);
-  const std::string emulator = "The emulator \"" + Joined(emulatorCommand) + "\"";
+  const std::string emulator = "The emulator \"" + Abbreviated(Joined(emulatorCommand), kShownCommand) + "\"";
   const std::string failed = platform.startProgram(command, [this, emulator](const std::string& how) {
     ShowError(emulator + " " + how + ".");
   });

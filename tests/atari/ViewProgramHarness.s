@@ -5,7 +5,12 @@
 ; itself, which walks the display list in effect each frame and raises every display-list
 ; interrupt it asks for. The program's wait for the next frame is redirected here: each
 ; call draws the rest of a frame, then runs the vertical blank. In frame KEY_FRAME a key is
-; pressed.
+; pressed. Every frame drawn is written down: the display list, DMA, players and missiles,
+; and the character base of each line.
+;
+; The operating system's vertical blank skips its deferred stage (the shadows into the
+; hardware) when it interrupts an IRQ; skip_config makes that happen on every odd (1) or
+; even (2) frame, or never (0).
 ;
 ; The test composes the memory: the program file's segments, then this harness at $2000.
 ; The report goes to standard output (its layout is in view_program_machine.h).
@@ -15,9 +20,11 @@
         .import run, wait_frame
 
 KEY_FRAME       = 5             ; the frame in which the key is pressed and the screen recorded
+AFTER_FRAMES    = 2             ; frames drawn once the program has returned
 FRAME_LIMIT     = 40            ; a program still running then never returns
 KEY_CODE        = $21           ; the space bar, as the keyboard interrupt leaves it in CH
 MAX_LINES       = 32
+FRAME_RECORD    = 6 + MAX_LINES ; DLISTL, DLISTH, DMACTL, GRACTL, GRAFP0..GRAFM or'd, lines, CHBASE each
 PV_WRITE        = $FFF7         ; sim65's write(fd, buffer, count)
 PV_EXIT         = $FFF9         ; sim65's exit(A)
 
@@ -30,9 +37,10 @@ FAULT_ENDLESS   = $10           ; the program did not return
 sp      = $F0                   ; sim65's argument stack, as the file header tells it
 ptr     = $F2                   ; the display's fetch address
 ins     = $F4                   ; the display-list instruction being drawn
+log     = $F6                   ; where the next frame is written down
 
         .segment "HARNESSHDR"
-        .word   start
+        .word   start, skip_config
 
         .segment "HARNESS"
 start:  ldx     #$FF
@@ -49,7 +57,13 @@ start:  ldx     #$FF
         sta     wait_frame,x
         dex
         bpl     @patch
+        lda     #<r_frame_log
+        sta     log
+        lda     #>r_frame_log
+        sta     log + 1
         jsr     vertical_blank  ; DOS's screen in the hardware
+        lda     skip_config
+        sta     skip_mode
         ldx     #0
 @before:
         lda     $0200,x
@@ -76,6 +90,10 @@ start:  ldx     #$FF
         sta     r_antic_after,x
         dex
         bpl     @antic
+        ldx     #AFTER_FRAMES   ; the loader's screen goes on
+@later: jsr     frame
+        dex
+        bne     @later
         ; fall through
 
 report: lda     faults
@@ -124,7 +142,8 @@ jump_frame:
         jmp     frame
 
 ; Page 2 and the hardware as DOS's menu leaves them, with values the program must not keep:
-; a GTIA mode in GPRIOR, CHACTL blanking inverse characters, a key waiting in CH.
+; a GTIA mode in GPRIOR, CHACTL blanking inverse characters, a key waiting in CH, and the
+; players and missiles of an earlier program on, their DMA and their graphics.
 as_dos_leaves_it:
         ldx     #dos_end - dos_cells - 1
 @cell:  ldy     dos_cells,x
@@ -134,6 +153,14 @@ as_dos_leaves_it:
         bpl     @cell
         lda     #NMIEN_VBI
         sta     NMIEN
+        lda     #$03
+        sta     GRACTL
+        lda     #$FF
+        ldx     #GRAFM - GRAFP0
+@players:
+        sta     GRAFP0,x
+        dex
+        bpl     @players
         rts
 
 NMIEN_VBI = $40
@@ -144,7 +171,7 @@ dos_cells:
 dos_end:
 dos_values:
         .word   dos_display_list
-        .byte   $22, $E0, $03, $C1
+        .byte   $3E, $E0, $03, $C1
         .byte   $14, $2A, $3C, $46, $58
         .word   no_dli, system_vbi, exit_vbi
         .byte   KEY_CODE
@@ -176,7 +203,14 @@ system_vbi:
         inc     RTCLOK + 2
         bne     @clock
         inc     RTCLOK + 1
-@clock: lda     SDMCTL
+@clock: lda     skip_mode
+        beq     @deferred
+        clc
+        adc     frames
+        lsr     a
+        bcc     exit_vbi        ; frames + skip_mode even: an IRQ was in service
+@deferred:
+        lda     SDMCTL
         sta     DMACTL
         lda     SDLSTL
         sta     DLISTL
@@ -307,6 +341,44 @@ draw_frame:
         beq     @step           ; a plain jump goes on drawing
         rts                     ; the jump that waits for the vertical blank ends the frame
 
+; The frame just drawn, into the frame log.
+write_down:
+        ldy     #0
+        lda     DLISTL
+        sta     (log),y
+        iny
+        lda     DLISTH
+        sta     (log),y
+        iny
+        lda     DMACTL
+        sta     (log),y
+        iny
+        lda     GRACTL
+        sta     (log),y
+        iny
+        lda     #0
+        ldx     #GRAFM - GRAFP0
+@graphics:
+        ora     GRAFP0,x
+        dex
+        bpl     @graphics
+        sta     (log),y
+        iny
+        ldx     #0
+@lines: lda     r_lines,x       ; the count, then CHBASE of each line
+        sta     (log),y
+        iny
+        inx
+        cpx     #MAX_LINES + 1
+        bne     @lines
+        lda     log
+        clc
+        adc     #FRAME_RECORD
+        sta     log
+        bcc     @done
+        inc     log + 1
+@done:  rts
+
 fetch:  ldy     #0
         lda     (ptr),y
         inc     ptr
@@ -319,6 +391,7 @@ fetch:  ldy     #0
 frame:  stx     frame_x
         sty     frame_y
         jsr     draw_frame
+        jsr     write_down
         inc     frames
         lda     frames
         cmp     #KEY_FRAME
@@ -356,6 +429,8 @@ frame:  stx     frame_x
         ldy     frame_y
         rts
 
+skip_config: .byte 0             ; the test sets it
+skip_mode: .byte 0
 stack:  .byte   0
 faults: .byte   0
 frames: .byte   0
@@ -378,4 +453,5 @@ r_shown_lines:  .res 1 + MAX_LINES, 0   ; that frame's lines, then CHBASE at eac
 r_shown_interrupts: .byte 0     ; display-list interrupts in that frame
 r_faults:       .byte 0
 r_frames:       .byte 0         ; frames drawn in all
+r_frame_log:    .res FRAME_LIMIT * FRAME_RECORD, 0  ; each frame drawn, FRAME_RECORD bytes
 REPORT_SIZE = * - r_report

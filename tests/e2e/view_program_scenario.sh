@@ -55,6 +55,33 @@ leftovers=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 -name 'tessarin-*')
 [[ ! -e "$(dirname "$program")" && -z "$leftovers" ]] || tess_fail "the program's folder outlived the editor: $leftovers"
 tess_log "the private folder went with the editor"
 
+# Ended from outside (a kill, a logout, Ctrl+C in its terminal), the editor still takes its
+# folder with it, and ends as the signal ends a program. A job a script starts in the
+# background ignores Ctrl+C, and so does the editor then: for SIGINT it is started as a
+# terminal starts it.
+cat >"$TESS_ROOT/bin/as-from-a-terminal" <<SCRIPT
+#!/bin/sh
+exec env --default-signal=INT "$TESS_BIN" "\$@"
+SCRIPT
+chmod +x "$TESS_ROOT/bin/as-from-a-terminal"
+editor=$TESS_BIN
+for signal in TERM HUP INT; do
+  [[ $signal == INT ]] && TESS_BIN="$TESS_ROOT/bin/as-from-a-terminal"
+  rm -f "$TESS_ROOT/emulator.args"
+  tess_start --emulator "stand-in -run"
+  tess_key ctrl+r
+  tess_poll "$TESS_TIMEOUT" _started || tess_fail "Ctrl+R started no emulator"
+  program=$(sed -n 2p "$TESS_ROOT/emulator.args")
+  [[ -e $program ]] || tess_fail "no program file before SIG$signal"
+  kill -s "$signal" "$TESS_PID"
+  tess_wait_exit >/dev/null || tess_fail "SIG$signal did not end the editor"
+  [[ $TESS_STATUS == $((128 + $(kill -l "$signal"))) ]] || tess_fail "SIG$signal: exit status $TESS_STATUS"
+  leftovers=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 -name 'tessarin-*')
+  [[ ! -e "$(dirname "$program")" && -z "$leftovers" ]] || tess_fail "SIG$signal left the folder: $leftovers"
+done
+TESS_BIN=$editor
+tess_log "SIGTERM, SIGHUP and SIGINT end the editor with its folder removed"
+
 # TESSARIN_EMULATOR names the emulator when the option does not; what goes wrong is said.
 _reported() {
   tess_wait_text "$1" || tess_fail "no message \"$1\""

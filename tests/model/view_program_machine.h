@@ -75,6 +75,23 @@ inline LoadedFile LoadBinaryFile(std::span<const std::uint8_t> file) {
 
 // ---- the run in sim65 (the report's layout is the harness's) ----
 
+constexpr int kFrameLimit = 40;  // FRAME_LIMIT
+constexpr int kMostLines = 32;   // MAX_LINES
+
+// A frame as the display drew it.
+struct DrawnFrame {
+  std::uint16_t displayList = 0;
+  std::uint8_t dmactl = 0, gractl = 0;
+  std::uint8_t graphics = 0;  // GRAFP0..GRAFP3 and GRAFM, or'd together
+  int lines = 0;
+  std::array<std::uint8_t, kMostLines> chbase{};
+};
+constexpr std::size_t kFrameRecord = 6 + kMostLines;
+
+// When the operating system's vertical blank skips its deferred stage, as it does when it
+// interrupts an IRQ.
+enum class SkippedBlanks : std::uint8_t { None = 0, Odd = 1, Even = 2 };
+
 struct MachineReport {
   std::array<std::uint8_t, 256> page2Before{}, page2After{};
   std::array<std::uint8_t, 32> gtia{};  // $D000.. in the frame the key was pressed
@@ -84,23 +101,25 @@ struct MachineReport {
   int interrupts = 0;
   std::uint8_t faults = 0;
   int frames = 0;
+  std::vector<DrawnFrame> drawn;  // each frame, from the first
   std::string error;  // why there is no report
 };
 
-constexpr std::size_t kReportSize = 256 + 256 + 32 + 16 + 16 + 1 + 32 + 1 + 1 + 1;
+constexpr std::size_t kReportSize = 256 + 256 + 32 + 16 + 16 + 1 + 32 + 1 + 1 + 1 + kFrameLimit * kFrameRecord;
 
 // Runs the loaded program's RUNAD-less code through the harness: the memory from $0200 to
 // $7FFF with the harness laid over it becomes a sim65 program.
-inline MachineReport RunInSimulator(const Memory& loaded) {
+inline MachineReport RunInSimulator(const Memory& loaded, SkippedBlanks skipped = SkippedBlanks::None) {
   MachineReport report;
   const std::vector<unsigned char> harness = ReadBytes(TESSARIN_VIEW_HARNESS);
-  if (harness.size() < 3) {
+  if (harness.size() < 5) {
     report.error = "no harness at " TESSARIN_VIEW_HARNESS;
     return report;
   }
   Memory memory = loaded;
   const std::uint16_t harnessAt = Word(std::span<const std::uint8_t>(harness), 0);
-  std::copy(harness.begin() + 2, harness.end(), memory.begin() + harnessAt);
+  std::copy(harness.begin() + 4, harness.end(), memory.begin() + harnessAt);
+  memory[Word(std::span<const std::uint8_t>(harness), 2)] = static_cast<std::uint8_t>(skipped);
   constexpr std::uint16_t kFrom = 0x0200, kTo = 0x8000;
   // sim65's header: its name, version 2, a 6502, the zero-page argument stack pointer, the
   // load address and the reset address.
@@ -133,6 +152,17 @@ inline MachineReport RunInSimulator(const Memory& loaded) {
   report.interrupts = *at++;
   report.faults = *at++;
   report.frames = *at++;
+  for (int f = 0; f < report.frames && f < kFrameLimit; ++f) {
+    const auto record = at + static_cast<std::ptrdiff_t>(f * kFrameRecord);
+    DrawnFrame frame;
+    frame.displayList = static_cast<std::uint16_t>(record[0] | (record[1] << 8));
+    frame.dmactl = record[2];
+    frame.gractl = record[3];
+    frame.graphics = record[4];
+    frame.lines = record[5];
+    std::copy_n(record + 6, frame.chbase.size(), frame.chbase.begin());
+    report.drawn.push_back(frame);
+  }
   return report;
 }
 
@@ -142,7 +172,12 @@ namespace antic {
 constexpr std::size_t DMACTL = 0x00, CHACTL = 0x01, DLISTL = 0x02, DLISTH = 0x03, CHBASE = 0x09, NMIEN = 0x0E;
 }
 namespace gtia {
-constexpr std::size_t COLPF0 = 0x16, COLBK = 0x1A, PRIOR = 0x1B;
+constexpr std::size_t GRAFP0 = 0x0D, GRAFM = 0x11, COLPF0 = 0x16, COLBK = 0x1A, PRIOR = 0x1B, GRACTL = 0x1D;
+}
+
+// Players or missiles show where GTIA takes their data (GRACTL) or holds graphics of them.
+inline bool PlayersOrMissilesShow(std::uint8_t gractl, std::uint8_t graphics) {
+  return (gractl & 0x03) != 0 || graphics != 0;
 }
 
 struct DisplayLine {
@@ -154,6 +189,7 @@ struct DisplayLine {
 struct DisplayList {
   std::vector<DisplayLine> lines;
   int scanLines = 0;  // blank and drawn, from its start to its jump and wait
+  int blankAbove = 0;  // scan lines before the first line drawn
   std::uint16_t start = 0, last = 0;  // its first byte and the last byte of the final jump
   std::uint16_t jumpTarget = 0;
   std::string error;
@@ -179,6 +215,7 @@ inline DisplayList WalkDisplayList(const Memory& memory, std::uint16_t start, in
     const int mode = ins & 0x0F;
     if (mode == 0) {
       list.scanLines += ((ins >> 4) & 7) + 1;
+      if (list.lines.empty()) list.blankAbove = list.scanLines;
       at = NextInKilobyte(at);
       continue;
     }
@@ -242,6 +279,12 @@ inline ShownScreen DrawShownScreen(const Memory& memory, const MachineReport& re
   }
   if (report.gtia[gtia::PRIOR] & 0xC0) {
     shown.error = "a GTIA mode in PRIOR";
+    return shown;
+  }
+  std::uint8_t graphics = 0;
+  for (std::size_t at = gtia::GRAFP0; at <= gtia::GRAFM; ++at) graphics |= report.gtia[at];
+  if (PlayersOrMissilesShow(report.gtia[gtia::GRACTL], graphics) || (dmactl & 0x0C)) {
+    shown.error = "players or missiles over the view";
     return shown;
   }
   const auto dl = static_cast<std::uint16_t>(report.antic[antic::DLISTL] | (report.antic[antic::DLISTH] << 8));

@@ -59,12 +59,16 @@ struct ProgramRun {
   MachineReport report;
 };
 
-ProgramRun RunCase(const ViewCase& c) {
+ProgramRun RunCase(const ViewCase& c, SkippedBlanks skipped = SkippedBlanks::None) {
   ProgramRun run{ViewDocument(c), {}, {}, {}};
   run.file = WriteViewProgram(run.document);
   run.loaded = LoadBinaryFile(run.file);
-  if (run.loaded.error.empty()) run.report = RunInSimulator(run.loaded.memory);
+  if (run.loaded.error.empty()) run.report = RunInSimulator(run.loaded.memory, skipped);
   return run;
+}
+
+std::uint8_t FontPageOf(const Document& d, int y) {
+  return static_cast<std::uint8_t>((kViewProgramFonts >> 8) + (d.lineFont(y) == 2 ? 4 : 0));
 }
 
 TEST(ViewProgram, ShowsTheViewAsTheEditorDrawsIt) {
@@ -87,6 +91,51 @@ TEST(ViewProgram, ShowsTheViewAsTheEditorDrawsIt) {
     Document editor = run.document;
     editor.normalizeLum();  // as the colour panel always shows it
     EXPECT_EQ(PictureDifference(RenderViewPicture(editor), shown.picture), "");
+  }
+}
+
+// From the start to two frames after the return, each frame shows either the loader's
+// screen in the loader's font or the view with each line in its own font, and no players or
+// missiles over the view; also where the system's vertical blank leaves the shadows out of
+// the hardware in every other frame, as it does when it interrupts an IRQ.
+TEST(ViewProgram, EveryFrameShowsEachLineInItsFont) {
+  constexpr std::size_t SDLSTL = 0x30, SDMCTL = 0x2F, CHBAS = 0xF4;
+  for (const SkippedBlanks skipped : {SkippedBlanks::None, SkippedBlanks::Odd, SkippedBlanks::Even}) {
+    for (const ViewCase& c : kCases) {
+      SCOPED_TRACE(std::string(c.name) + ", deferred stage skipped: " + std::to_string(static_cast<int>(skipped)));
+      const ProgramRun run = RunCase(c, skipped);
+      ASSERT_EQ(run.report.error, "");
+      EXPECT_EQ(run.report.faults, 0);
+      const auto& before = run.report.page2Before;
+      const auto loaderList = static_cast<std::uint16_t>(before[SDLSTL] | (before[SDLSTL + 1] << 8));
+      int viewFrames = 0, loaderFramesAfter = 0;
+      for (std::size_t f = 0; f < run.report.drawn.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f + 1));
+        const DrawnFrame& frame = run.report.drawn[f];
+        if (frame.displayList == kViewProgramDisplayList) {
+          ++viewFrames;
+          EXPECT_EQ(loaderFramesAfter, 0) << "the view again after the loader's screen";
+          ASSERT_EQ(frame.lines, kViewLines);
+          for (int y = 0; y < kViewLines; ++y)
+            EXPECT_EQ(frame.chbase[static_cast<std::size_t>(y)], FontPageOf(run.document, y)) << "line " << y;
+          EXPECT_EQ(frame.dmactl, c.columns == 40 ? 0x22 : 0x21);
+          EXPECT_FALSE(PlayersOrMissilesShow(frame.gractl, frame.graphics));
+        } else {
+          ASSERT_EQ(frame.displayList, loaderList) << "a display list of neither";
+          loaderFramesAfter += viewFrames > 0;
+          for (int y = 0; y < frame.lines; ++y)
+            EXPECT_EQ(frame.chbase[static_cast<std::size_t>(y)], before[CHBAS]) << "line " << y;
+          EXPECT_EQ(frame.dmactl, before[SDMCTL]);
+        }
+      }
+      EXPECT_GE(viewFrames, 3);
+      EXPECT_EQ(loaderFramesAfter, 2) << "the frames after the return";
+      // The loader's screen is in the hardware when it gets control back.
+      EXPECT_EQ(run.report.anticAfter[antic::DLISTL] | (run.report.anticAfter[antic::DLISTH] << 8), loaderList);
+      EXPECT_EQ(run.report.anticAfter[antic::CHBASE], before[CHBAS]);
+      EXPECT_EQ(run.report.anticAfter[antic::DMACTL], before[SDMCTL]);
+      EXPECT_EQ(run.report.anticAfter[antic::NMIEN], 0x40);
+    }
   }
 }
 
@@ -152,6 +201,8 @@ TEST(ViewProgram, KeepsToTheMemoryMap) {
     EXPECT_LT(list.start, list.last);
     EXPECT_EQ(list.jumpTarget, list.start);
     EXPECT_LE(list.scanLines, 240);
+    // Its text centred where the system centres its own 24 lines, below 24 blank ones.
+    EXPECT_EQ(list.blankAbove + kViewLines * 8 / 2, 24 + 24 * 8 / 2);
     // The screen within one 4 KB block, line after line.
     const std::uint16_t screen = list.lines.front().screen;
     EXPECT_EQ(screen & 0xF000, (screen + kViewLines * c.columns - 1) & 0xF000);
