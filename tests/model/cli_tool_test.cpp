@@ -54,19 +54,21 @@ std::map<std::string, HelpWords> WordsOfHelp(const std::string& help) {
   return words;
 }
 
-std::set<std::string> Complete(const TempDir& dir, std::vector<std::string> words) {
+// What the completion offers for the words, each offer whole whatever it holds; `home` is
+// the folder "~" names.
+std::set<std::string> Complete(const TempDir& dir, std::vector<std::string> words, const std::string& home = "/") {
   const std::string script = std::string(TESSARIN_SOURCE) + "/packaging/bash-completion/tessarin-cli";
-  std::vector<std::string> args = {"bash", "-c",
+  std::vector<std::string> args = {"env", "HOME=" + home, "bash", "-c",
                                     "source \"$0\" && COMP_WORDS=(\"$@\") && COMP_CWORD=$(($# - 1)) && { _tessarin_cli; } ; "
-                                    "printf '%s\\n' \"${COMPREPLY[@]}\"",
+                                    "printf '%s\\0' \"${COMPREPLY[@]}\"",
                                     script, "tessarin-cli"};
   args.insert(args.end(), words.begin(), words.end());
   EXPECT_EQ(RunProgram(args, dir.file("complete.out"), dir.file("complete.err")), 0)
       << ReadText(dir.file("complete.err"));
   std::set<std::string> offered;
-  std::istringstream lines(ReadText(dir.file("complete.out")));
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) offered.insert(line);
+  std::istringstream offers(ReadText(dir.file("complete.out")));
+  for (std::string offer; std::getline(offers, offer, '\0');)
+    if (!offer.empty()) offered.insert(offer);
   return offered;
 }
 
@@ -108,6 +110,15 @@ TEST(CliTool, HelpAndTheBashCompletionOfferEveryCommandFormatAndOption) {
   EXPECT_EQ(Complete(dir, {"export", "--font", ""}), (std::set<std::string>{"1", "2"}));
   EXPECT_EQ(Complete(dir, {"export-view", "--columns", "3"}), (std::set<std::string>{"32"}));
   EXPECT_EQ(Complete(dir, {"info", at + "c.atrview", at}), std::set<std::string>{});
+  EXPECT_EQ(Complete(dir, {"export", "~/"}, at), (std::set<std::string>{"~/a.fnt", "~/B.FN2", "~/c.atrview", "~/sub"}));
+
+  // The names as they are: a typed word is no pattern, and a newline is part of a name.
+  const std::string odd = at + "sub/";
+  for (const char* name : {"[xy].fnt", "x.fnt", "y.fnt", "two\nlines.fnt", "*.fnt"}) WriteText(odd + name, "");
+  EXPECT_EQ(Complete(dir, {"export", odd + "["}), std::set<std::string>{odd + "[xy].fnt"});
+  EXPECT_EQ(Complete(dir, {"export", odd + "[xy]"}), std::set<std::string>{odd + "[xy].fnt"});
+  EXPECT_EQ(Complete(dir, {"export", odd + "*"}), std::set<std::string>{odd + "*.fnt"});
+  EXPECT_EQ(Complete(dir, {"info", odd + "t"}), std::set<std::string>{odd + "two\nlines.fnt"});
 }
 
 TEST(CliTool, TheNewCommandsRefuseWrongCommandLinesWithOneLine) {
