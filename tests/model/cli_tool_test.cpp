@@ -95,7 +95,7 @@ TEST(CliTool, HelpAndTheBashCompletionOfferEveryCommandFormatAndOption) {
   EXPECT_EQ(Complete(dir, {""}), commands);
 
   // Operands: files of the kinds the command reads, in any case, and folders.
-  for (const char* name : {"a.fnt", "B.FN2", "c.atrview", "d.png", "e.vf2", "f.act", "g.txt"}) WriteText(dir.file(name), "");
+  for (const char* name : {"a.fnt", "B.FN2", "c.atrview", "d.png", "e.vf2", "f.act", "g.txt", "h.PAL"}) WriteText(dir.file(name), "");
   std::filesystem::create_directory(dir.file("sub"));
   const std::string at = dir.path().string() + "/";
   const auto under = [&](std::initializer_list<const char*> names) {
@@ -104,7 +104,7 @@ TEST(CliTool, HelpAndTheBashCompletionOfferEveryCommandFormatAndOption) {
     return set;
   };
   EXPECT_EQ(Complete(dir, {"export", "--format=c", at}), under({"a.fnt", "B.FN2", "c.atrview", "sub"}));
-  EXPECT_EQ(Complete(dir, {"export-view", "--format", "png", "--palette", at}), under({"f.act", "sub"}));
+  EXPECT_EQ(Complete(dir, {"export-view", "--format", "png", "--palette", at}), under({"f.act", "h.PAL", "sub"}));
   EXPECT_EQ(Complete(dir, {"import", "--from", "png", at}), under({"d.png", "sub"}));
   EXPECT_EQ(Complete(dir, {"import", "--view", at}), under({"c.atrview", "e.vf2", "sub"}));
   EXPECT_EQ(Complete(dir, {"export", "--font", ""}), (std::set<std::string>{"1", "2"}));
