@@ -3,6 +3,12 @@ include(GNUInstallDirs)
 
 set(PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 
+# The folders an install makes on its way (share/man/man1, share/doc/tessarin, …) get
+# rwxr-xr-x whatever the installer's umask: under umask 000 they would be open to every
+# user's writes, in the system and in the package CPack stages from them.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 install(TARGETS tessarin-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The man pages carry the version; Debian keeps them compressed. -n leaves the time out,

@@ -275,7 +275,33 @@ IoStatus CopyInPlace(const std::string& path, const std::string& target, const s
   return IoStatus::Ok();
 }
 
+// Why the file that stands at the target may not be replaced by a save, or nothing.
+IoStatus RefusedTarget(const std::string& path, const std::string& target, const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return CreateFailure(path, EISDIR);
+  // The rename would put a plain file in place of a device, a pipe or a socket.
+  if (!S_ISREG(st.st_mode)) return IoStatus::Fail("Cannot create file " + Quoted(path) + ". It is not a regular file.");
+  // A file the user cannot write is protected on purpose, even where the folder would
+  // allow a rename over it.
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return CreateFailure(path, errno);
+  return IoStatus::Ok();
+}
+
+std::string FolderOf(const std::string& target) {
+  return ExtractFilePath(target).empty() ? std::string("./") : ExtractFilePath(target);
+}
+
 }  // namespace
+
+IoStatus CheckWriteTarget(const std::string& path, std::string& target) {
+  if (path.empty()) return CreateFailure(path, ENOENT);
+  if (IoStatus resolved = ResolveLinks(path, target); !resolved) return resolved;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0)
+    if (IoStatus refused = RefusedTarget(path, target, st); !refused) return refused;
+  // The temporary is made in the target's folder, and renamed there.
+  if (::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return CreateFailure(path, errno);
+  return IoStatus::Ok();
+}
 
 IoStatus WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> data, WriteMode mode) {
   if (path.empty()) return CreateFailure(path, ENOENT);
@@ -291,17 +317,10 @@ IoStatus WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> 
     if (exists && mode == WriteMode::CreateOnly) return IoStatus::Ok();
     if (exists && S_ISLNK(st.st_mode)) return CreateFailure(path, ELOOP);
   }
-  if (exists) {
-    if (S_ISDIR(st.st_mode)) return CreateFailure(path, EISDIR);
-    // The rename would put a plain file in place of a device, a pipe or a socket.
-    if (!S_ISREG(st.st_mode))
-      return IoStatus::Fail("Cannot create file " + Quoted(path) + ". It is not a regular file.");
-    // A file the user cannot write is protected on purpose, even where the folder would
-    // allow a rename over it.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return CreateFailure(path, errno);
-  }
+  if (exists)
+    if (IoStatus refused = RefusedTarget(path, target, st); !refused) return refused;
 
-  const std::string folder = ExtractFilePath(target).empty() ? std::string("./") : ExtractFilePath(target);
+  const std::string folder = FolderOf(target);
   const std::string prefix = TempPrefix(target);
   Temporary temp(folder, prefix);
   int error = 0;

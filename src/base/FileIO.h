@@ -55,6 +55,12 @@ IoStatus WriteFileAtomic(const std::string& path, const std::string& text,
 // Six letters or digits, new each time: the variable part of a name nobody can guess.
 std::string RandomNameSuffix();
 
+// What a save of `path` (WriteMode::FollowLinks) would write, found before anything is
+// written: `target` becomes the file its chain of symbolic links ends at, which need not
+// exist yet; a folder, a pipe, a device, a file the user may not write, and a folder
+// that is missing or closed to the user are refused with the text the save would give.
+IoStatus CheckWriteTarget(const std::string& path, std::string& target);
+
 bool FileExists(const std::string& path);
 // The name is a regular file itself (no link) and holds exactly these bytes.
 bool IsRegularFileHolding(const std::string& path, std::span<const std::uint8_t> bytes);

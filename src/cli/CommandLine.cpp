@@ -34,7 +34,7 @@ std::string CommandLineUsage() {
       "\n"
       "Extensions are matched in any case. OUTPUT is replaced only once it is complete, so a\n"
       "failed command leaves it as it was; an OUTPUT that is one of the files read, under any\n"
-      "name or link, is refused.\n"
+      "name or link, is refused, and so are two outputs of one command that are the same file.\n"
       "\n"
       "Exit status: 0 done, 1 the input could not be read or the output not written,\n"
       "2 a wrong command line.\n";

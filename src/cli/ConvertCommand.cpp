@@ -36,8 +36,8 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   if (LowerCase(ext) != ".atrview") return c.usage("OUTPUT must be an .atrview file, not '" + view + "'");
   const std::string base = view.substr(0, view.size() - ext.size());
   const std::array<std::string, 2> fonts = {base + "-1.fnt", base + "-2.fnt"};
-  for (const std::string& output : {fonts[0], fonts[1], view})
-    if (OutputIsAnInput(output, {{"PICTURE", picture}}, c.console)) return kExitUsage;
+  const std::array<std::string, 3> outputs = {fonts[0], fonts[1], view};
+  if (const int status = CheckOutputs(outputs, {{"PICTURE", picture}}, c.console); status != kExitOk) return status;
 
   const PictureRead read = ReadPictureFile(picture, kMaxPictureWidth, kMaxPictureHeight);
   if (!read.ok) {

@@ -52,7 +52,7 @@ bool LoadFontInput(const std::string& input, int font, Document& document, Conso
   switch (FileKindOf(input)) {
     case FileKind::Font:
       if (font == 1) {
-        console.printLine(input + ": a .fnt file holds font 1 only; --font 2 needs a .fn2 or .atrview file");
+        console.printLine(input + ": a font file holds font 1 only; --font 2 needs a .fn2 or .atrview file");
         return false;
       }
       return LoadFontFile(input, FontSlot::Font1, document, console);
@@ -61,7 +61,8 @@ bool LoadFontInput(const std::string& input, int font, Document& document, Conso
     case FileKind::View:
       return LoadViewFile(input, FileKind::View, document, console);
     default:
-      console.printLine(input + ": INPUT must be a .fnt, .fn2 or .atrview file");
+      console.printLine(input + ": INPUT is a " + FileKindName(FileKindOf(input)) +
+                        ", which holds no font; it must be a font file, a .fn2 or an .atrview file");
       return false;
   }
 }
@@ -97,8 +98,9 @@ std::string Help() {
          "  --label NAME     the label (ca65) or the array's name (c), default font; an identifier\n"
          "  --font 1|2       the font to export (default 1)\n"
          "  --palette FILE   a 768-byte .act palette for the picture (default: the built-in one)\n"
-         "INPUT is a .fnt file (font 1), a .fn2 file (fonts 1 and 2) or an .atrview view file (its\n"
-         "fonts, colour registers and colour mode); without a view file the picture has the\n"
+         "INPUT is a .fn2 file (fonts 1 and 2), an .atrview view file (its fonts, colour registers\n"
+         "and colour mode) or a font file (font 1): a .fnt, or any other name but those of views,\n"
+         "palettes and pictures, as the editor loads it; without a view file the picture has the\n"
          "default colour registers in Graphics 0.\n";
 }
 

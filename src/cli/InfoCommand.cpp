@@ -86,10 +86,11 @@ void ViewFileFacts(FileKind kind, const ViewFacts& view, const Document& documen
   if (kind == FileKind::View || kind == FileKind::Vf2View) facts.line("version", std::to_string(view.version));
   if (kind != FileKind::RawView) ModeAndRegisters(document, view.registers, facts);
   facts.line("columns", std::to_string(document.viewColumns));
-  const int lineFonts = kind == FileKind::View ? kViewLines : kind == FileKind::Vf2View ? 8 : 0;
-  if (lineFonts > 0) {
+  // Each line in the font the editor draws it in, whatever odd value the file gives it; a
+  // .vf2 holds the first 8 lines, the others show font 1.
+  if (kind == FileKind::View || kind == FileKind::Vf2View) {
     std::string digits;
-    for (int y = 0; y < lineFonts; ++y) digits += std::to_string(document.chsline[static_cast<std::size_t>(y)]);
+    for (int y = 0; y < kViewLines; ++y) digits += std::to_string(document.lineFont(y));
     facts.line("line-fonts", digits);
   }
   CellFacts(kind, view, document, facts);
@@ -103,21 +104,6 @@ void ViewFileFacts(FileKind kind, const ViewFacts& view, const Document& documen
   FontFacts(document, 0, facts);
   FontFacts(document, 1, facts);
 }
-
-std::string KindName(FileKind kind) {
-  switch (kind) {
-    case FileKind::Font: return "font";
-    case FileKind::DualFont: return "dual font";
-    case FileKind::View: return "view";
-    case FileKind::Vf2View: return "vf2 view";
-    case FileKind::VfnView: return "vfn view";
-    case FileKind::RawView: return "raw view";
-    case FileKind::Palette: return "palette";
-    case FileKind::Unknown: break;
-  }
-  return "unknown";
-}
-
 
 int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   CommandContext c(arguments, {}, out, err);
@@ -133,8 +119,8 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
     case FileKind::Font: loaded = LoadFontFile(path, FontSlot::Font1, document, console); break;
     case FileKind::DualFont: loaded = LoadFontFile(path, FontSlot::Both, document, console); break;
     case FileKind::Palette: loaded = LoadPaletteFile(path, document, console); break;
-    case FileKind::Unknown:
-      console.printLine(path + ": info reads .fnt, .fn2, .atrview, .vf2, .vfn, .dat and .act files");
+    case FileKind::Picture:
+      console.printLine(path + ": info reads fonts, views and palettes, not pictures");
       return kExitFailed;
     default: loaded = LoadViewFile(path, kind, document, console, kRawColumnsBySize, &view); break;
   }
@@ -143,7 +129,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   errno = 0;
   Facts facts(out);
   facts.line("file", path);
-  facts.line("kind", KindName(kind));
+  facts.line("kind", FileKindName(kind));
   std::error_code ec;
   if (const auto size = std::filesystem::file_size(path, ec); !ec) facts.line("bytes", std::to_string(size));
   if (kind == FileKind::Font || kind == FileKind::DualFont) {
@@ -161,8 +147,10 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
 
 std::string Help() {
   return "info: what FILE holds, one \"key: value\" line a fact: file, kind, bytes, fonts and\n"
-         "their names, mode, the registers lum to pf3, columns, line-fonts, cells, the screen codes\n"
-         "a view uses, and which characters of each font are not blank\n";
+         "their names, mode, the registers lum to pf3, columns, line-fonts (the font each line is\n"
+         "drawn in), cells, the screen codes a view uses, and which characters of each font are not\n"
+         "blank. FILE is a view (.atrview, .vf2, .vfn, .dat), a .fn2, a palette (.act, .pal) or a\n"
+         "font: a .fnt or any other name but a picture's, as the editor loads it\n";
 }
 
 }  // namespace

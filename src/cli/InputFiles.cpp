@@ -86,14 +86,28 @@ bool LoadRawView(const std::string& path, int columns, Document& document, Conso
 
 FileKind FileKindOf(const std::string& name) {
   const std::string ext = LowerCase(ExtractFileExt(name));
-  if (ext == ".fnt") return FileKind::Font;
   if (ext == ".fn2") return FileKind::DualFont;
   if (ext == ".atrview") return FileKind::View;
   if (ext == ".vf2") return FileKind::Vf2View;
   if (ext == ".vfn") return FileKind::VfnView;
   if (ext == ".dat") return FileKind::RawView;
-  if (ext == ".act") return FileKind::Palette;
-  return FileKind::Unknown;
+  if (ext == ".act" || ext == ".pal") return FileKind::Palette;
+  if (ext == ".png" || ext == ".bmp") return FileKind::Picture;
+  return FileKind::Font;
+}
+
+std::string FileKindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::Font: return "font";
+    case FileKind::DualFont: return "dual font";
+    case FileKind::View: return "view";
+    case FileKind::Vf2View: return "vf2 view";
+    case FileKind::VfnView: return "vfn view";
+    case FileKind::RawView: return "raw view";
+    case FileKind::Palette: return "palette";
+    case FileKind::Picture: return "picture";
+  }
+  return "file";
 }
 
 bool IsViewKind(FileKind kind) {

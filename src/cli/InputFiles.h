@@ -12,11 +12,15 @@
 
 namespace tessarin {
 
-enum class FileKind { Font, DualFont, View, Vf2View, VfnView, RawView, Palette, Unknown };
+enum class FileKind { Font, DualFont, View, Vf2View, VfnView, RawView, Palette, Picture };
 
-// By the extension, in any case: .fnt, .fn2, .atrview, .vf2, .vfn, .dat, .act.
+// By the extension, in any case: .fn2, .atrview, .vf2, .vfn, .dat, the palettes .act and
+// .pal, the pictures .png and .bmp; any other name (.fnt, .chr, none) is a font, as the
+// editor's start and Load 1 take it.
 FileKind FileKindOf(const std::string& name);
 bool IsViewKind(FileKind kind);
+// "font", "dual font", "view", "vf2 view", "vfn view", "raw view", "palette", "picture".
+std::string FileKindName(FileKind kind);
 
 // Where every command starts: the standard character set as both fonts, the default
 // registers in Graphics 0, an empty view of 32 columns with every line in font 1, and the

@@ -17,7 +17,8 @@ enum class SourceLanguage { Ca65, C };
 // Why the name cannot label the bytes in that language, or nothing when it can. A name goes
 // into the generated text as it is, so only identifiers pass: a letter or "_", then letters,
 // digits and "_", and not a word the language keeps for itself (ca65: the 6502's
-// instructions and register names; C: its keywords, and main).
+// instructions and register names; C: its keywords and cc65's, main, and the names of its
+// standard library).
 std::optional<std::string> SourceLabelProblem(std::string_view name, SourceLanguage language);
 
 constexpr std::string_view kDefaultFontLabel = "font";

@@ -5,7 +5,8 @@ An install into a DESTDIR and the contents of the package CPack makes are each c
 for every file the desktop needs, with the freedesktop validators, the MIME database
 compiler and man; the installed programs must run from there. The package must also
 name Qt 6 among its dependencies and be installable by apt (simulated), and the
-committed icons must be what their generator draws.
+committed icons must be what their generator draws. Both are made under umask 000, and
+nothing in them may be writable by anyone but its owner.
 
 Run by ctest with the build's facts in the environment (see tests/CMakeLists.txt).
 """
@@ -40,6 +41,39 @@ def check(condition, message):
 
 def run(args, **kwargs):
     return subprocess.run(args, capture_output=True, text=True, **kwargs)
+
+
+def open_umask():
+    """For a child that installs as an installer with umask 000 would."""
+    os.umask(0)
+
+
+def check_modes(entries, what):
+    """No file or folder of the tree may be written by its group or by others."""
+    loose = [f"{oct(mode & 0o7777)} {path}" for path, mode in entries if mode & 0o022]
+    check(not loose, f"{what}: writable by others: {loose[:5]}")
+
+
+def tree_modes(root):
+    entries = []
+    for folder, dirs, files in os.walk(root):
+        for name in dirs + files:
+            path = os.path.join(folder, name)
+            entries.append((os.path.relpath(path, root), os.lstat(path).st_mode))
+    return entries
+
+
+def package_modes(deb):
+    """The modes dpkg-deb lists for the package's entries, as numbers."""
+    entries = []
+    for line in run(["dpkg-deb", "-c", deb]).stdout.splitlines():
+        fields = line.split()
+        if not fields:
+            continue
+        letters = fields[0][1:10]
+        mode = sum(1 << (8 - i) for i, c in enumerate(letters) if c not in "-")
+        entries.append((fields[-1], mode))
+    return entries
 
 
 def no_display():
@@ -203,7 +237,7 @@ def check_icons_are_generated(scratch):
 
 def check_package(scratch):
     packages = os.path.join(scratch, "packages")
-    result = run([CPACK, "-G", "DEB", "-B", packages], cwd=BUILD)
+    result = run([CPACK, "-G", "DEB", "-B", packages], cwd=BUILD, preexec_fn=open_umask)
     if not check(result.returncode == 0, f"cpack: {result.stdout}{result.stderr}"):
         return
     debs = [f for f in os.listdir(packages) if f.endswith(".deb")]
@@ -216,6 +250,7 @@ def check_package(scratch):
     depends = [d.strip().split()[0] for d in field("Depends").split(",") if d.strip()]
     for library in ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libstdc++6"):
         check(library in depends, f"the package does not depend on {library}: {depends}")
+    check_modes(package_modes(deb), "package")
     contents = run(["dpkg-deb", "-c", deb]).stdout
     for path in ("./usr/bin/tessarin", f"./usr/share/applications/{APP_ID}.desktop"):
         check(re.search(r"\s" + re.escape(path) + "$", contents, re.M), f"the package lacks {path}")
@@ -231,9 +266,11 @@ def main():
     scratch = tempfile.mkdtemp(prefix="tessarin-install.")
     try:
         dest = os.path.join(scratch, "dest")
-        result = run([CMAKE, "--install", BUILD, "--prefix", "/usr"], env={**os.environ, "DESTDIR": dest})
+        result = run([CMAKE, "--install", BUILD, "--prefix", "/usr"], env={**os.environ, "DESTDIR": dest},
+                     preexec_fn=open_umask)
         if check(result.returncode == 0, f"cmake --install: {result.stdout}{result.stderr}"):
             check_tree(os.path.join(dest, "usr"), "DESTDIR install")
+            check_modes(tree_modes(dest), "DESTDIR install")
             outside = [f for f in os.listdir(dest) if f != "usr"]
             check(not outside, f"the install put {outside} beside /usr")
         check_icons_are_generated(scratch)

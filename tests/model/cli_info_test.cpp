@@ -51,10 +51,14 @@ TEST(InfoCli, TellsWhatEachKindOfFileHolds) {
     vf2Registers += std::string(names[k]) + ": " +
                     Dollar(NearestAtariColor(palette, vf2Bytes[10 + 3 * k], vf2Bytes[11 + 3 * k], vf2Bytes[12 + 3 * k])) +
                     "\n";
+  const auto distinctColours = [](const std::string& palette) {
+    const std::vector<unsigned char> bytes = ReadBytes(palette);
+    std::set<std::vector<unsigned char>> colours;
+    for (std::size_t i = 0; i < 768; i += 3) colours.insert({bytes.begin() + i, bytes.begin() + i + 3});
+    return std::to_string(colours.size());
+  };
   const std::string act = SharedData("palettes/atari800-gray.act");
-  const std::vector<unsigned char> actBytes = ReadBytes(act);
-  std::set<std::vector<unsigned char>> colours;
-  for (std::size_t i = 0; i < 768; i += 3) colours.insert({actBytes.begin() + i, actBytes.begin() + i + 3});
+  const std::string pal = SharedData("palettes/rasta-altirra_pal_xl.pal");
 
   struct Case {
     std::string file;
@@ -74,12 +78,13 @@ TEST(InfoCli, TellsWhatEachKindOfFileHolds) {
            "font1-not-blank-characters: $01-$03,$41,$7F\nfont2-not-blank: 0\nfont2-not-blank-characters: none\n"},
       {vf2,
        "kind: vf2 view\nbytes: 860\nversion: 3\nmode: Graphics 0\n" + vf2Registers +
-           "columns: 32\nline-fonts: 11111111\ncells: 32 x 26\nscreen-codes-used: 27\n"
+           "columns: 32\nline-fonts: 11111111111111111111111111\ncells: 32 x 26\nscreen-codes-used: 27\n"
            "screen-codes: $02-$05,$09,$0F,$14,$16,$19-$1A,$20,$2D,$30,$32,$3A,$44,$46-$49,$4B-$51\nfonts: 0\n"},
       {dir.file("screen.dat"),
        "kind: raw view\nbytes: 1040\ncolumns: 40\ncells: 40 x 26\nscreen-codes-used: 2\nscreen-codes: $07,$C8\n"
        "fonts: 0\n"},
-      {act, "kind: palette\nbytes: 768\ndistinct-colours: " + std::to_string(colours.size()) + "\n"},
+      {act, "kind: palette\nbytes: 768\ndistinct-colours: " + distinctColours(act) + "\n"},
+      {pal, "kind: palette\nbytes: 768\ndistinct-colours: " + distinctColours(pal) + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -88,6 +93,23 @@ TEST(InfoCli, TellsWhatEachKindOfFileHolds) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "file: " + c.file + "\n" + c.facts);
   }
+}
+
+// A font of any other name is font 1, as the editor's start and Load 1 take it; a line of
+// an odd value is drawn in font 1, and says so.
+TEST(InfoCli, TellsWhatTheEditorMakesOfOtherNamesAndOddLineFonts) {
+  TempDir dir;
+  WriteBytes(dir.file("same.fnt"), ReadBytes(SharedData("fonts/mp_atari.chr")));
+  const CliRun chr = RunCli(dir, {"info", SharedData("fonts/mp_atari.chr")});
+  const CliRun fnt = RunCli(dir, {"info", dir.file("same.fnt")});
+  ASSERT_EQ(chr.status, 0) << chr.err;
+  EXPECT_EQ(chr.out.substr(chr.out.find('\n')), fnt.out.substr(fnt.out.find('\n')));
+  EXPECT_NE(chr.out.find("\nkind: font\n"), std::string::npos) << chr.out;
+
+  const std::string view = WriteViewFile(dir, "odd.atrview", {.lines = "01FE0900" + std::string(42, '0') + "01"});
+  const CliRun odd = RunCli(dir, {"info", view});
+  ASSERT_EQ(odd.status, 0) << odd.err;
+  EXPECT_NE(odd.out.find("\nline-fonts: 21111111111111111111111112\n"), std::string::npos) << odd.out;
 }
 
 TEST(InfoCli, KeepsOneFactALineWhateverANameHolds) {
@@ -106,7 +128,7 @@ TEST(InfoCli, RefusesWhatItCannotRead) {
   WriteText(dir.file("broken.atrview"), "{\"version\":\"2007\"}");
   WriteBytes(dir.file("cut.vf2"), {3, 0, 1, 1});
   WriteBytes(dir.file("newer.vf2"), {4, 0});
-  WriteBytes(dir.file("font.chr"), SparseFont());
+  WriteBytes(dir.file("font.png"), SparseFont());
   const RefusalCase cases[] = {
       {{"info"}, 2, "expected one FILE"},
       {{"info", dir.file("short.fnt"), dir.file("short.fnt")}, 2, "expected one FILE"},
@@ -115,7 +137,7 @@ TEST(InfoCli, RefusesWhatItCannotRead) {
       {{"info", dir.file("broken.atrview")}, 1, "broken.atrview: Viewfile broken: Value 'chars' not found"},
       {{"info", dir.file("cut.vf2")}, 1, "Read beyond end of file"},
       {{"info", dir.file("newer.vf2")}, 1, "File was created in newer version of Tessarin"},
-      {{"info", dir.file("font.chr")}, 1, "info reads .fnt, .fn2, .atrview, .vf2, .vfn, .dat and .act files"},
+      {{"info", dir.file("font.png")}, 1, "info reads fonts, views and palettes, not pictures"},
       {{"info", dir.file("missing.act")}, 1, "No such file or directory"},
   };
   ExpectRefusals(dir, cases);

@@ -3,7 +3,12 @@
 // label must be what another module finds.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "cli_support.h"
+#include "formats/SourceExport.h"
 
 namespace tessarin {
 namespace {
@@ -98,6 +103,65 @@ TEST(SourceExportCli, AFortyColumnViewGivesFortyCodesALine) {
   std::vector<unsigned char> narrow;
   for (int y = 0; y < kViewLines; ++y) narrow.insert(narrow.end(), cells.begin() + 40 * y, cells.begin() + 40 * y + 32);
   EXPECT_EQ(AssembleRaw(dir, {dir.file("narrow.s")}), narrow);
+}
+
+// The names gcc finds declared as functions in C99's headers of this system's C library,
+// read from its list of their prototypes (-aux-info); the library's own, beginning with
+// "_", left out.
+std::set<std::string> FunctionsOfTheCLibrary(const TempDir& dir) {
+  std::string includes;
+  for (const char* header : {"assert", "complex", "ctype", "errno", "fenv", "float", "inttypes", "iso646", "limits",
+                             "locale", "math", "setjmp", "signal", "stdarg", "stdbool", "stddef", "stdint", "stdio",
+                             "stdlib", "string", "tgmath", "time", "wchar", "wctype"})
+    includes += "#include <" + std::string(header) + ".h>\n";
+  WriteText(dir.file("headers.c"), includes);
+  if (RunProgram({"gcc", "-std=c99", "-fsyntax-only", "-aux-info", dir.file("headers.aux"), dir.file("headers.c")},
+                 "/dev/null", dir.file("gcc.err")) != 0) {
+    ADD_FAILURE() << "gcc: " << ReadText(dir.file("gcc.err"));
+    return {};
+  }
+  // "/* /usr/include/stdio.h:356:NC */ extern int printf (const char *, ...);", and a
+  // function returning a function pointer as "extern void (*signal (int, ...)) (int);".
+  std::set<std::string> names;
+  std::istringstream lines(ReadText(dir.file("headers.aux")));
+  const std::regex declared(R"(([A-Za-z_][A-Za-z0-9_]*) \()");
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t comment = line.find("*/");
+    if (comment == std::string::npos) continue;
+    std::string declaration = std::regex_replace(line.substr(comment + 2), std::regex(R"(\(\*)"), "*");
+    std::smatch m;
+    if (std::regex_search(declaration, m, declared) && m[1].str()[0] != '_') names.insert(m[1]);
+  }
+  return names;
+}
+
+// A C label must not be a name the standard library gives external linkage, nor a word
+// cc65 keeps: every function of the C library is refused, and cc65 compiles the C export
+// of every label that is taken.
+TEST(SourceExportCli, CLabelsAreNoNamesOfTheCLibraryNorWordsOfCc65) {
+  TempDir dir;
+  const std::set<std::string> functions = FunctionsOfTheCLibrary(dir);
+  EXPECT_GT(functions.size(), 400u) << "the prototypes were not read";
+  for (const std::string& name : functions)
+    EXPECT_TRUE(SourceLabelProblem(name, SourceLanguage::C)) << name << " is taken as a C label";
+  for (const char* name : {"errno", "setjmp", "va_end", "math_errhandling", "fabsf", "cabsl"})
+    EXPECT_TRUE(SourceLabelProblem(name, SourceLanguage::C)) << name << " is taken as a C label";
+  for (const char* name : {"font", "sine", "memory", "strings", "Printf", "font_printf", "logo", "timer", "expo"})
+    EXPECT_FALSE(SourceLabelProblem(name, SourceLanguage::C)) << name << " is refused as a C label";
+
+  WriteBytes(dir.file("f.fnt"), ReferenceFontBytes(kExportFont1));
+  int taken = 0;
+  for (const char* label : {"font", "near", "far", "fastcall", "cdecl", "asm", "interrupt", "A", "X", "_font"}) {
+    SCOPED_TRACE(label);
+    if (RunCli(dir, {"export", "--format", "c", "--label", label, dir.file("f.fnt"), dir.file("f.c")}).status != 0)
+      continue;
+    ++taken;
+    EXPECT_EQ(RunProgram({"cc65", "-t", "atari", "-o", dir.file("f.s"), dir.file("f.c")}, "/dev/null",
+                         dir.file("cc65.err")),
+              0)
+        << ReadText(dir.file("cc65.err")) << " (is the cc65 package installed?)";
+  }
+  EXPECT_GT(taken, 0);
 }
 
 // The build the README shows: a makefile turns the editor's files into ca65 sources that an

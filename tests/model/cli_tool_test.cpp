@@ -54,19 +54,21 @@ std::map<std::string, HelpWords> WordsOfHelp(const std::string& help) {
   return words;
 }
 
-std::set<std::string> Complete(const TempDir& dir, std::vector<std::string> words) {
+// What the completion offers for the words, each offer whole whatever it holds; `home` is
+// the folder "~" names.
+std::set<std::string> Complete(const TempDir& dir, std::vector<std::string> words, const std::string& home = "/") {
   const std::string script = std::string(TESSARIN_SOURCE) + "/packaging/bash-completion/tessarin-cli";
-  std::vector<std::string> args = {"bash", "-c",
+  std::vector<std::string> args = {"env", "HOME=" + home, "bash", "-c",
                                     "source \"$0\" && COMP_WORDS=(\"$@\") && COMP_CWORD=$(($# - 1)) && { _tessarin_cli; } ; "
-                                    "printf '%s\\n' \"${COMPREPLY[@]}\"",
+                                    "printf '%s\\0' \"${COMPREPLY[@]}\"",
                                     script, "tessarin-cli"};
   args.insert(args.end(), words.begin(), words.end());
   EXPECT_EQ(RunProgram(args, dir.file("complete.out"), dir.file("complete.err")), 0)
       << ReadText(dir.file("complete.err"));
   std::set<std::string> offered;
-  std::istringstream lines(ReadText(dir.file("complete.out")));
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) offered.insert(line);
+  std::istringstream offers(ReadText(dir.file("complete.out")));
+  for (std::string offer; std::getline(offers, offer, '\0');)
+    if (!offer.empty()) offered.insert(offer);
   return offered;
 }
 
@@ -93,7 +95,7 @@ TEST(CliTool, HelpAndTheBashCompletionOfferEveryCommandFormatAndOption) {
   EXPECT_EQ(Complete(dir, {""}), commands);
 
   // Operands: files of the kinds the command reads, in any case, and folders.
-  for (const char* name : {"a.fnt", "B.FN2", "c.atrview", "d.png", "e.vf2", "f.act", "g.txt"}) WriteText(dir.file(name), "");
+  for (const char* name : {"a.fnt", "B.FN2", "c.atrview", "d.png", "e.vf2", "f.act", "g.txt", "h.PAL"}) WriteText(dir.file(name), "");
   std::filesystem::create_directory(dir.file("sub"));
   const std::string at = dir.path().string() + "/";
   const auto under = [&](std::initializer_list<const char*> names) {
@@ -102,12 +104,21 @@ TEST(CliTool, HelpAndTheBashCompletionOfferEveryCommandFormatAndOption) {
     return set;
   };
   EXPECT_EQ(Complete(dir, {"export", "--format=c", at}), under({"a.fnt", "B.FN2", "c.atrview", "sub"}));
-  EXPECT_EQ(Complete(dir, {"export-view", "--format", "png", "--palette", at}), under({"f.act", "sub"}));
+  EXPECT_EQ(Complete(dir, {"export-view", "--format", "png", "--palette", at}), under({"f.act", "h.PAL", "sub"}));
   EXPECT_EQ(Complete(dir, {"import", "--from", "png", at}), under({"d.png", "sub"}));
   EXPECT_EQ(Complete(dir, {"import", "--view", at}), under({"c.atrview", "e.vf2", "sub"}));
   EXPECT_EQ(Complete(dir, {"export", "--font", ""}), (std::set<std::string>{"1", "2"}));
   EXPECT_EQ(Complete(dir, {"export-view", "--columns", "3"}), (std::set<std::string>{"32"}));
   EXPECT_EQ(Complete(dir, {"info", at + "c.atrview", at}), std::set<std::string>{});
+  EXPECT_EQ(Complete(dir, {"export", "~/"}, at), (std::set<std::string>{"~/a.fnt", "~/B.FN2", "~/c.atrview", "~/sub"}));
+
+  // The names as they are: a typed word is no pattern, and a newline is part of a name.
+  const std::string odd = at + "sub/";
+  for (const char* name : {"[xy].fnt", "x.fnt", "y.fnt", "two\nlines.fnt", "*.fnt"}) WriteText(odd + name, "");
+  EXPECT_EQ(Complete(dir, {"export", odd + "["}), std::set<std::string>{odd + "[xy].fnt"});
+  EXPECT_EQ(Complete(dir, {"export", odd + "[xy]"}), std::set<std::string>{odd + "[xy].fnt"});
+  EXPECT_EQ(Complete(dir, {"export", odd + "*"}), std::set<std::string>{odd + "*.fnt"});
+  EXPECT_EQ(Complete(dir, {"info", odd + "t"}), std::set<std::string>{odd + "two\nlines.fnt"});
 }
 
 TEST(CliTool, TheNewCommandsRefuseWrongCommandLinesWithOneLine) {
@@ -128,6 +139,9 @@ TEST(CliTool, TheNewCommandsRefuseWrongCommandLinesWithOneLine) {
       {{"export", "--format", "c", "--label=", font, out}, 2, "--label '' must be an identifier"},
       {{"export", "--format", "c", "--label", "int", font, out}, 2, "--label 'int' is reserved in C"},
       {{"export", "--format", "c", "--label", "__font", font, out}, 2, "is reserved in C"},
+      {{"export", "--format", "c", "--label", "near", font, out}, 2, "--label 'near' is reserved in C"},
+      {{"export", "--format", "c", "--label", "memcpy", font, out}, 2,
+       "--label 'memcpy' is reserved in C (a name of its standard library)"},
       {{"export", "--format", "assembler", "--label", "font", font, out}, 2, "--label is for the ca65 and c formats only"},
       {{"export", "--format", "png", "--hex", font, out}, 2, "--hex is offered for assembler, action, mads, ca65 and c only"},
       {{"export", "--format", "c", "--palette", "x.act", font, out}, 2, "--palette is for the bmp and png formats only"},
@@ -147,6 +161,7 @@ TEST(CliTool, TheNewCommandsRefuseWrongCommandLinesWithOneLine) {
       {{"export-view", "--format", "dat", "--hex", vf2, out}, 2, "--hex is offered for assembler, ca65 and c only"},
       {{"export-view", "--format", "ca65", "--palette", "x.act", vf2, out}, 2, "--palette is for the png format only"},
       {{"export-view", "--format", "c", "--label", "view[2]", vf2, out}, 2, "must be an identifier"},
+      {{"export-view", "--format", "c", "--label", "puts", vf2, out}, 2, "--label 'puts' is reserved in C"},
       {{"export-view", "--format", "dat", "--columns", "36", vf2, out}, 2, "--columns must be 32 or 40, not '36'"},
       {{"export-view", "--format", "dat", dir.file("screen.dat"), dir.file("screen.dat")}, 2, "OUTPUT is the VIEW file"},
       {{"export-view", "--format", "dat", font, out}, 1, "VIEW must be an .atrview, .vf2, .vfn or .dat file"},

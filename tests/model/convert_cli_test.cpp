@@ -166,11 +166,16 @@ TEST(ConvertCli, AFailedWriteLeavesNoViewWithoutItsFonts) {
   EXPECT_FALSE(fs::exists(dir.file("first-2.fnt")));
   EXPECT_FALSE(fs::exists(dir.file("first.atrview")));
 
-  fs::create_directory(dir.file("last.atrview"));
-  const CliRun last = Convert(dir, {"screen.png", "last.atrview"});
-  EXPECT_EQ(last.status, 1);
-  EXPECT_NE(last.err.find("(last-1.fnt and last-2.fnt written before it)"), std::string::npos) << last.err;
-  EXPECT_TRUE(fs::is_directory(dir.file("last.atrview")));
+  // A limit of 4 KiB a file lets the fonts through and stops the larger view file, which
+  // no look at the outputs beforehand can foresee.
+  const int last = RunProgram({"bash", "-c", "ulimit -f 4 && trap '' XFSZ && exec \"$@\"", "bash", TESSARIN_CLI,
+                               "convert", "screen.png", "last.atrview"},
+                              dir.file("cli.out"), dir.file("cli.err"));
+  EXPECT_EQ(last, 1);
+  const std::string lastErr = ReadText(dir.file("cli.err"));
+  EXPECT_NE(lastErr.find("(last-1.fnt and last-2.fnt written before it)"), std::string::npos) << lastErr;
+  EXPECT_TRUE(fs::exists(dir.file("last-2.fnt")));
+  EXPECT_FALSE(fs::exists(dir.file("last.atrview")));
 
   const CliRun nowhere = Convert(dir, {"screen.png", "no/such/folder/out.atrview"});
   EXPECT_EQ(nowhere.status, 1);

@@ -195,7 +195,10 @@ TEST(ExportCli, RefusesBadCommandLinesAndBadInputWithOneLine) {
       {{"export", "--format", "mads", dir.file("short.fnt"), out}, 1, "Not enough data in provided file! (1000 of 1024 bytes)"},
       {{"export", "--format", "mads", dir.file("half.fn2"), out}, 1, "Not enough data in provided file! (1024 of 2048 bytes)"},
       {{"export", "--format", "mads", "--font", "2", font, out}, 1, "holds font 1 only"},
-      {{"export", "--format", "mads", dir.file("font.chr"), out}, 1, "must be a .fnt, .fn2 or .atrview"},
+      {{"export", "--format", "mads", "--font", "2", dir.file("font.chr"), out}, 1, "holds font 1 only"},
+      {{"export", "--format", "mads", SharedData("views/mp_title-vic20.vf2"), out}, 1,
+       "INPUT is a vf2 view, which holds no font"},
+      {{"export", "--format", "mads", dir.file("colours.act"), out}, 1, "INPUT is a palette, which holds no font"},
       {{"export", "--format", "bmp", "--palette", dir.file("short.act"), font, out}, 1, "Palette load error (700 of 768 bytes)"},
       {{"export", "--format", "bmp", "--palette", dir.file("none.act"), font, out}, 1, "No such file or directory"},
       {{"export", "--format", "mads", dir.file("broken.atrview"), out}, 1, "broken.atrview: Viewfile broken: Value 'lines' not found"},
@@ -316,6 +319,10 @@ TEST(ExportCli, ReadsInputKindsInAnyCaseAndKeepsTheOldOutputOnFailure) {
   FontMemory ft{};
   FillFont(ft, 0, kExportFont1);
   EXPECT_TRUE(ReadText(dir.file("a.txt")) == FontExportText(FontBytes(ft, 0), kExportAction, true));
+  // Any other name is a font, as the editor loads it into font 1.
+  ASSERT_EQ(RunCli(dir, {"export", "--format=mads", SharedData("fonts/mp_atari.chr"), dir.file("b.txt")}).status, 0);
+  FillFont(ft, 0, "fonts/mp_atari.chr");
+  EXPECT_TRUE(ReadText(dir.file("b.txt")) == FontExportText(FontBytes(ft, 0), kExportMadsDta, false));
 
   // A file name that starts with a dash, after "--".
   WriteText(dir.file("-keep.txt"), "old");
