@@ -1,5 +1,7 @@
 #include "display/TAtariColorSelectorForm.h"
 
+#include <algorithm>
+
 #include "base/Hex.h"
 #include "render/BitmapFont.h"
 
@@ -78,6 +80,30 @@ void TAtariColorSelectorForm::ImagePaletteMouseMove(TShiftState, int x, int y) {
 void TAtariColorSelectorForm::ImagePaletteMouseDown(TMouseButton, TShiftState, int, int) {
   selectedColorIndex = actualColorIndex;
   CloseRequested = true;
+}
+
+void TAtariColorSelectorForm::ImagePaletteKeyDown(TCursorKey key) {
+  if (key == TCursorKey::Space) {
+    ImagePaletteMouseDown(TMouseButton::mbLeft, ssLeft, 0, 0);
+    return;
+  }
+  // An odd colour (a LUM register can hold one) moves from its even neighbour's cell.
+  int luminance = (actualColorIndex % 16) / 2, hue = actualColorIndex / 16;
+  switch (key) {
+    case TCursorKey::Left: --luminance; break;
+    case TCursorKey::Right: ++luminance; break;
+    case TCursorKey::Up: --hue; break;
+    case TCursorKey::Down: ++hue; break;
+    case TCursorKey::Space: break;
+  }
+  luminance = std::clamp(luminance, 0, kGridWidth / kCellSize - 1);
+  hue = std::clamp(hue, 0, kGridHeight / kCellSize - 1);
+  ImagePaletteMouseMove(0, luminance * kCellSize, hue * kCellSize);
+}
+
+TRect TAtariColorSelectorForm::ActualColorCell() const {
+  const int x = (actualColorIndex % 16) / 2 * kCellSize, y = actualColorIndex / 16 * kCellSize;
+  return {x, y, x + kCellSize, y + kCellSize};
 }
 
 void TAtariColorSelectorForm::FormClose() {

@@ -53,6 +53,11 @@ class TAtariColorSelectorForm {
   void FormShow();
   void ImagePaletteMouseMove(TShiftState shift, int x, int y);
   void ImagePaletteMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  // The keyboard's hand in the grid: an arrow moves the colour under the pointer one cell
+  // (a luminance step sideways, a hue step up or down), Space picks it as a click does.
+  void ImagePaletteKeyDown(TCursorKey key);
+  // The grid's cell of the colour under the pointer, in the grid image's pixels.
+  TRect ActualColorCell() const;
   void FormClose();
 
   // "$94 - 148"

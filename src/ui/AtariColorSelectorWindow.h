@@ -16,7 +16,7 @@ class AtariColorSelectorWindow : public QDialog {
   AtariColorSelectorWindow(TAtariColorSelectorForm& model, QWidget* parent = nullptr);
   void syncFromModel();
 
-  // Every way of closing ends here: a pick, the close box, the window manager's close key.
+  // Every way of closing ends here: a pick, Esc, the close box, the window manager's close key.
   void done(int result) override;
 
  protected:
@@ -25,13 +25,14 @@ class AtariColorSelectorWindow : public QDialog {
 
  private:
   void syncLabel(QLabel* label, const TControl& control);
-  void afterMouseEvent();
+  void afterInput();
 
   TAtariColorSelectorForm& model_;
   PickerImage* palette_ = nullptr;
   PickerImage* selected_ = nullptr;
   QLabel* oldColor_ = nullptr;
   QLabel* actualColor_ = nullptr;
+  bool keyboardUsed_ = false;  // the arrows have moved over the grid since the picker showed
 };
 
 }  // namespace tessarin
