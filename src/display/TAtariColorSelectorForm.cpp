@@ -64,6 +64,7 @@ void TAtariColorSelectorForm::FormCreate() {
 }
 
 void TAtariColorSelectorForm::FormShow() {
+  KeysWalked = false;
   DrawPalette();
   DrawActualColor();
 }
@@ -88,7 +89,9 @@ void TAtariColorSelectorForm::ImagePaletteKeyDown(TCursorKey key) {
     return;
   }
   // An odd colour (a LUM register can hold one) moves from its even neighbour's cell.
-  int luminance = (actualColorIndex % 16) / 2, hue = actualColorIndex / 16;
+  const std::uint8_t from = KeysWalked ? actualColorIndex : selectedColorIndex;
+  KeysWalked = true;
+  int luminance = (from % 16) / 2, hue = from / 16;
   switch (key) {
     case TCursorKey::Left: --luminance; break;
     case TCursorKey::Right: ++luminance; break;

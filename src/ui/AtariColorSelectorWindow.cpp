@@ -117,7 +117,7 @@ void AtariColorSelectorWindow::syncFromModel() {
   syncLabel(actualColor_, model_.LabelActualColor);
   palette_->setAccessibleDescription(QString::fromStdString(TAtariColorSelectorForm::ColorText(model_.actualColorIndex)));
   const TRect cell = model_.ActualColorCell();
-  palette_->showCursor(keyboardUsed_ ? QRect(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top)
+  palette_->showCursor(model_.KeysWalked ? QRect(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top)
                                      : QRect());
   palette_->repaintChanged();
   selected_->repaintChanged();
@@ -142,7 +142,6 @@ void AtariColorSelectorWindow::showEvent(QShowEvent* event) {
   // Both windows carry the same frame, so centring the client areas centres the windows.
   if (QWidget* owner = parentWidget())
     move(pos() + owner->window()->geometry().center() - geometry().center());
-  keyboardUsed_ = false;
   model_.FormShow();
   syncFromModel();
 }
@@ -171,7 +170,6 @@ void AtariColorSelectorWindow::keyPressEvent(QKeyEvent* event) {
     default: break;
   }
   if (!key) return;
-  if (*key != TCursorKey::Space) keyboardUsed_ = true;
   model_.ImagePaletteKeyDown(*key);
   afterInput();
 }

@@ -32,7 +32,6 @@ class AtariColorSelectorWindow : public QDialog {
   PickerImage* selected_ = nullptr;
   QLabel* oldColor_ = nullptr;
   QLabel* actualColor_ = nullptr;
-  bool keyboardUsed_ = false;  // the arrows have moved over the grid since the picker showed
 };
 
 }  // namespace tessarin
