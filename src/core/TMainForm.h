@@ -62,6 +62,16 @@ struct ViewPainting {
 // go, so a drag is Space held while the arrows move. What a button does at the cursor is
 // what the mouse does at the cell's inner point.
 enum class TCursorKey { Left, Right, Up, Down, Space };
+// The cell an arrow moves a cursor to, before it is kept within its grid; Space stays.
+inline void StepCursor(TCursorKey key, int& column, int& row) {
+  switch (key) {
+    case TCursorKey::Left: --column; break;
+    case TCursorKey::Right: ++column; break;
+    case TCursorKey::Up: --row; break;
+    case TCursorKey::Down: ++row; break;
+    case TCursorKey::Space: break;
+  }
+}
 struct KeyboardCursor {
   int column = 0, row = 0;
   bool held = false;  // Space is down, holding `button` at the cursor

@@ -92,13 +92,7 @@ void TAtariColorSelectorForm::ImagePaletteKeyDown(TCursorKey key) {
   const std::uint8_t from = KeysWalked ? actualColorIndex : selectedColorIndex;
   KeysWalked = true;
   int luminance = (from % 16) / 2, hue = from / 16;
-  switch (key) {
-    case TCursorKey::Left: --luminance; break;
-    case TCursorKey::Right: ++luminance; break;
-    case TCursorKey::Up: --hue; break;
-    case TCursorKey::Down: ++hue; break;
-    case TCursorKey::Space: break;
-  }
+  StepCursor(key, luminance, hue);
   luminance = std::clamp(luminance, 0, kGridWidth / kCellSize - 1);
   hue = std::clamp(hue, 0, kGridHeight / kCellSize - 1);
   ImagePaletteMouseMove(0, luminance * kCellSize, hue * kCellSize);

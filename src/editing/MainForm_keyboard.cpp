@@ -74,13 +74,7 @@ void TMainForm::ImageKeyDown(const TImage& image, TCursorKey key, TShiftState sh
                     row * t.grid.cellHeight + kInner);
     return;
   }
-  switch (key) {
-    case TCursorKey::Left: --column; break;
-    case TCursorKey::Right: ++column; break;
-    case TCursorKey::Up: --row; break;
-    case TCursorKey::Down: ++row; break;
-    case TCursorKey::Space: break;
-  }
+  StepCursor(key, column, row);
   cursor.column = std::clamp(column, 0, t.grid.columns - 1);
   cursor.row = std::clamp(row, 0, t.grid.rows - 1);
   // The keyboard cursor is drawn by the shell; a move only repaints it.
