@@ -40,9 +40,10 @@ std::optional<TMainForm::CursorTarget> TMainForm::CursorTargetOf(const TImage& i
                         &T::i_chMouseDown, &T::i_chMouseMove, &T::i_chMouseUp, true};
   // The columns beyond the window's edge are out of reach, as they are for the mouse.
   if (&image == &i_view)
-    return CursorTarget{&T::viewCursor,      {GetActualViewWidth(), kViewLines, 16, 16},
-                        &T::i_viewMouseDown, &T::i_viewMouseMove,
-                        &T::i_viewMouseUp,   true};
+    return CursorTarget{&T::viewCursor, {GetActualViewWidth(), kViewLines, 16, 16}, &T::i_viewMouseDown,
+                        &T::i_viewMouseMove, &T::i_viewMouseUp, true};
+  // Any button on the strip and the swatches does what the left one does; Shift+click on
+  // the panel restores the default colours.
   if (&image == &i_chset)
     return CursorTarget{&T::lineFontCursor, {1, kViewLines, 15, 16}, &T::i_chsetMouseDown, nullptr, nullptr, true};
   if (&image == &i_col)
