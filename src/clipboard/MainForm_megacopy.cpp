@@ -29,8 +29,7 @@ void TMainForm::SpeedButtonMegaCopyClick() {
     i_ch.Visible = false;
     for (TAction* action : ActionListNormalModeOnly) action->Enabled = false;
     megaCopy.megaCopyStatus = TMegaCopyStatus::None;
-    b_colorSwitch.Enabled = false;
-    b_colorSwSetup.Enabled = false;
+    EnableRecolour(false);
     return;
   }
   b_enterText.Enabled = false;

@@ -56,11 +56,22 @@ struct ViewPainting {
   bool clckv = false;
 };
 
-// The keyboard's hand in the font map, the editing grid and the view, the images Tab
-// reaches: the arrow keys move a cell cursor, and Space holds the left button there
-// (Shift+Space the right) until it is let go, so a drag is Space held while the arrows
-// move. What a button does at the cursor is what the mouse does at the cell's inner point.
+// The keyboard's hand in the images Tab reaches (the font map, the editing grid and its two
+// swatches, the view, the line-font strip and the colour panel): the arrow keys move a cell
+// cursor, and Space holds the left button there (Shift+Space the right) until it is let
+// go, so a drag is Space held while the arrows move. What a button does at the cursor is
+// what the mouse does at the cell's inner point.
 enum class TCursorKey { Left, Right, Up, Down, Space };
+// The cell an arrow moves a cursor to, before it is kept within its grid; Space stays.
+inline void StepCursor(TCursorKey key, int& column, int& row) {
+  switch (key) {
+    case TCursorKey::Left: --column; break;
+    case TCursorKey::Right: ++column; break;
+    case TCursorKey::Up: --row; break;
+    case TCursorKey::Down: ++row; break;
+    case TCursorKey::Space: break;
+  }
+}
 struct KeyboardCursor {
   int column = 0, row = 0;
   bool held = false;  // Space is down, holding `button` at the cursor
@@ -93,7 +104,8 @@ class TMainForm {
   std::string clipboardLocal;
   MegaCopyState megaCopy;
   // In normal mode the font map's cursor follows the selection.
-  KeyboardCursor fontMapCursor, gridCursor, viewCursor;
+  KeyboardCursor fontMapCursor, gridCursor, viewCursor, lineFontCursor, colorPanelCursor, swatch1Cursor,
+      swatch2Cursor;
   TUndoRing history;  // undoBuffer, undoBufferFlags, undoBufferIndex
 
   // Where the program's own files are looked for ("Default.fnt"); the executable's folder.
@@ -352,12 +364,10 @@ class TMainForm {
   void ImageMegaCopyVMouseMove(TShiftState shift, int x, int y);
 
   // ---- the keyboard cursors ----
-  void I_fnKeyDown(TCursorKey key, TShiftState shift);
-  void I_fnKeyUp(TCursorKey key, TShiftState shift);
-  void i_chKeyDown(TCursorKey key, TShiftState shift);
-  void i_chKeyUp(TCursorKey key, TShiftState shift);
-  void i_viewKeyDown(TCursorKey key, TShiftState shift);
-  void i_viewKeyUp(TCursorKey key, TShiftState shift);
+  // A key pressed and let go with the focus on an image; an image without a cursor takes
+  // none.
+  void ImageKeyDown(const TImage& image, TCursorKey key, TShiftState shift);
+  void ImageKeyUp(const TImage& image, TCursorKey key, TShiftState shift);
   // The cursor's cell in the image's pixels (Right and Bottom just past it), for an image
   // that has a cursor; and what the cell holds, in words, for assistive technology.
   std::optional<TRect> KeyboardCursorCell(const TImage& image) const;
@@ -436,23 +446,26 @@ class TMainForm {
   void LoadFont1(const std::string& fileName, bool dual);
   void LoadFont2(const std::string& fileName);
   void LoadView(const std::string& fileName);
-  // A keyboard cursor's image: its cells, and the mouse handlers a key stands in for.
+  // A keyboard cursor's image: its cells, and the mouse handlers a key stands in for (an
+  // image without moves or releases has none).
   struct CursorGrid {
     int columns, rows, cellWidth, cellHeight;
   };
   struct CursorTarget {
-    KeyboardCursor& cursor;
+    KeyboardCursor TMainForm::*cursor;
     CursorGrid grid;
     void (TMainForm::*down)(TMouseButton, TShiftState, int, int);
     void (TMainForm::*move)(TShiftState, int, int);
     void (TMainForm::*up)(TMouseButton, TShiftState, int, int);
+    // Whether Shift+Space is the right button; where the mouse's Shift+click has a meaning
+    // of its own (the colour panel's), Shift goes with the left button.
+    bool shiftIsRightButton;
   };
-  std::optional<CursorGrid> CursorGridOf(const TImage& image) const;
-  const KeyboardCursor* CursorOf(const TImage& image) const;
-  // The image's cursor target; any image but the font map and the grid gives the view's.
-  CursorTarget CursorTargetOf(TImage& image);
-  void CursorKeyDown(const CursorTarget& target, TCursorKey key, TShiftState shift);
-  void CursorKeyUp(const CursorTarget& target, TCursorKey key, TShiftState shift);
+  std::optional<CursorTarget> CursorTargetOf(const TImage& image) const;
+  // A register in words: "PF0, $28 - 40".
+  std::string RegisterText(int reg) const;
+  // The recolour buttons on or off; the lists close with them.
+  void EnableRecolour(bool enabled);
   bool RecolourSwatch(TImage& swatch, const TListControl& list);
   bool LoadBinaryView(const std::string& fileName, const std::string& ext);
   bool LoadRawView(const std::string& fileName);

@@ -1,5 +1,7 @@
 #include "display/TAtariColorSelectorForm.h"
 
+#include <algorithm>
+
 #include "base/Hex.h"
 #include "render/BitmapFont.h"
 
@@ -62,6 +64,7 @@ void TAtariColorSelectorForm::FormCreate() {
 }
 
 void TAtariColorSelectorForm::FormShow() {
+  KeysWalked = false;
   DrawPalette();
   DrawActualColor();
 }
@@ -78,6 +81,26 @@ void TAtariColorSelectorForm::ImagePaletteMouseMove(TShiftState, int x, int y) {
 void TAtariColorSelectorForm::ImagePaletteMouseDown(TMouseButton, TShiftState, int, int) {
   selectedColorIndex = actualColorIndex;
   CloseRequested = true;
+}
+
+void TAtariColorSelectorForm::ImagePaletteKeyDown(TCursorKey key) {
+  if (key == TCursorKey::Space) {
+    ImagePaletteMouseDown(TMouseButton::mbLeft, ssLeft, 0, 0);
+    return;
+  }
+  // An odd colour (a LUM register can hold one) moves from its even neighbour's cell.
+  const std::uint8_t from = KeysWalked ? actualColorIndex : selectedColorIndex;
+  KeysWalked = true;
+  int luminance = (from % 16) / 2, hue = from / 16;
+  StepCursor(key, luminance, hue);
+  luminance = std::clamp(luminance, 0, kGridWidth / kCellSize - 1);
+  hue = std::clamp(hue, 0, kGridHeight / kCellSize - 1);
+  ImagePaletteMouseMove(0, luminance * kCellSize, hue * kCellSize);
+}
+
+TRect TAtariColorSelectorForm::ActualColorCell() const {
+  const int x = (actualColorIndex % 16) / 2 * kCellSize, y = actualColorIndex / 16 * kCellSize;
+  return {x, y, x + kCellSize, y + kCellSize};
 }
 
 void TAtariColorSelectorForm::FormClose() {

@@ -30,6 +30,9 @@ class TAtariColorSelectorForm {
   TControl LabelActualColor;  // 192,199 34 x 13, centred
   // Set by a pick; the shell closes the window when it sees it and clears it.
   bool CloseRequested = false;
+  // Whether the arrow keys have moved over the grid since the picker was shown; the shell
+  // shows a keyboard cursor on the colour under the pointer while they have.
+  bool KeysWalked = false;
 
   // The ground of the grid's margins, where the digits are written.
   static constexpr Pixel kFaceColor = 0xFFF0F0F0u;
@@ -53,6 +56,12 @@ class TAtariColorSelectorForm {
   void FormShow();
   void ImagePaletteMouseMove(TShiftState shift, int x, int y);
   void ImagePaletteMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  // The keyboard's hand in the grid: an arrow moves the colour under the pointer one cell
+  // (a luminance step sideways, a hue step up or down), the first one of a showing from the
+  // colour the picker was opened with; Space picks as a click does.
+  void ImagePaletteKeyDown(TCursorKey key);
+  // The grid's cell of the colour under the pointer, in the grid image's pixels.
+  TRect ActualColorCell() const;
   void FormClose();
 
   // "$94 - 148"

@@ -163,9 +163,15 @@ void TMainForm::SetColorMode(bool graphics12) {
 
 void TMainForm::b_gfxClick() { SetColorMode(!document.gfx); }
 
+void TMainForm::EnableRecolour(bool enabled) {
+  b_colorSwitch.Enabled = enabled;
+  b_colorSwSetup.Enabled = enabled;
+  // Left open, the lists would cover the view with no button to close them.
+  if (!enabled) p_color_switch.Visible = false;
+}
+
 void TMainForm::RevalidateCharButtons() {
-  b_colorSwitch.Enabled = document.gfx;
-  b_colorSwSetup.Enabled = document.gfx;
+  EnableRecolour(document.gfx);
   for (TAction* action : ActionListNormalModeOnly)
     if (action->Tag == 2) action->Enabled = !document.gfx;
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "ui/ImageWidget.h"
 #include "ui/MouseInput.h"
@@ -32,6 +33,14 @@ class PickerImage : public QWidget {
     const std::vector<DirtyRect> dirty = image_.Picture.takeDirty();
     if (!dirty.empty()) update(DirtyRegion(dirty));
   }
+  // The keyboard's cursor, drawn as the main window's images draw theirs; an empty
+  // rectangle hides it.
+  void showCursor(const QRect& cell) {
+    if (cell == cursor_) return;
+    update(cursor_);
+    update(cell);
+    cursor_ = cell;
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -40,6 +49,10 @@ class PickerImage : public QWidget {
                       c.bytesPerLine(), QImage::Format_RGB32);
     QPainter painter(this);
     for (const QRect& rect : event->region()) PaintPicture(painter, view, rect);
+    if (!cursor_.isEmpty()) {
+      FillRing(painter, cursor_, Qt::white);
+      FillRing(painter, cursor_.adjusted(1, 1, -1, -1), Qt::black);
+    }
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (onPress) onPress(event);
@@ -50,6 +63,7 @@ class PickerImage : public QWidget {
 
  private:
   TImage& image_;
+  QRect cursor_;
 };
 
 AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& model, QWidget* parent)
@@ -66,14 +80,14 @@ AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& mode
   palette_->onMove = [this](QMouseEvent* e) {
     const QPoint at = PointerPixel(palette_, e);
     model_.ImagePaletteMouseMove(ToShiftState(e->modifiers(), e->buttons()), at.x(), at.y());
-    afterMouseEvent();
+    afterInput();
   };
   palette_->onPress = [this](QMouseEvent* e) {
     const auto button = ToMouseButton(e->button());
     if (!button) return;
     const QPoint at = PointerPixel(palette_, e);
     model_.ImagePaletteMouseDown(*button, ToShiftState(e->modifiers(), e->buttons()), at.x(), at.y());
-    afterMouseEvent();
+    afterInput();
   };
   selected_ = new PickerImage(model_.ImageSelected, this);
 
@@ -101,11 +115,15 @@ void AtariColorSelectorWindow::syncLabel(QLabel* label, const TControl& control)
 void AtariColorSelectorWindow::syncFromModel() {
   syncLabel(oldColor_, model_.LabelOldColor);
   syncLabel(actualColor_, model_.LabelActualColor);
+  palette_->setAccessibleDescription(QString::fromStdString(TAtariColorSelectorForm::ColorText(model_.actualColorIndex)));
+  const TRect cell = model_.ActualColorCell();
+  palette_->showCursor(model_.KeysWalked ? QRect(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top)
+                                     : QRect());
   palette_->repaintChanged();
   selected_->repaintChanged();
 }
 
-void AtariColorSelectorWindow::afterMouseEvent() {
+void AtariColorSelectorWindow::afterInput() {
   syncFromModel();
   if (model_.CloseRequested) {
     model_.CloseRequested = false;
@@ -128,8 +146,32 @@ void AtariColorSelectorWindow::showEvent(QShowEvent* event) {
   syncFromModel();
 }
 
-// Only the grid answers the user: no key picks, and none closes the picker but the window
-// manager's own close key, which arrives as a close event.
-void AtariColorSelectorWindow::keyPressEvent(QKeyEvent* event) { event->accept(); }
+// The keyboard's hand in the grid: the arrows move the colour under the pointer, Space or
+// Enter picks it, Esc closes as the close box does, keeping the colour the picker was
+// opened with. A key held since before the picker opened (the Space that opened it) picks
+// nothing by its repeats.
+void AtariColorSelectorWindow::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  if (event->key() == Qt::Key_Escape) {
+    reject();
+    return;
+  }
+  std::optional<TCursorKey> key;
+  switch (event->key()) {
+    case Qt::Key_Left: key = TCursorKey::Left; break;
+    case Qt::Key_Right: key = TCursorKey::Right; break;
+    case Qt::Key_Up: key = TCursorKey::Up; break;
+    case Qt::Key_Down: key = TCursorKey::Down; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!event->isAutoRepeat()) key = TCursorKey::Space;
+      break;
+    default: break;
+  }
+  if (!key) return;
+  model_.ImagePaletteKeyDown(*key);
+  afterInput();
+}
 
 }  // namespace tessarin

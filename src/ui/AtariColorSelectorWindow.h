@@ -16,7 +16,7 @@ class AtariColorSelectorWindow : public QDialog {
   AtariColorSelectorWindow(TAtariColorSelectorForm& model, QWidget* parent = nullptr);
   void syncFromModel();
 
-  // Every way of closing ends here: a pick, the close box, the window manager's close key.
+  // Every way of closing ends here: a pick, Esc, the close box, the window manager's close key.
   void done(int result) override;
 
  protected:
@@ -25,7 +25,7 @@ class AtariColorSelectorWindow : public QDialog {
 
  private:
   void syncLabel(QLabel* label, const TControl& control);
-  void afterMouseEvent();
+  void afterInput();
 
   TAtariColorSelectorForm& model_;
   PickerImage* palette_ = nullptr;

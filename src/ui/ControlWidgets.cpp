@@ -162,9 +162,9 @@ QWidget* CreateStandardWidget(const TControl& control, QWidget* parent) {
   return widget;
 }
 
-void SyncControl(const TControl& control, QWidget* widget, bool enabled) {
+void SyncControl(const TControl& control, QWidget* widget, bool enabled, QPoint offset) {
   const QSignalBlocker blocker(widget);
-  const QRect geometry(control.Left, control.Top, control.Width, control.Height);
+  const QRect geometry(control.Left + offset.x(), control.Top + offset.y(), control.Width, control.Height);
   if (widget->geometry() != geometry) widget->setGeometry(geometry);
   if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
   const QString hint = Text(control.Hint);

@@ -13,7 +13,9 @@ QWidget* CreateStandardWidget(const TControl& control, QWidget* parent);
 
 // Geometry, visibility, enabled state, caption, hint and the kind's own state (checked,
 // down, items, chosen item). Touches the widget only where it differs, with its signals
-// blocked so that the copy does not come back as a user action.
-void SyncControl(const TControl& control, QWidget* widget, bool enabled);
+// blocked so that the copy does not come back as a user action. The offset moves the
+// widget from the control's place (a dialog smaller than designed keeps its bottom row in
+// sight).
+void SyncControl(const TControl& control, QWidget* widget, bool enabled, QPoint offset = {});
 
 }  // namespace tessarin

@@ -11,13 +11,19 @@
 namespace tessarin {
 
 namespace {
-// The dragged items that are files of this machine; a web address or any other kind of
-// item is no file to open and is passed over.
+// The dragged items that are files of this machine: "file:" addresses without a host or
+// with "localhost", the name every machine has for itself. A file of another machine, a
+// web address or any other kind of item is no file to open here and is passed over.
 std::vector<std::string> LocalFiles(const QMimeData* mime) {
   std::vector<std::string> paths;
   if (!mime || !mime->hasUrls()) return paths;
-  for (const QUrl& url : mime->urls())
-    if (url.isLocalFile()) paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  for (QUrl url : mime->urls()) {
+    if (!url.isLocalFile()) continue;
+    if (!url.host().isEmpty() && url.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) != 0) continue;
+    // With a host the toolkit names a network path ("//localhost/..."), not the local one.
+    url.setHost(QString());
+    paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  }
   return paths;
 }
 
@@ -41,7 +47,8 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) { AcceptCopy(event); }
 void MainWindow::dropEvent(QDropEvent* event) {
   if (!AcceptCopy(event)) return;
   const std::vector<std::string> paths = LocalFiles(event->mimeData());
-  const QPoint at(ToPixel(event->position().x()), ToPixel(event->position().y()));
+  // The point clicks would be placed by: the last device pixel of font 1's rows is font 1's.
+  const QPoint at = DropPixel(this, event);
   // The program the file came from waits for the drop to end; the load may ask questions
   // and show messages, so it runs once the drop has been answered.
   QMetaObject::invokeMethod(

@@ -108,22 +108,6 @@ const MouseRoute kMouseRoutes[] = {
      [](TMainForm& m, TMouseButton b, TShiftState s, int x, int y) { m.Shape2vMouseUp(b, s, x, y); }},
 };
 
-using CursorKey = void (*)(TMainForm&, TCursorKey, TShiftState);
-
-// The images the keyboard reaches, with their key handlers.
-const struct {
-  const char* control;
-  TImage TMainForm::*image;
-  CursorKey down, up;
-} kCursorRoutes[] = {
-    {"I_fn", &TMainForm::I_fn, [](TMainForm& m, TCursorKey k, TShiftState s) { m.I_fnKeyDown(k, s); },
-     [](TMainForm& m, TCursorKey k, TShiftState s) { m.I_fnKeyUp(k, s); }},
-    {"i_ch", &TMainForm::i_ch, [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_chKeyDown(k, s); },
-     [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_chKeyUp(k, s); }},
-    {"i_view", &TMainForm::i_view, [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_viewKeyDown(k, s); },
-     [](TMainForm& m, TCursorKey k, TShiftState s) { m.i_viewKeyUp(k, s); }},
-};
-
 // An image and the overlays over it, which the pointer leaves only together.
 const char* const kFontMapArea[] = {"I_fn", "ImageMegacopy", "Shape1", "Shape2"};
 const char* const kViewArea[] = {"i_view", "ImageMegaCopyV", "Shape1v", "Shape2v"};
@@ -209,15 +193,17 @@ void MainWindow::connectImages() {
       };
     area->setHandlers(std::move(handlers));
   }
-  for (const auto& route : kCursorRoutes) {
-    auto* image = impl_->find<ImageWidget>(route.control);
-    if (!image) continue;
-    const TImage& picture = model_.*route.image;
-    const auto key = [this](CursorKey handler) {
-      return [this, handler](TCursorKey k, TShiftState s) { run([this, handler, k, s] { handler(model_, k, s); }); };
+  // Every image with a keyboard cursor takes the focus from Tab and its keys.
+  for (const auto& [picture, image] : impl_->images) {
+    if (!model_.KeyboardCursorCell(*picture)) continue;
+    const TImage& shown = *picture;
+    const auto key = [this, &shown](bool down) {
+      return [this, &shown, down](TCursorKey k, TShiftState s) {
+        run([this, &shown, down, k, s] { down ? model_.ImageKeyDown(shown, k, s) : model_.ImageKeyUp(shown, k, s); });
+      };
     };
-    image->setCursorKeys({key(route.down), key(route.up), [this, &picture] { return model_.KeyboardCursorCell(picture); },
-                          [this, &picture] { return model_.KeyboardCursorText(picture); }});
+    image->setCursorKeys({key(true), key(false), [this, &shown] { return model_.KeyboardCursorCell(shown); },
+                          [this, &shown] { return model_.KeyboardCursorText(shown); }});
   }
   const auto group = [this](const auto& names, std::function<void()> left) {
     auto* hover = new HoverGroup(std::move(left), this);

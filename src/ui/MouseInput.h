@@ -6,6 +6,7 @@
 
 #include "core/Controls.h"
 
+class QDropEvent;
 class QMouseEvent;
 class QWidget;
 
@@ -21,6 +22,12 @@ int ToPixel(qreal coordinate);
 // lies on logical pixel 97); the event's position in its window is still the unrounded
 // device position divided by the scale, and is taken instead.
 QPoint PointerPixel(const QWidget* widget, const QMouseEvent* event);
+
+// The same for a drop: it lands where the pointer is let go. A drop's own point is the
+// last one the program it comes from reported, rounded to whole logical points on a scaled
+// screen, so on an X display the pointer's device pixel is asked of the server; elsewhere
+// (another display system, a drop made by a test) the drop keeps its own point.
+QPoint DropPixel(const QWidget* widget, const QDropEvent* event);
 
 // Only the three buttons the model knows; others (back, forward) give nothing.
 std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button);

@@ -14,11 +14,14 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSpacerItem>
 #include <QUrl>
+
+#include "ui/WrappingLabel.h"
 
 namespace tessarin {
 
@@ -35,34 +38,6 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
   }
   return QMessageBox::NoIcon;
 }
-// A long file name has no space to wrap at, and the box would cut it at its edge. Within
-// a run of over 40 characters without a space, invisible break chances after its path
-// separators and after every 40 characters let it wrap whole. Shorter texts stay as they are.
-QString WithLineBreakChances(const QString& text) {
-  constexpr qsizetype kLongestRun = 40;
-  constexpr QChar kZeroWidthSpace(0x200B);
-  QString out;
-  out.reserve(text.size() + text.size() / 8);
-  for (qsizetype i = 0; i < text.size();) {
-    qsizetype end = i;
-    while (end < text.size() && !text[end].isSpace()) ++end;
-    if (end == i) {
-      out += text[i++];
-      continue;
-    }
-    const bool longRun = end - i > kLongestRun;
-    for (qsizetype piece = 0; i < end; ++i) {
-      out += text[i];
-      ++piece;
-      if (longRun && i + 1 < end && (text[i] == '/' || text[i] == '\\' || piece == kLongestRun)) {
-        out += kZeroWidthSpace;
-        piece = 0;
-      }
-    }
-  }
-  return out;
-}
-
 // How a program that was started ended, when that was a failure; empty when it ended well.
 std::string Failure(int status) {
   if (WIFEXITED(status))
@@ -117,11 +92,24 @@ QtPlatform::QtPlatform() {
 
 MsgResult QtPlatform::messageBox(const std::string& title, const std::string& text, MsgIcon icon,
                                  MsgButtons buttons) {
-  QMessageBox box(ToQtIcon(icon), Text(title), WithLineBreakChances(Text(text)),
+  QMessageBox box(ToQtIcon(icon), Text(title), Text(text),
                   buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                   parent_);
   // Texts carry file names and clipboard contents, which must show as they are.
   box.setTextFormat(Qt::PlainText);
+  // A long file name has no space to wrap at, and the box's own label would cut it at its
+  // edge or widen past the screen: the text shows in a label that wraps within a word
+  // where it must, the text itself untouched.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      auto* wrapping = new WrappingLabel(Text(text), &box);
+      wrapping->setObjectName(QStringLiteral("messageText"));
+      wrapping->setAlignment(label->alignment());
+      wrapping->setContentsMargins(label->contentsMargins());
+      delete grid->replaceWidget(label, wrapping);
+      label->hide();
+    }
+  }
   // A short question makes a narrow box, and the window manager would cut its title. Room
   // for the title in a usual title-bar face (bold, 14 px) and for the frame's buttons.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {

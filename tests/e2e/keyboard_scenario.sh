@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Every edit without the mouse: Tab reaches the editing grid, the font map and the view;
-# the arrows move the keyboard's cursor, Space is the left button and Shift+Space the
-# right, held while the key is; assistive technology reads the cell under the cursor.
+# Every edit without the mouse: Tab reaches the editing grid and its swatches, the colour
+# panel, the font map, the line-font strip and the view; the arrows move the keyboard's
+# cursor, Space is the left button and Shift+Space the right, held while the key is;
+# assistive technology reads the cell under the cursor. The colour picker takes the
+# arrows, Return and Esc.
 source "$(dirname "$0")/lib.sh"
 tess_setup
 tess_start
@@ -65,4 +67,38 @@ tess_key shift+space
 tess_wait_text "Char: Font 1 \$34 #52" || tess_fail "Shift+Space in the view did not pick"
 tess_key Down space
 expect_cell i_view "column 3, line 3, Font 1 \$34 #52"
-tess_log "grid, font map and view edited with the keyboard alone"
+
+# The swatches beside the grid: Space makes the swatch's register the drawing colour.
+tab_to Ic1
+expect_cell Ic1 "PF1, \$CA - 202"
+tess_key space
+expect_cell Ic1 "PF0, \$28 - 40"
+
+# The colour panel: Space on PF1 opens the picker on its colour; there the arrows walk the
+# colours and Return picks, and Esc closes keeping the register.
+tab_to i_col
+tess_key Right Down
+expect_cell i_col "PF1, \$CA - 202"
+pick() {
+  tess_key space
+  local picker
+  picker=$(tess_wait_window_of "$TESS_PID" '^AtariColorSelector$') || tess_fail "Space on the panel opened no picker"
+  tess_activate "$picker"
+  tess_key "$@"
+  tess_wait_no_window '^AtariColorSelector$' || tess_fail "the picker stayed open after $*"
+  tess_activate
+  tess_poll 10 _focus_is i_col || tess_fail "the focus did not come back to the panel"
+}
+_focus_is() { [[ "$(tess_focused || true)" == "$1" ]]; }
+pick Right Down Return
+expect_cell i_col "PF1, \$DC - 220"
+pick Right Escape
+expect_cell i_col "PF1, \$DC - 220"
+
+# The line-font strip: Space switches line 2 to font 2.
+tab_to i_chset
+tess_key Down Down
+expect_cell i_chset "line 2, Font 1"
+tess_key space
+expect_cell i_chset "line 2, Font 2"
+tess_log "grid, swatches, colour panel and picker, font map, strip and view edited with the keyboard alone"

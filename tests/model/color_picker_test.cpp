@@ -177,6 +177,34 @@ TEST_F(PickerTest, ClosingWithoutAPickKeepsTheOpenedWithColourAndShowsItNextTime
   EXPECT_EQ(picker.LabelActualColor.Caption, "$94 - 148");
 }
 
+// The keys walk the grid a cell at a time, from the colour the picker was opened with (an
+// odd one from its even neighbour's cell), stop at its edges, and Space picks as a click
+// does.
+TEST_F(PickerTest, ArrowsWalkTheGridAndSpacePicks) {
+  Open(0x94);
+  picker.FormClose();  // the lower half shows $94 at the next showing
+  Open(0x0F);
+  ASSERT_EQ(picker.actualColorIndex, 0x94);
+  const std::pair<TCursorKey, int> steps[] = {
+      {TCursorKey::Right, 0x0E}, {TCursorKey::Down, 0x1E}, {TCursorKey::Left, 0x1C}, {TCursorKey::Up, 0x0C},
+      {TCursorKey::Up, 0x0C},
+  };
+  for (const auto& [key, expected] : steps) {
+    picker.ImagePaletteKeyDown(key);
+    EXPECT_EQ(picker.actualColorIndex, expected);
+    EXPECT_EQ(picker.LabelActualColor.Caption, Picker::ColorText(static_cast<Byte>(expected)));
+    EXPECT_TRUE(Filled(preview(), 0, 60, 105, 61, Color(expected)));
+  }
+  for (int i = 0; i < 20; ++i) picker.ImagePaletteKeyDown(TCursorKey::Down);
+  for (int i = 0; i < 20; ++i) picker.ImagePaletteKeyDown(TCursorKey::Left);
+  EXPECT_EQ(picker.actualColorIndex, 0xF0);
+  EXPECT_EQ(picker.ActualColorCell(), (TRect{0, 240, 16, 256}));
+  EXPECT_FALSE(picker.CloseRequested);
+  picker.ImagePaletteKeyDown(TCursorKey::Space);
+  EXPECT_EQ(picker.selectedColorIndex, 0xF0);
+  EXPECT_TRUE(picker.CloseRequested);
+}
+
 // ---- the main window's colour panel ----
 
 class ColorPanelTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "clipboard_support.h"
+#include "display/TAtariColorSelectorForm.h"
 #include "started_editor.h"
 
 namespace tessarin::testing {
@@ -10,20 +11,12 @@ namespace {
 
 using K = TCursorKey;
 
-// A key on one of the three images, and a key let go.
+// A key on an image, and a key let go.
 struct Keys {
   TMainForm& f;
   TImage& image;
-  void down(K key, TShiftState shift = 0) {
-    if (&image == &f.I_fn) f.I_fnKeyDown(key, shift);
-    else if (&image == &f.i_ch) f.i_chKeyDown(key, shift);
-    else f.i_viewKeyDown(key, shift);
-  }
-  void up(K key, TShiftState shift = 0) {
-    if (&image == &f.I_fn) f.I_fnKeyUp(key, shift);
-    else if (&image == &f.i_ch) f.i_chKeyUp(key, shift);
-    else f.i_viewKeyUp(key, shift);
-  }
+  void down(K key, TShiftState shift = 0) { f.ImageKeyDown(image, key, shift); }
+  void up(K key, TShiftState shift = 0) { f.ImageKeyUp(image, key, shift); }
   void press(K key, TShiftState shift = 0) {
     down(key, shift);
     up(key, shift);
@@ -44,17 +37,36 @@ class KeyboardCursors : public StartedEditor {
     StartedEditor::SetUp();
     byMouse.programFolder = f.programFolder;
     byMouse.FormCreate({});
+    // Both pickers answer with the same colour.
+    f.AtariColorSelectorForm = &keysPicker;
+    byMouse.AtariColorSelectorForm = &mousePicker;
+    platform.onModal = [this](ModalWindow) { keysPicker.selectedColorIndex = 0x36; };
+    mousePlatform.onModal = [this](ModalWindow) { mousePicker.selectedColorIndex = 0x36; };
+  }
+  void TearDown() override {
+    f.AtariColorSelectorForm = nullptr;
+    byMouse.AtariColorSelectorForm = nullptr;
   }
   Keys keys(TImage& image) { return {f, image}; }
+
+  TAtariColorSelectorForm keysPicker, mousePicker;
 
   void expectSameAsMouse() {
     EXPECT_EQ(f.document.ft, byMouse.document.ft);
     EXPECT_EQ(f.document.vw, byMouse.document.vw);
+    EXPECT_EQ(f.document.chsline, byMouse.document.chsline);
+    EXPECT_EQ(f.document.cpal, byMouse.document.cpal);
+    EXPECT_EQ(f.ac, byMouse.ac);
+    EXPECT_EQ(f.Ic1.Tag, byMouse.Ic1.Tag);
     EXPECT_EQ(f.selectedCharacterIndex, byMouse.selectedCharacterIndex);
     EXPECT_EQ(f.l_char.Caption, byMouse.l_char.Caption);
     EXPECT_EQ(f.Undo_Font.Enabled, byMouse.Undo_Font.Enabled);
+    EXPECT_EQ(platform.modals, mousePlatform.modals);
+    EXPECT_EQ(platform.messageTexts(), mousePlatform.messageTexts());
     for (const auto& [mine, theirs] :
-         {std::pair{&f.I_fn, &byMouse.I_fn}, {&f.i_ch, &byMouse.i_ch}, {&f.i_view, &byMouse.i_view}})
+         {std::pair{&f.I_fn, &byMouse.I_fn}, {&f.i_ch, &byMouse.i_ch}, {&f.i_view, &byMouse.i_view},
+          {&f.i_chset, &byMouse.i_chset}, {&f.i_col, &byMouse.i_col}, {&f.Ic1, &byMouse.Ic1},
+          {&f.Ic2, &byMouse.Ic2}, {&f.i_actcol, &byMouse.i_actcol}})
       EXPECT_TRUE(SamePixels(mine->Picture, 0, 0, theirs->Picture, 0, 0, mine->Picture.width(),
                              mine->Picture.height()))
           << mine->Name;
@@ -87,7 +99,24 @@ TEST_F(KeyboardCursors, SpaceIsAClickAtTheCellsInnerPoint) {
        &TMainForm::i_viewMouseUp, 30 * 16 + 4, 25 * 16 + 4, TMouseButton::mbLeft, ssLeft},
       {"picking in the view", &TMainForm::i_view, false, 4, 2, ssShift, &TMainForm::i_viewMouseDown,
        &TMainForm::i_viewMouseUp, 4 * 16 + 4, 2 * 16 + 4, TMouseButton::mbRight, ssRight},
+      {"switching a line's font", &TMainForm::i_chset, false, 0, 3, 0, &TMainForm::i_chsetMouseDown, nullptr, 4,
+       3 * 16 + 4, TMouseButton::mbLeft, ssLeft},
+      {"switching the last line's font", &TMainForm::i_chset, false, 0, 25, ssShift, &TMainForm::i_chsetMouseDown,
+       nullptr, 4, 25 * 16 + 4, TMouseButton::mbRight, ssRight},
+      {"swapping the drawing colour", &TMainForm::Ic1, true, 0, 0, 0, &TMainForm::Ic1MouseDown, nullptr, 4, 4,
+       TMouseButton::mbLeft, ssLeft},
+      {"swapping it with the other", &TMainForm::Ic2, true, 0, 0, 0, &TMainForm::Ic2MouseDown, nullptr, 4, 4,
+       TMouseButton::mbLeft, ssLeft},
+      {"a register through the picker", &TMainForm::i_col, false, 1, 1, 0, &TMainForm::i_colMouseDown, nullptr,
+       45 + 4, 18 + 4, TMouseButton::mbLeft, ssLeft},
+      {"PF3, the panel's last", &TMainForm::i_col, true, 1, 2, 0, &TMainForm::i_colMouseDown, nullptr, 45 + 4,
+       2 * 18 + 4, TMouseButton::mbLeft, ssLeft},
+      // Shift+click on the panel restores the default colours: Shift+Space there is that.
+      {"restoring the default colours", &TMainForm::i_col, true, 0, 0, ssShift, &TMainForm::i_colMouseDown,
+       nullptr, 4, 4, TMouseButton::mbLeft, ssShift | ssLeft},
   };
+  platform.answers = {MsgResult::Yes};
+  mousePlatform.answers = {MsgResult::Yes};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Something to pick up and draw with: an 'A' (the view's "T" is picked in the pick case).
@@ -101,7 +130,7 @@ TEST_F(KeyboardCursors, SpaceIsAClickAtTheCellsInnerPoint) {
     k.to(c.column, c.row);
     k.press(K::Space, c.keyShift);
     (byMouse.*c.down)(c.button, c.mouseShift, c.x, c.y);
-    (byMouse.*c.up)(c.button, 0, c.x, c.y);
+    if (c.up) (byMouse.*c.up)(c.button, 0, c.x, c.y);
     expectSameAsMouse();
   }
 }
@@ -154,7 +183,15 @@ TEST_F(KeyboardCursors, CursorsStayInTheirGrids) {
   f.SetCheckBox40bytes(true);
   view.to(39, 0);
   EXPECT_EQ(f.KeyboardCursorCell(f.i_view), (TRect{39 * 16, 0, 640, 16}));
-  EXPECT_EQ(f.KeyboardCursorCell(f.i_chset), std::nullopt);
+  // The strip's last line; the panel's last swatch, which ends at the image's right edge a
+  // pixel short of the others' width and reaches its bottom edge; a swatch is one cell.
+  keys(f.i_chset).to(5, 40);
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_chset), (TRect{0, 25 * 16, 15, 416}));
+  keys(f.i_col).to(5, 5);
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_col), (TRect{45, 36, 89, 56}));
+  keys(f.Ic2).to(3, 3);
+  EXPECT_EQ(f.KeyboardCursorCell(f.Ic2), (TRect{0, 0, 49, 17}));
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_actcol), std::nullopt);
 }
 
 TEST_F(KeyboardCursors, CellUnderTheCursorInWords) {
@@ -185,7 +222,24 @@ TEST_F(KeyboardCursors, CellUnderTheCursorInWords) {
   EXPECT_EQ(f.KeyboardCursorText(f.i_view), "column 3, line 2, Font 1 $34 #52");
   f.i_chsetMouseDown(TMouseButton::mbLeft, 0, 4, 2 * 16 + 4);
   EXPECT_EQ(f.KeyboardCursorText(f.i_view), "column 3, line 2, Font 2 $34 #52");
-  EXPECT_EQ(f.KeyboardCursorText(f.i_chset), "");
+  EXPECT_EQ(f.KeyboardCursorText(f.i_actcol), "");
+
+  Keys strip = keys(f.i_chset);
+  strip.to(0, 2);
+  EXPECT_EQ(f.KeyboardCursorText(f.i_chset), "line 2, Font 2");
+  strip.press(K::Down);
+  EXPECT_EQ(f.KeyboardCursorText(f.i_chset), "line 3, Font 1");
+  // The panel names the register and its colour, as the picker writes colours; the
+  // swatches the register they hold, which a click swaps with the drawing colour.
+  Keys panel = keys(f.i_col);
+  panel.to(0, 0);
+  EXPECT_EQ(f.KeyboardCursorText(f.i_col), "LUM, $0E - 14");
+  panel.to(1, 2);
+  EXPECT_EQ(f.KeyboardCursorText(f.i_col), "PF3, $46 - 70");
+  EXPECT_EQ(f.KeyboardCursorText(f.Ic1), "PF1, $CA - 202");
+  EXPECT_EQ(f.KeyboardCursorText(f.Ic2), "PF2, $94 - 148");
+  keys(f.Ic1).press(K::Space);
+  EXPECT_EQ(f.KeyboardCursorText(f.Ic1), "PF0, $28 - 40");
 }
 
 // MegaCopy's selection is a drag and its paste a move and a click: both by keyboard.

@@ -279,5 +279,27 @@ TEST_F(Transforms, RecolourSwatchesShowTheChosenItem) {
   EXPECT_FALSE(f.p_color_switch.Visible);
 }
 
+// Open over the view, the lists close as their button goes off: with Graphics 0 and with
+// MegaCopy. A change that keeps Graphics 12 (the default colours restored) leaves them open.
+TEST_F(Transforms, RecolourListsCloseWhenTheirButtonGoesOff) {
+  const auto openLists = [this] {
+    mode(true);
+    if (!f.p_color_switch.Visible) f.b_colorSwSetupClick();
+    ASSERT_TRUE(f.p_color_switch.Visible);
+  };
+  openLists();
+  platform.answers = {MsgResult::Yes};
+  f.i_colMouseDown(TMouseButton::mbLeft, ssShift, 4, 4);
+  EXPECT_TRUE(f.p_color_switch.Visible) << "the mode stayed";
+  f.b_gfxClick();
+  EXPECT_FALSE(f.p_color_switch.Visible) << "Change GFX";
+  openLists();
+  f.SpeedButtonMegaCopyClick(true);
+  EXPECT_FALSE(f.p_color_switch.Visible) << "MegaCopy";
+  f.SpeedButtonMegaCopyClick(false);
+  EXPECT_FALSE(f.p_color_switch.Visible);
+  EXPECT_TRUE(f.b_colorSwSetup.Enabled);
+}
+
 }  // namespace
 }  // namespace tessarin::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -108,18 +109,54 @@ TEST_F(ColorSelectorWindowTest, HoverThenClickPicksTheColourAndCloses) {
   EXPECT_FALSE(model.CloseRequested);
 }
 
-TEST_F(ColorSelectorWindowTest, ClosingKeepsTheOpenedWithColourAndKeysDoNothing) {
+// Esc closes as the close box does: the colour the picker was opened with is the result.
+TEST_F(ColorSelectorWindowTest, EscAndTheCloseBoxKeepTheOpenedWithColour) {
   model.SetSelectedColorIndex(0x94);
-  execWith([&] {
-    hover(child("ImagePalette"), QPoint(40, 20));
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space})
-      QTest::keyClick(&window, key);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(model.actualColorIndex, 0x14);
-    window.close();
-  });
-  EXPECT_EQ(model.selectedColorIndex, 0x94);
-  EXPECT_EQ(model.actualColorIndex, 0x94);
+  for (const bool byEsc : {true, false}) {
+    SCOPED_TRACE(byEsc ? "Esc" : "the close box");
+    const int result = execWith([&] {
+      hover(child("ImagePalette"), QPoint(40, 20));
+      ASSERT_EQ(model.actualColorIndex, 0x14);
+      if (byEsc)
+        QTest::keyClick(&window, Qt::Key_Escape);
+      else
+        window.close();
+      EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(model.selectedColorIndex, 0x94);
+    EXPECT_EQ(model.actualColorIndex, 0x94);
+  }
+}
+
+// The arrows walk the grid with a visible cursor on the colour under the pointer, which
+// assistive technology reads; Space or Enter picks it. The repeats of a key held since
+// the picker opened (the Space that opened it) pick nothing.
+TEST_F(ColorSelectorWindowTest, ArrowsAndSpaceOrEnterPickWithoutTheMouse) {
+  // Opened with $28, the walk starts there: a luminance step right, a hue step down.
+  const int expected = 0x3A, x = 5 * 16, y = 3 * 16;
+  for (const Qt::Key pick : {Qt::Key_Space, Qt::Key_Return}) {
+    SCOPED_TRACE(pick);
+    model.SetSelectedColorIndex(0x28);
+    const int result = execWith([&] {
+      QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+      QApplication::sendEvent(&window, &repeat);
+      ASSERT_TRUE(window.isVisible());
+      QTest::keyClick(&window, Qt::Key_Right);
+      QTest::keyClick(&window, Qt::Key_Down);
+      const QString text = QString::fromStdString(TAtariColorSelectorForm::ColorText(static_cast<Byte>(expected)));
+      EXPECT_EQ(label("LabelActualColor")->text(), text);
+      EXPECT_EQ(child("ImagePalette")->accessibleDescription(), text);
+      // A white ring inside a black one on the colour's cell.
+      const QImage shot = child("ImagePalette")->grab().toImage();
+      EXPECT_EQ(shot.pixel(x, y), 0xFFFFFFFFu);
+      EXPECT_EQ(shot.pixel(x + 1, y + 1), 0xFF000000u);
+      EXPECT_EQ(shot.pixel(x + 8, y + 8), color(expected));
+      QTest::keyClick(&window, pick);
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(model.selectedColorIndex, expected);
+  }
 }
 
 TEST(ColorSelectorWindow, OpensCentredOnItsParent) {

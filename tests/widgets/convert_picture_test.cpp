@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <random>
 
@@ -27,6 +30,11 @@ std::string Mismatch(QWidget* widget, const TImage& image) {
       if (shot.pixel(x, y) != image.Picture.pixel(x, y))
         return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
   return {};
+}
+
+// The room a window of the dialog's frame has on its screen.
+QSize RoomFor(const QWidget& window) {
+  return window.screen()->availableGeometry().size() - (window.frameGeometry().size() - window.geometry().size());
 }
 
 struct ConvertWindowTest : ::testing::Test {
@@ -56,7 +64,9 @@ struct ConvertWindowTest : ::testing::Test {
 TEST_F(ConvertWindowTest, ShowsThePictureBesideTheResultAndConvertsAgainInTheOtherMode) {
   open();
   EXPECT_EQ(window.windowTitle(), "Convert picture");
-  EXPECT_EQ(window.size(), QSize(model.ClientWidth, model.ClientHeight));
+  // The designed size where the screen has room for it (a smaller screen: below).
+  if (RoomFor(window).expandedTo(QSize(model.ClientWidth, model.ClientHeight)) == RoomFor(window))
+    EXPECT_EQ(window.size(), QSize(model.ClientWidth, model.ClientHeight));
   auto* pictureImage = child<QWidget>("ImagePicture");
   auto* resultImage = child<QWidget>("ImageResult");
   EXPECT_EQ(pictureImage->geometry(), QRect(8, 26, 640, 416));
@@ -85,6 +95,45 @@ TEST_F(ConvertWindowTest, ShowsThePictureBesideTheResultAndConvertsAgainInTheOth
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.result(), QDialog::Accepted);
   EXPECT_TRUE(model.Accepted);
+}
+
+// On a screen too small for it (1920 x 1080 at a scale of 1.5 leaves 1280 x 720), the
+// dialog and its frame lie on the screen, OK and Cancel in sight at its bottom right, and
+// the pictures scroll, still pixel for pixel.
+TEST_F(ConvertWindowTest, FitsTheScreenItOpensOnWithCancelInSight) {
+  QWidget owner;
+  owner.setGeometry(40, 30, 600, 400);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  ConvertPictureWindow owned(model, &owner);
+  model.Open("screen.png", picture, EmbeddedPalette(), kDefaultRegisters, false);
+  for (ConvertPictureWindow* shown : {&window, &owned}) {
+    shown->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    const QRect available = shown->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(shown->frameGeometry()))
+        << "frame " << shown->frameGeometry().width() << " x " << shown->frameGeometry().height() << " at "
+        << shown->frameGeometry().x() << ", " << shown->frameGeometry().y();
+    for (const char* name : {"ButtonOK", "ButtonCancel", "ComboBoxMode"}) {
+      auto* control = shown->findChild<QWidget*>(name);
+      ASSERT_NE(control, nullptr) << name;
+      const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+      EXPECT_TRUE(available.contains(onScreen)) << name;
+      EXPECT_TRUE(shown->rect().contains(control->geometry())) << name;
+    }
+    auto* scroll = shown->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    // Every pixel of both pictures can be scrolled into sight.
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), std::max(0, model.ClientWidth - scroll->viewport()->width()));
+    EXPECT_EQ(shown->findChild<QWidget*>("ImageResult")->size(), QSize(640, 416));
+    if (shown->width() < model.ClientWidth) {
+      EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+      EXPECT_EQ(scroll->horizontalScrollBar()->maximum() + scroll->viewport()->width(), model.ClientWidth);
+    }
+    QTest::mouseClick(shown->findChild<QPushButton*>("ButtonCancel"), Qt::LeftButton);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_FALSE(model.Accepted);
+  }
 }
 
 TEST_F(ConvertWindowTest, CancelAndEscCloseWithoutAccepting) {

@@ -131,5 +131,27 @@ TEST_F(DropTest, WebAddressesAndMovesAreNotTaken) {
   EXPECT_TRUE(scripted.messages.empty());
 }
 
+// A file address naming this machine ("localhost", in any case) is a file of this machine;
+// one naming another machine is no file here, not even the local one of that path.
+TEST_F(DropTest, FileAddressesOfThisMachineAreTakenOfOthersNot) {
+  const std::string one = write("one.fnt", Pattern(1024, 8)), two = write("two.fnt", Pattern(1024, 9));
+  const QString path = QString::fromStdString(one);
+  const std::string before = model->document.fname1;
+  EXPECT_FALSE(drop({QUrl("file://otherhost" + path)}, kFontOne));
+  EXPECT_FALSE(drop({QUrl("file://example.com" + path)}, kFontOne));
+  EXPECT_EQ(model->document.fname1, before);
+  for (const char* host : {"localhost", "LocalHost"}) {
+    SCOPED_TRACE(host);
+    ASSERT_TRUE(drop({QUrl(QStringLiteral("file://%1%2").arg(host, path))}, kFontOne));
+    EXPECT_EQ(model->document.fname1, one);
+    EXPECT_TRUE(Holds(model->document.ft, 0, Pattern(1024, 8)));
+    model->document.fname1 = before;
+  }
+  // Another machine's file beside one of this machine's is passed over.
+  ASSERT_TRUE(drop({QUrl("file://otherhost" + path), QUrl("file://localhost" + QString::fromStdString(two))}, kFontOne));
+  EXPECT_EQ(model->document.fname1, two);
+  EXPECT_TRUE(scripted.messages.empty()) << scripted.messages.front().text;
+}
+
 }  // namespace
 }  // namespace tessarin::testing

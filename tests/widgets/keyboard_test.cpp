@@ -1,10 +1,13 @@
-// The keyboard beyond the mouse: Tab reaches the font map, the editing grid and the view,
+// The keyboard beyond the mouse: Tab reaches every image that takes clicks but the banner,
 // the arrows move a visible cell cursor there, Space is the left button and Shift+Space
 // the right, and the cell under the cursor is what assistive technology reads.
 #include <QAccessible>
 #include <QLabel>
+#include <QTimer>
 
 #include "MainWindowFixture.h"
+#include "display/TAtariColorSelectorForm.h"
+#include "ui/AtariColorSelectorWindow.h"
 #include "ui/ImageWidget.h"
 
 namespace tessarin::testing {
@@ -20,6 +23,16 @@ class KeyboardTest : public MainWindowTest {
   static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), k, modifiers);
   }
+  // The main window active again once a modal window has gone (a window manager's part).
+  void reactivate() {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+  }
+  // Tab, as a user would, until the named control has the focus.
+  void tabTo(const char* name) {
+    for (int i = 0; i < 80 && QApplication::focusWidget() != widget(name); ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), widget(name)) << "Tab never reached " << name;
+  }
   QString readByAssistiveTechnology(const char* name) {
     return QAccessible::queryAccessibleInterface(widget(name))->text(QAccessible::Description);
   }
@@ -30,15 +43,15 @@ class KeyboardTest : public MainWindowTest {
   }
 };
 
-TEST_F(KeyboardTest, TabReachesTheThreeImagesInTheLayoutsOrder) {
+TEST_F(KeyboardTest, TabReachesTheImagesInTheLayoutsOrder) {
   focus("b_new");
   QStringList images;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 80; ++i) {
     key(Qt::Key_Tab);
     const QString name = QApplication::focusWidget()->objectName();
     if (qobject_cast<ImageWidget*>(QApplication::focusWidget()) && !images.contains(name)) images << name;
   }
-  EXPECT_EQ(images, QStringList({"i_ch", "I_fn", "i_view"}));
+  EXPECT_EQ(images, QStringList({"i_ch", "Ic1", "Ic2", "i_col", "I_fn", "i_chset", "i_view"}));
   // A click on an image leaves the focus where it was.
   focus("b_new");
   QTest::mouseClick(widget("I_fn"), Qt::LeftButton, {}, QPoint(5, 5));
@@ -102,6 +115,72 @@ TEST_F(KeyboardTest, SpaceHeldDrawsWhereTheArrowsGoAndShiftSpacePicks) {
   key(Qt::Key_Down);
   key(Qt::Key_Space);
   EXPECT_EQ(model->document.cell(3, 3), 0x34);
+}
+
+// Tab and the keys alone reach the swatches beside the grid, the colour panel with the
+// colour picker it opens, and the line-font strip, and edit there.
+TEST_F(KeyboardTest, TheSwatchesThePanelAndTheStripAreEditedWithKeysOnly) {
+  TAtariColorSelectorForm pickerModel;
+  pickerModel.FormCreate();
+  AtariColorSelectorWindow picker(pickerModel, window.get());
+  model->AtariColorSelectorForm = &pickerModel;
+  // The real picker, its keys pressed once it is up.
+  std::vector<Qt::Key> pickerKeys;
+  scripted.onModal = [&](ModalWindow shown) {
+    ASSERT_EQ(shown, ModalWindow::ColorSelector);
+    QTimer::singleShot(0, &picker, [&] {
+      for (const Qt::Key k : pickerKeys) QTest::keyClick(&picker, k);
+      if (picker.isVisible()) picker.reject();
+    });
+    picker.exec();
+  };
+
+  focus("b_new");
+  tabTo("Ic1");
+  EXPECT_EQ(readByAssistiveTechnology("Ic1"), "PF1, $CA - 202");
+  key(Qt::Key_Space);
+  EXPECT_EQ(model->ac, 3) << "the swatch's colour became the drawing colour";
+  EXPECT_EQ(readByAssistiveTechnology("Ic1"), "PF0, $28 - 40");
+  tabTo("Ic2");
+  key(Qt::Key_Space);
+  EXPECT_EQ(model->ac, 4);
+
+  // PF1, the right swatch of the panel's second row: the picker opens with it, and the
+  // arrows and Enter pick the colour a luminance step right and a hue step down.
+  tabTo("i_col");
+  key(Qt::Key_Right);
+  key(Qt::Key_Down);
+  EXPECT_EQ(readByAssistiveTechnology("i_col"), "PF1, $CA - 202");
+  pickerKeys = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return};
+  key(Qt::Key_Space);
+  EXPECT_EQ(scripted.modals.size(), 1u);
+  EXPECT_EQ(model->document.cpal[3], 0xCA + 2 + 16);
+  EXPECT_EQ(readByAssistiveTechnology("i_col"), "PF1, $DC - 220");
+  reactivate();
+  EXPECT_EQ(QApplication::focusWidget(), widget("i_col")) << "the focus came back";
+  // Esc closes the picker and keeps the register.
+  pickerKeys = {Qt::Key_Right, Qt::Key_Escape};
+  key(Qt::Key_Space);
+  EXPECT_EQ(scripted.modals.size(), 2u);
+  EXPECT_FALSE(picker.isVisible());
+  EXPECT_EQ(model->document.cpal[3], 0xDC);
+  reactivate();
+  // Shift+Space is the panel's Shift+click: the default colours, after the question.
+  scripted.answers = {MsgResult::Yes};
+  key(Qt::Key_Space, Qt::ShiftModifier);
+  EXPECT_EQ(scripted.messageTexts().back(), "Restore default colors?");
+  EXPECT_EQ(model->document.cpal[3], 0xCA);
+
+  // Line 2 of the view switches to font 2.
+  tabTo("i_chset");
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);
+  key(Qt::Key_Space);
+  EXPECT_EQ(model->document.lineFont(2), 2);
+  EXPECT_EQ(readByAssistiveTechnology("i_chset"), "line 2, Font 2");
+  const QImage strip = widget("i_chset")->grab().toImage();
+  EXPECT_EQ(strip.pixel(7, 40), model->i_chset.Picture.pixel(7, 40)) << "the strip shows the model's digit";
+  model->AtariColorSelectorForm = nullptr;
 }
 
 // The keys of the actions keep their meaning with the focus on an image.

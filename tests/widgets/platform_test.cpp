@@ -1,6 +1,7 @@
 // The Qt platform: the real message boxes, file dialogs, timer and event loop.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -20,6 +22,7 @@
 
 #include "TempDir.h"
 #include "ui/QtPlatform.h"
+#include "ui/WrappingLabel.h"
 
 namespace tessarin::testing {
 namespace {
@@ -95,24 +98,42 @@ TEST(QtPlatform, ErrorNoticeHasOnlyOk) {
   EXPECT_EQ(platform.messageBox("Atari Tessarin", "x", MsgIcon::Error, MsgButtons::Ok), MsgResult::Ok);
 }
 
-// A name without spaces wider than the screen still shows whole: no piece of the text
-// between its break chances is wider than the box's label.
+// A name without spaces wider than the screen still shows whole: the box lies within the
+// screen, and its label shows the text as given, in lines that each fit its width, no
+// character added (assistive technology reads what the label holds). Short texts and
+// words keep to their lines.
 TEST(QtPlatform, ALongFileNameWrapsWholeInItsBox) {
   QtPlatform platform;
-  const std::string text = "Cannot open file \"/tmp/" + std::string(237, 'n') + "X.fnt\". No such file or directory.";
-  WhenModal act([&](QWidget* w) {
-    auto* box = qobject_cast<QMessageBox*>(w);
-    ASSERT_NE(box, nullptr);
-    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
-    ASSERT_NE(label, nullptr);
-    QString shown = label->text();
-    const QStringList pieces = shown.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]")));
-    for (const QString& piece : pieces)
-      EXPECT_LE(label->fontMetrics().horizontalAdvance(piece), label->width()) << piece.toStdString();
-    EXPECT_EQ(shown.remove(QChar(0x200B)), QString::fromStdString(text));
-    box->button(QMessageBox::Ok)->click();
-  });
-  platform.messageBox("Atari Tessarin", text, MsgIcon::Error, MsgButtons::Ok);
+  const std::string longName = "Cannot open file \"/tmp/" + std::string(237, 'n') + "X.fnt\". No such file or directory.";
+  const std::string lines = "Viewfile broken\n\nValue 'chars' not found";
+  for (const std::string& text : {longName, lines, std::string("Clear view window?")}) {
+    SCOPED_TRACE(text);
+    WhenModal act([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->text().toStdString(), text);
+      auto* label = box->findChild<WrappingLabel*>("messageText");
+      ASSERT_NE(label, nullptr);
+      EXPECT_TRUE(label->isVisible());
+      EXPECT_TRUE(box->screen()->availableGeometry().contains(box->geometry()));
+      EXPECT_TRUE(box->rect().contains(label->geometry()));
+      EXPECT_EQ(label->text().toStdString(), text);
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name).toStdString(), text);
+      const QStringList shown = label->lines();
+      for (const QString& line : shown)
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(line.trimmed()), label->contentsRect().width()) << line.toStdString();
+      EXPECT_EQ(shown.join(QString()), QString::fromStdString(text).remove('\n'));
+      EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+      if (text == longName) {
+        EXPECT_GT(shown.size(), 2);
+        EXPECT_TRUE(shown.first().startsWith("Cannot open file ")) << "words wrap at spaces first";
+      }
+      if (text == lines) EXPECT_EQ(shown, QStringList({"Viewfile broken", "", "Value 'chars' not found"}));
+      if (text != longName && text != lines) EXPECT_EQ(shown.size(), 1);
+      box->button(QMessageBox::Ok)->click();
+    });
+    platform.messageBox("Atari Tessarin", text, MsgIcon::Error, MsgButtons::Ok);
+  }
 }
 
 void TypeAndAccept(QWidget* w, const QString& name) {

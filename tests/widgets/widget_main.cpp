@@ -6,7 +6,9 @@
 #include "ui/AppLook.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen always; a test may give the offscreen screens (offscreen:configfile=...).
+  if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QStringLiteral("offscreen")))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   tessarin::ApplyApplicationLook(app);
   tessarin::ApplyWindowIcon();
