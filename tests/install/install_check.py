@@ -80,6 +80,9 @@ def check_programs(usr, what):
     check(version.returncode == 0 and version.stdout == f"tessarin {VERSION}\n",
           f"{what}: tessarin --version gave {version.returncode} and {version.stdout!r}")
     check(run([cli, "--help"]).returncode == 0, f"{what}: tessarin-cli --help failed")
+    version = run([cli, "--version"])
+    check(version.returncode == 0 and version.stdout == f"tessarin-cli {VERSION}\n",
+          f"{what}: tessarin-cli --version gave {version.returncode} and {version.stdout!r}")
 
 
 def check_desktop_files(usr, what):
