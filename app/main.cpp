@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayProbe.h"
 #include "EditorCommandLine.h"
 #include "convertdialog/TConvertPictureForm.h"
 #include "display/TAtariColorSelectorForm.h"
@@ -50,8 +51,15 @@ int main(int argc, char** argv) {
     case tessarin::EditorCommandLine::Request::Start:
       break;
   }
+  // The toolkit would end the program with an abort and a message of its own.
+  auto display = std::make_unique<tessarin::DisplayProbe>([](const char* name) { return std::getenv(name); });
+  if (!display->found()) {
+    std::cerr << tessarin::kNoDisplayMessage;
+    return 1;
+  }
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
+  display.reset();
   QApplication::setApplicationName("Atari Tessarin");
   // Lets the desktop match the windows to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(TESSARIN_APP_ID);
