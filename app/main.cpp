@@ -70,6 +70,14 @@ int main(int argc, char** argv) {
   tessarin::QtPlatform platform;
   auto model = std::make_unique<tessarin::TMainForm>(platform);
   model->emulatorCommand = tessarin::EmulatorCommand(line, std::getenv("TESSARIN_EMULATOR"));
+  // A palette the command line names is read before any window shows: one that cannot be
+  // had is the command line's fault, told where it was typed.
+  if (line.palette) {
+    if (const std::string problem = model->ChoosePaletteNamed(*line.palette); !problem.empty()) {
+      std::cerr << "tessarin: " << problem << "\n";
+      return 1;
+    }
+  }
   model->FormCreate(line.startArguments);
   if (platform.terminated()) return 0;
 

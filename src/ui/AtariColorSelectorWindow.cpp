@@ -1,5 +1,6 @@
 #include "ui/AtariColorSelectorWindow.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,7 +86,38 @@ AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& mode
   };
   oldColor_ = makeLabel(model_.LabelOldColor);
   actualColor_ = makeLabel(model_.LabelActualColor);
+
+  const TControl& paletteLabel = model_.LabelPalette;
+  auto* title = new QLabel(QString::fromStdString(paletteLabel.Caption), this);
+  title->setObjectName(QString::fromStdString(paletteLabel.Name));
+  title->setGeometry(paletteLabel.Left, paletteLabel.Top, paletteLabel.Width, paletteLabel.Height);
+  const TListControl& box = model_.ComboBoxPalette;
+  paletteChoice_ = new QComboBox(this);
+  paletteChoice_->setObjectName(QString::fromStdString(box.Name));
+  paletteChoice_->setGeometry(box.Left, box.Top, box.Width, box.Height);
+  paletteChoice_->setToolTip(QString::fromStdString(box.Hint));
+  paletteChoice_->setAccessibleName(title->text());
+  title->setBuddy(paletteChoice_);
+  // Activated, not changed: "File..." asks again when it is chosen again.
+  connect(paletteChoice_, &QComboBox::activated, this, [this](int index) {
+    model_.ComboBoxPaletteChange(index);
+    syncFromModel();
+  });
   syncFromModel();
+}
+
+void AtariColorSelectorWindow::syncPaletteChoice() {
+  const TListControl& box = model_.ComboBoxPalette;
+  const QSignalBlocker quiet(paletteChoice_);
+  QStringList items;
+  for (const std::string& item : box.Items) items << QString::fromStdString(item);
+  QStringList shown;
+  for (int i = 0; i < paletteChoice_->count(); ++i) shown << paletteChoice_->itemText(i);
+  if (shown != items) {
+    paletteChoice_->clear();
+    paletteChoice_->addItems(items);
+  }
+  paletteChoice_->setCurrentIndex(box.ItemIndex);
 }
 
 void AtariColorSelectorWindow::syncLabel(QLabel* label, const TControl& control) {
@@ -101,6 +133,7 @@ void AtariColorSelectorWindow::syncLabel(QLabel* label, const TControl& control)
 void AtariColorSelectorWindow::syncFromModel() {
   syncLabel(oldColor_, model_.LabelOldColor);
   syncLabel(actualColor_, model_.LabelActualColor);
+  syncPaletteChoice();
   palette_->repaintChanged();
   selected_->repaintChanged();
 }

@@ -4,6 +4,7 @@
 
 #include "display/TAtariColorSelectorForm.h"
 
+class QComboBox;
 class QLabel;
 
 namespace tessarin {
@@ -25,6 +26,7 @@ class AtariColorSelectorWindow : public QDialog {
 
  private:
   void syncLabel(QLabel* label, const TControl& control);
+  void syncPaletteChoice();
   void afterMouseEvent();
 
   TAtariColorSelectorForm& model_;
@@ -32,6 +34,7 @@ class AtariColorSelectorWindow : public QDialog {
   PickerImage* selected_ = nullptr;
   QLabel* oldColor_ = nullptr;
   QLabel* actualColor_ = nullptr;
+  QComboBox* paletteChoice_ = nullptr;
 };
 
 }  // namespace tessarin
