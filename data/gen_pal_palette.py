@@ -28,10 +28,8 @@ The model, and where each part comes from:
 Run it from anywhere: it writes pal.act next to itself, or to the path it is given.
 """
 import math
-import os
-import sys
 
-from gen_palette import RAMP, SATURATION, encode
+from gen_palette import RAMP, SATURATION, encode, write_palette
 
 STEP = 360 / 15
 FIRST_PHASE = 180.0
@@ -51,19 +49,5 @@ def colour(hue, lum):
     return encode(r), encode(g), encode(b)
 
 
-def palette():
-    return [colour(n >> 4, n & 15) for n in range(256)]
-
-
-def main():
-    entries = palette()
-    assert len(set(entries)) == 256, "every hardware colour must look different"
-    assert all(entries[l][0] == entries[l][1] == entries[l][2] for l in range(16))
-    assert entries[0] == (0, 0, 0) and entries[1] != (0, 0, 0)
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "pal.act")
-    with open(out, "wb") as f:
-        f.write(bytes(c for e in entries for c in e))
-
-
 if __name__ == "__main__":
-    main()
+    write_palette(colour, "pal.act")

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ui/ControlWidgets.h"
 #include "ui/ImageWidget.h"
 #include "ui/MouseInput.h"
 #include "ui/PixelPainting.h"
@@ -87,15 +88,9 @@ AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& mode
   oldColor_ = makeLabel(model_.LabelOldColor);
   actualColor_ = makeLabel(model_.LabelActualColor);
 
-  const TControl& paletteLabel = model_.LabelPalette;
-  auto* title = new QLabel(QString::fromStdString(paletteLabel.Caption), this);
-  title->setObjectName(QString::fromStdString(paletteLabel.Name));
-  title->setGeometry(paletteLabel.Left, paletteLabel.Top, paletteLabel.Width, paletteLabel.Height);
-  const TListControl& box = model_.ComboBoxPalette;
-  paletteChoice_ = new QComboBox(this);
-  paletteChoice_->setObjectName(QString::fromStdString(box.Name));
-  paletteChoice_->setGeometry(box.Left, box.Top, box.Width, box.Height);
-  paletteChoice_->setToolTip(QString::fromStdString(box.Hint));
+  auto* title = static_cast<QLabel*>(CreateStandardWidget(model_.LabelPalette, this));
+  SyncControl(model_.LabelPalette, title, true);
+  paletteChoice_ = static_cast<QComboBox*>(CreateStandardWidget(model_.ComboBoxPalette, this));
   paletteChoice_->setAccessibleName(title->text());
   title->setBuddy(paletteChoice_);
   // Activated, not changed: "File..." asks again when it is chosen again.
@@ -106,19 +101,7 @@ AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& mode
   syncFromModel();
 }
 
-void AtariColorSelectorWindow::syncPaletteChoice() {
-  const TListControl& box = model_.ComboBoxPalette;
-  const QSignalBlocker quiet(paletteChoice_);
-  QStringList items;
-  for (const std::string& item : box.Items) items << QString::fromStdString(item);
-  QStringList shown;
-  for (int i = 0; i < paletteChoice_->count(); ++i) shown << paletteChoice_->itemText(i);
-  if (shown != items) {
-    paletteChoice_->clear();
-    paletteChoice_->addItems(items);
-  }
-  paletteChoice_->setCurrentIndex(box.ItemIndex);
-}
+
 
 void AtariColorSelectorWindow::syncLabel(QLabel* label, const TControl& control) {
   const QString text = QString::fromStdString(control.Caption);
@@ -133,7 +116,7 @@ void AtariColorSelectorWindow::syncLabel(QLabel* label, const TControl& control)
 void AtariColorSelectorWindow::syncFromModel() {
   syncLabel(oldColor_, model_.LabelOldColor);
   syncLabel(actualColor_, model_.LabelActualColor);
-  syncPaletteChoice();
+  SyncControl(model_.ComboBoxPalette, paletteChoice_, true);
   palette_->repaintChanged();
   selected_->repaintChanged();
 }

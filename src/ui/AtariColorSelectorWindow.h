@@ -26,7 +26,6 @@ class AtariColorSelectorWindow : public QDialog {
 
  private:
   void syncLabel(QLabel* label, const TControl& control);
-  void syncPaletteChoice();
   void afterMouseEvent();
 
   TAtariColorSelectorForm& model_;

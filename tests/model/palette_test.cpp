@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <tuple>
 
 #include "base/Embedded.h"
 
@@ -196,14 +197,18 @@ TEST(BuiltInPalettes, NtscIsTheDefaultAndPalIsWhatItsGeneratorMakes) {
   int differ = 0;
   for (std::size_t n = 16; n < 256; ++n) differ += pal[n] != ntsc[n];
   EXPECT_GT(differ, 200);
-  // The committed file is the generator's, and it is what the program carries.
+  // The committed files are their generators', and what the program carries.
   TempDir dir;
-  const std::string made = dir.file("pal.act");
-  ASSERT_EQ(std::system(("python3 " + std::string(TESSARIN_SOURCE) + "/data/gen_pal_palette.py " + made).c_str()), 0);
-  const auto bytes = ReadBytes(made);
-  EXPECT_EQ(bytes, ReadBytes(std::string(TESSARIN_SOURCE) + "/data/pal.act")) << "run data/gen_pal_palette.py";
-  const auto embedded = embedded::PalPalette();
-  EXPECT_EQ(bytes, std::vector<unsigned char>(embedded.begin(), embedded.end()));
+  const std::string data = std::string(TESSARIN_SOURCE) + "/data/";
+  for (const auto& [generator, file, carried] : {std::tuple{"gen_palette.py", "default.act", embedded::DefaultPalette()},
+                                                 std::tuple{"gen_pal_palette.py", "pal.act", embedded::PalPalette()}}) {
+    SCOPED_TRACE(generator);
+    const std::string made = dir.file(file);
+    ASSERT_EQ(std::system(("PYTHONDONTWRITEBYTECODE=1 python3 " + data + generator + " " + made).c_str()), 0);
+    const auto bytes = ReadBytes(made);
+    EXPECT_EQ(bytes, ReadBytes(data + file)) << "run data/" << generator;
+    EXPECT_EQ(bytes, std::vector<unsigned char>(carried.begin(), carried.end()));
+  }
   EXPECT_EQ(PaletteModelNamed("ntsc"), PaletteModel::Ntsc);
   EXPECT_EQ(PaletteModelNamed("pal"), PaletteModel::Pal);
   for (const char* file : {"PAL", "./pal", "pal.act", "", "ntsc "}) EXPECT_FALSE(PaletteModelNamed(file)) << file;
