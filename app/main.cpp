@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   }
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
-  display.reset();
+  display.reset();  // the toolkit holds its own connection now
   QApplication::setApplicationName("Atari Tessarin");
   // Lets the desktop match the windows to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(TESSARIN_APP_ID);

@@ -101,8 +101,6 @@ AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& mode
   syncFromModel();
 }
 
-
-
 void AtariColorSelectorWindow::syncLabel(QLabel* label, const TControl& control) {
   const QString text = QString::fromStdString(control.Caption);
   label->setText(text);

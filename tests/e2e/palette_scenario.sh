@@ -46,6 +46,23 @@ close_picker() {
   tess_wait_no_window '^AtariColorSelector$' || tess_fail "the picker stayed open"
 }
 
+# A palette that cannot be had is the command line's fault: told on standard error, before
+# any window or file, with exit status 1 (2 for no palette at all).
+head -c 700 "$pal" >"$TESS_ROOT/short.act"
+refused() {  # STATUS TEXT ARGUMENT...
+  local status=$1 text=$2 got=0
+  shift 2
+  mkdir -p "$TESS_ROOT/refused"
+  (cd "$TESS_ROOT/refused" && "$TESS_BIN" "$@" >"$TESS_ROOT/refused.out" 2>"$TESS_ROOT/refused.err") || got=$?
+  [[ $got == "$status" ]] || tess_fail "tessarin $*: exit status $got ($(cat "$TESS_ROOT/refused.err"))"
+  grep -qF -- "$text" "$TESS_ROOT/refused.err" || tess_fail "tessarin $*: said \"$(cat "$TESS_ROOT/refused.err")\""
+  [[ -z "$(ls -A "$TESS_ROOT/refused")" ]] || tess_fail "tessarin $*: wrote $(ls -A "$TESS_ROOT/refused")"
+}
+refused 1 "tessarin: Cannot open file" --palette "$TESS_ROOT/missing.act"
+refused 1 "tessarin: Palette load error: short.act holds 700 of the 768 bytes of a palette." --palette "$TESS_ROOT/short.act"
+refused 2 "--palette needs ntsc, pal or a palette file" --palette
+tess_wait_no_window '^Atari Tessarin v' 1 || tess_fail "a refused start showed a window"
+
 tess_start --palette pal "$TESS_ROOT/scene.atrview"
 [[ "$(tess_hex "$TESS_WORK/tovi.act" 0 768)" == "$(tess_hex "$ntsc" 0 768)" ]] || tess_fail "tovi.act is not the NTSC palette"
 TESS_PALETTE=$pal shows "--palette pal"
