@@ -12,7 +12,7 @@ The model, and where each part comes from:
   luminance ramp.
 - Chroma: hue 0 has none. Hue h = 1 .. 15 has the phase
       phi(h) = 180 - (h - 1) * 24 degrees
-  in the U-V plane, measured from +U towards +V: hue 1 lies on -U, the gold that hue 1
+  in the U-V plane, measured from +U towards +V: hue 1 lies on -U, the yellow that hue 1
   has in the NTSC model too (its I-Q angle of -57 degrees is exactly -U, the I-Q axes being
   the U-V axes turned by 33 degrees and mirrored), and the later hues turn the same way as
   the NTSC model's do, in 15 equal steps of 360 / 15 = 24 degrees round the circle, where
