@@ -13,7 +13,7 @@ FUZZ_TARGETS  = fuzz_viewfile fuzz_clipboard fuzz_palette fuzz_fontfile fuzz_dra
 build:
 	scripts/install-deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARIN_GUI=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target tessarin tessarin-cli man_pages
+	cmake --build $(BUILD) -j $(JOBS) --target tessarin tessarin-cli man_pages changelog
 
 run: build
 	mkdir -p run

@@ -15,8 +15,11 @@ EditorCommandLine ReadEditorCommandLine(const std::vector<std::string>& argument
       optionsEnded = true;
       continue;
     }
+    // The options that shape the start come before the files: a file manager may hand
+    // over a file of any name, "--palette" too, after the names it put first.
+    const bool startOption = !optionsEnded && line.startArguments.empty();
     // The option's value is the next argument, whatever it looks like: a command of its own.
-    if (!optionsEnded && argument == "--emulator") {
+    if (startOption && argument == "--emulator") {
       if (i + 1 == arguments.size()) {
         line.request = EditorCommandLine::Request::Wrong;
         line.error = "--emulator needs a command, as in --emulator \"atari800 -run\"";
@@ -25,10 +28,23 @@ EditorCommandLine ReadEditorCommandLine(const std::vector<std::string>& argument
       line.emulator = arguments[++i];
       continue;
     }
+    if (startOption && argument == "--palette") {
+      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+        line.request = EditorCommandLine::Request::Wrong;
+        line.error = "--palette needs ntsc, pal or a palette file (768 bytes), as in --palette pal";
+        ++i;
+        continue;
+      }
+      line.palette = arguments[++i];
+      continue;
+    }
     // The first of the two answers wins, as with other programs; after "--" they are
     // file names like any other.
-    if (!optionsEnded && argument == "--help") return {EditorCommandLine::Request::Help, {}, {}, {}};
-    if (!optionsEnded && argument == "--version") return {EditorCommandLine::Request::Version, {}, {}, {}};
+    if (!optionsEnded && (argument == "--help" || argument == "--version")) {
+      EditorCommandLine answer;
+      answer.request = argument == "--help" ? EditorCommandLine::Request::Help : EditorCommandLine::Request::Version;
+      return answer;
+    }
     // Any other argument is a file name, even one that looks like an option: a file
     // manager or a script may hand over any name, and the start-up decides what it is.
     line.startArguments.push_back(argument);
@@ -54,8 +70,8 @@ std::string EditorVersion() {
 }
 
 std::string EditorUsage() {
-  return "Usage: tessarin [--emulator COMMAND] [FILE]\n"
-         "       tessarin [--emulator COMMAND] -- FILE\n"
+  return "Usage: tessarin [--emulator COMMAND] [--palette ntsc|pal|FILE] [FILE]\n"
+         "       tessarin [--emulator COMMAND] [--palette ntsc|pal|FILE] -- FILE\n"
          "       tessarin --help | --version\n"
          "\n"
          "Atari Tessarin edits the character sets (fonts) of Atari 8-bit computers: two fonts of\n"
@@ -76,8 +92,14 @@ std::string EditorUsage() {
          "                      given last: --emulator \"atari800 -run\". Split into words at\n"
          "                      spaces, run without a shell; without the option the\n"
          "                      environment's TESSARIN_EMULATOR names it\n"
+         "  --palette ntsc|pal|FILE\n"
+         "                      the colours the hardware colours are drawn in this session:\n"
+         "                      the NTSC or the PAL machine's, or a palette file of 768 bytes\n"
+         "                      (.act, .pal; a file named pal is ./pal). Without it the\n"
+         "                      palette is tovi.act; the colour picker changes it too\n"
          "  --                  end of the options: \"tessarin -- -x.fnt\" opens the file -x.fnt\n"
-         "Every other argument is a file name.\n"
+         "--emulator and --palette come before the first file name; every other argument is a\n"
+         "file name.\n"
          "\n"
          "Keys:\n"
          "  ,  .            previous, next character\n"
@@ -108,7 +130,8 @@ std::string EditorUsage() {
          "\n"
          "Files, in the current folder:\n"
          "  default.atrview  the default view; written from built-in data when missing\n"
-         "  tovi.act         the 256-colour palette; written from built-in data when missing\n"
+         "  tovi.act         the 256-colour palette, unless --palette names another; written\n"
+         "                   from built-in data (the NTSC colours) when missing\n"
          "  Default.fnt      the stock font that RES D restores from (one beside the program\n"
          "                   is read first); a start without a file writes it from the\n"
          "                   default view's font 1\n"

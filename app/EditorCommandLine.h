@@ -1,8 +1,9 @@
 #pragma once
 // The editor's own reading of its command line, before any window or display exists:
-// "--help" and "--version" answer and end the program, "--emulator COMMAND" names the
-// emulator, "--" ends the options, and every other argument goes on to the start-up
-// unchanged.
+// "--help" and "--version" answer and end the program wherever they stand before "--";
+// "--emulator COMMAND" names the emulator and "--palette ntsc|pal|FILE" the palette, both
+// before the first file name, after which they are file names too; "--" ends the options,
+// and every other argument goes on to the start-up unchanged.
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,10 +13,12 @@ namespace tessarin {
 struct EditorCommandLine {
   enum class Request { Start, Help, Version, Wrong };
   Request request = Request::Start;
-  // What the start-up gets: the arguments less the first "--" and the emulator option.
+  // What the start-up gets: the arguments less the first "--" and the options.
   std::vector<std::string> startArguments;
   // The value of "--emulator", the last one given.
   std::optional<std::string> emulator;
+  // The value of "--palette", the last one given: "ntsc", "pal" or a palette file.
+  std::optional<std::string> palette;
   // Why the command line is wrong (Request::Wrong).
   std::string error;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayProbe.h"
 #include "EditorCommandLine.h"
 #include "TerminationSignals.h"
 #include "convertdialog/TConvertPictureForm.h"
@@ -51,8 +52,15 @@ int main(int argc, char** argv) {
     case tessarin::EditorCommandLine::Request::Start:
       break;
   }
+  // The toolkit would end the program with an abort and a message of its own.
+  auto display = std::make_unique<tessarin::DisplayProbe>([](const char* name) { return std::getenv(name); });
+  if (!display->found()) {
+    std::cerr << tessarin::kNoDisplayMessage;
+    return 1;
+  }
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
+  display.reset();  // the toolkit holds its own connection now
   QApplication::setApplicationName("Atari Tessarin");
   // Lets the desktop match the windows to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(TESSARIN_APP_ID);
@@ -65,6 +73,14 @@ int main(int argc, char** argv) {
   tessarin::QtPlatform platform;
   auto model = std::make_unique<tessarin::TMainForm>(platform);
   model->emulatorCommand = tessarin::EmulatorCommand(line, std::getenv("TESSARIN_EMULATOR"));
+  // A palette the command line names is read before any window shows: one that cannot be
+  // had is the command line's fault, told where it was typed.
+  if (line.palette) {
+    if (const std::string problem = model->ChoosePaletteNamed(*line.palette); !problem.empty()) {
+      std::cerr << "tessarin: " << problem << "\n";
+      return 1;
+    }
+  }
   model->FormCreate(line.startArguments);
   if (platform.terminated()) return 0;
 

@@ -30,7 +30,18 @@ foreach(page ${MAN_PAGES})
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${MAN_OUTPUTS})
 install(FILES ${MAN_OUTPUTS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessarin)
+# The package is native (its version has no Debian revision), so its history is
+# changelog.gz, and copyright names the licence of the program and of the data it embeds in
+# the machine-readable form.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND ${GZIP} -9 -n -c ${PACKAGING}/changelog > ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  DEPENDS ${PACKAGING}/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${PACKAGING}/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessarin)
 # bash-completion loads a program's completion from here, by the program's name, when it is
 # first completed.
 install(FILES ${PACKAGING}/bash-completion/tessarin-cli
@@ -68,7 +79,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessarin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Atari Tessarin")
-set(TESSARIN_PACKAGE_CONTACT "Atari Tessarin developers <tessarin@localhost>"
+# A build folder configured before keeps the earlier default, an address on no mail host.
+if(TESSARIN_PACKAGE_CONTACT STREQUAL "Atari Tessarin developers <tessarin@localhost>")
+  unset(TESSARIN_PACKAGE_CONTACT CACHE)
+endif()
+set(TESSARIN_PACKAGE_CONTACT "The Atari Tessarin developers <noreply@atari-tessarin.github.io>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT ${TESSARIN_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the character sets of Atari 8-bit computers")

@@ -11,10 +11,11 @@ levels are quantised to 8 bits as they are. Re-encoding them with a further 1/2.
 would wash the dark end out and, with per-channel clamping, makes the brightest pink
 and purple (hues 5 and 6) identical.
 
-Run it from anywhere: it writes default.act next to itself.
+Run it from anywhere: it writes default.act next to itself, or to the path it is given.
 """
 import math
 import os
+import sys
 
 SATURATION = 0.20
 RAMP = [0, .0658340, .1435022, .2093362, .2750246, .3408586, .4185267, .4843608,
@@ -40,19 +41,17 @@ def colour(hue, lum):
     return encode(r), encode(g), encode(b)
 
 
-def palette():
-    return [colour(n >> 4, n & 15) for n in range(256)]
-
-
-def main():
-    entries = palette()
+def write_palette(colour_of, name):
+    """The 256 colours colour_of(hue, luminance) gives, checked and written as an .act file:
+    to the path on the command line, else to `name` next to this file."""
+    entries = [colour_of(n >> 4, n & 15) for n in range(256)]
     assert len(set(entries)) == 256, "every hardware colour must look different"
     assert all(entries[l][0] == entries[l][1] == entries[l][2] for l in range(16))
     assert entries[0] == (0, 0, 0) and entries[1] != (0, 0, 0)
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "default.act")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
     with open(out, "wb") as f:
         f.write(bytes(c for e in entries for c in e))
 
 
 if __name__ == "__main__":
-    main()
+    write_palette(colour, "default.act")

@@ -5,8 +5,11 @@
 #include <span>
 
 namespace tessarin::embedded {
+// The palettes of the NTSC and the PAL machines; the NTSC one is the default.
 extern const std::uint8_t default_act[];
 extern const std::size_t default_act_size;
+extern const std::uint8_t pal_act[];
+extern const std::size_t pal_act_size;
 extern const std::uint8_t atari_os_fnt[];
 extern const std::size_t atari_os_fnt_size;
 extern const std::uint8_t default_atrview[];
@@ -16,6 +19,7 @@ extern const std::uint8_t view_program_bin[];
 extern const std::size_t view_program_bin_size;
 
 inline std::span<const std::uint8_t> DefaultPalette() { return {default_act, default_act_size}; }
+inline std::span<const std::uint8_t> PalPalette() { return {pal_act, pal_act_size}; }
 inline std::span<const std::uint8_t> StandardFont() { return {atari_os_fnt, atari_os_fnt_size}; }
 inline std::span<const std::uint8_t> DefaultView() { return {default_atrview, default_atrview_size}; }
 inline std::span<const std::uint8_t> ViewProgram() { return {view_program_bin, view_program_bin_size}; }

@@ -7,6 +7,7 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "Version.h"
 
 namespace tessarin {
 namespace {
@@ -28,7 +29,7 @@ std::string CommandLineUsage() {
   std::string usage;
   for (const CliCommand* command : kCommands)
     usage += std::string(usage.empty() ? "Usage: " : "       ") + "tessarin-cli " + std::string(command->synopsis) + "\n";
-  usage += "       tessarin-cli --help\n";
+  usage += "       tessarin-cli --help | --version\n";
   for (const CliCommand* command : kCommands) usage += "\n" + command->help();
   usage +=
       "\n"
@@ -45,6 +46,11 @@ int PrintUsage(std::ostream& out, std::ostream& err) {
   errno = 0;
   out << CommandLineUsage();
   return StandardOutputStatus(out, err);
+}
+
+std::string CommandLineVersion() {
+  return "tessarin-cli " + std::to_string(TESSARIN_VERSION_MAJOR) + "." + std::to_string(TESSARIN_VERSION_MINOR) + "." +
+         std::to_string(TESSARIN_VERSION_PATCH) + "." + std::to_string(TESSARIN_VERSION_TWEAK) + "\n";
 }
 
 int StandardOutputStatus(std::ostream& out, std::ostream& err) {
@@ -65,6 +71,11 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
   }
   const std::string& name = arguments[0];
   if (name == "--help" || name == "-h" || name == "help") return PrintUsage(out, err);
+  if (name == "--version") {
+    errno = 0;
+    out << CommandLineVersion();
+    return StandardOutputStatus(out, err);
+  }
   for (const CliCommand* command : kCommands)
     if (name == command->name) return command->run(std::span(arguments).subspan(1), out, err);
   console.printLine(UsageError("unknown command '" + name + "'"));

@@ -31,6 +31,9 @@ std::string CommandLineUsage();
 // Prints the usage to out, for --help.
 int PrintUsage(std::ostream& out, std::ostream& err);
 
+// "tessarin-cli 1.0.0.1\n", what --version prints.
+std::string CommandLineVersion();
+
 // The exit status of a command whose result went to standard output: what nobody received
 // (a full disk, a closed pipe) is no success, and is told on err.
 int StandardOutputStatus(std::ostream& out, std::ostream& err);

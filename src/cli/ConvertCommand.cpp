@@ -6,6 +6,7 @@
 #include "base/FileIO.h"
 #include "cli/CommandContext.h"
 #include "cli/Commands.h"
+#include "cli/InputFiles.h"
 #include "cli/OutputGuard.h"
 #include "convert/PictureConversion.h"
 #include "formats/FontFile.h"
@@ -15,7 +16,7 @@
 namespace tessarin {
 namespace {
 
-constexpr OptionRule kOptions[] = {{"--gfx12", false}};
+constexpr OptionRule kOptions[] = {{"--gfx12", false}, {"--palette", true}};
 
 // The name the view file gives a font: one the editor finds from any folder.
 std::string NameInView(const std::string& path) {
@@ -36,15 +37,24 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   if (LowerCase(ext) != ".atrview") return c.usage("OUTPUT must be an .atrview file, not '" + view + "'");
   const std::string base = view.substr(0, view.size() - ext.size());
   const std::array<std::string, 2> fonts = {base + "-1.fnt", base + "-2.fnt"};
+  const std::string palette = parsed.value("--palette");
+  if (parsed.has("--palette") && palette.empty()) return c.usage("--palette needs ntsc, pal or a file name");
   const std::array<std::string, 3> outputs = {fonts[0], fonts[1], view};
-  if (const int status = CheckOutputs(outputs, {{"PICTURE", picture}}, c.console); status != kExitOk) return status;
+  if (const int status =
+          CheckOutputs(outputs, {{"PICTURE", picture}, {"--palette", PaletteFileOf(palette)}}, c.console);
+      status != kExitOk)
+    return status;
+
+  // The registers take the colours of this palette nearest the picture's.
+  Document colours = StartingDocument();
+  if (!LoadPaletteOption(palette, colours, c.console)) return kExitFailed;
 
   const PictureRead read = ReadPictureFile(picture, kMaxPictureWidth, kMaxPictureHeight);
   if (!read.ok) {
     c.console.printLine(read.error);
     return kExitFailed;
   }
-  PictureConversion conversion = ConvertPicture(read.picture, parsed.has("--gfx12"), EmbeddedPalette(), kDefaultRegisters);
+  PictureConversion conversion = ConvertPicture(read.picture, parsed.has("--gfx12"), colours.palette, kDefaultRegisters);
   if (!conversion.ok) {
     c.console.printLine(picture + ": " + conversion.error);
     return kExitFailed;
@@ -78,14 +88,15 @@ std::string Help() {
          "pixels wide. Pictures enlarged 2, 3 or 4 times, such as the editor's view picture, are\n"
          "read at their true size. The fonts are written first, the view file last. One line\n"
          "tells whether the view shows the picture exactly, or how many cells and pixels differ.\n"
-         "  --gfx12          convert for Graphics 12 (four colours) instead of Graphics 0\n";
+         "  --gfx12          convert for Graphics 12 (four colours) instead of Graphics 0\n" +
+         PaletteOptionHelp("the colours the registers are matched in");
 }
 
 }  // namespace
 
 const CliCommand kConvertCommand = {
     "convert",
-    "convert [--gfx12] PICTURE OUTPUT.atrview",
+    "convert [--gfx12] [--palette ntsc|pal|FILE] PICTURE OUTPUT.atrview",
     Help,
     Run,
 };

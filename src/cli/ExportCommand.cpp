@@ -82,10 +82,11 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   const std::string& output = c.parsed.operands[1];
   if (input.empty() || output.empty()) return c.usage("empty file name");
   const std::string palette = c.parsed.value("--palette");
-  if (OutputIsAnInput(output, {{"INPUT", input}, {"--palette", palette}}, c.console)) return kExitUsage;
+  if (OutputIsAnInput(output, {{"INPUT", input}, {"--palette", PaletteFileOf(palette)}}, c.console))
+    return kExitUsage;
 
   Document document = StartingDocument();
-  if (!palette.empty() && !LoadPaletteFile(palette, document, c.console)) return kExitFailed;
+  if (!LoadPaletteOption(palette, document, c.console)) return kExitFailed;
   if (!LoadFontInput(input, choices.font, document, c.console)) return kExitFailed;
   return c.write(output, format->write(document, choices));
 }
@@ -96,11 +97,15 @@ std::string Help() {
          FormatHelp(kFontFormats) +
          "  --hex            bytes as $00..$FF (0x00..0xFF in c) instead of decimal\n"
          "  --label NAME     the label (ca65) or the array's name (c), default font; an identifier\n"
-         "  --font 1|2       the font to export (default 1)\n"
-         "  --palette FILE   a 768-byte .act palette for the picture (default: the built-in one)\n"
-         "INPUT is a .fn2 file (fonts 1 and 2), an .atrview view file (its fonts, colour registers\n"
-         "and colour mode) or a font file (font 1): a .fnt, or any other name but those of views,\n"
-         "palettes and pictures, as the editor loads it; without a view file the picture has the\n"
+         "  --font 1|2       the font to export (default 1)
+" +
+         PaletteOptionHelp("the picture's colours") +
+         "INPUT is a .fn2 file (fonts 1 and 2), an .atrview view file (its fonts, colour registers
+"
+         "and colour mode) or a font file (font 1): a .fnt, or any other name but those of views,
+"
+         "palettes and pictures, as the editor loads it; without a view file the picture has the
+"
          "default colour registers in Graphics 0.\n";
 }
 
@@ -108,7 +113,7 @@ std::string Help() {
 
 const CliCommand kExportCommand = {
     "export",
-    "export --format FORMAT [--hex] [--label NAME] [--font 1|2] [--palette FILE.act] INPUT OUTPUT",
+    "export --format FORMAT [--hex] [--label NAME] [--font 1|2] [--palette ntsc|pal|FILE] INPUT OUTPUT",
     Help,
     Run,
 };

@@ -67,7 +67,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   const std::string& output = c.parsed.operands[1];
   if (view.empty() || output.empty()) return c.usage("empty file name");
   const std::string palette = c.parsed.value("--palette");
-  if (OutputIsAnInput(output, {{"VIEW", view}, {"--palette", palette}}, c.console)) return kExitUsage;
+  if (OutputIsAnInput(output, {{"VIEW", view}, {"--palette", PaletteFileOf(palette)}}, c.console)) return kExitUsage;
 
   const FileKind kind = FileKindOf(view);
   if (!IsViewKind(kind)) {
@@ -75,7 +75,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
     return kExitFailed;
   }
   Document document = StartingDocument();
-  if (!palette.empty() && !LoadPaletteFile(palette, document, c.console)) return kExitFailed;
+  if (!LoadPaletteOption(palette, document, c.console)) return kExitFailed;
   const int columnCount = columns.empty() ? kRawColumnsBySize : std::stoi(columns);
   if (!LoadViewFile(view, kind, document, c.console, columnCount)) return kExitFailed;
   if (columnCount != kRawColumnsBySize) document.setViewColumns(columnCount);
@@ -88,8 +88,8 @@ std::string Help() {
          "  --hex            codes as $00..$FF (0x00..0xFF in c) instead of decimal\n"
          "  --label NAME     the label (ca65) or the array's name (c), default view; an identifier\n"
          "  --columns 32|40  the columns in use (default: the view's own; a .dat longer than 832\n"
-         "                   bytes has 40)\n"
-         "  --palette FILE   a 768-byte .act palette for the picture\n"
+         "                   bytes has 40)\n" +
+         PaletteOptionHelp("the picture's colours") +
          "VIEW is an .atrview, .vf2, .vfn or .dat view file; what it does not hold is the\n"
          "standard character set as both fonts, the default colour registers in Graphics 0 and\n"
          "code 0.\n";
@@ -99,7 +99,7 @@ std::string Help() {
 
 const CliCommand kExportViewCommand = {
     "export-view",
-    "export-view --format FORMAT [--hex] [--label NAME] [--columns 32|40] [--palette FILE.act] VIEW OUTPUT",
+    "export-view --format FORMAT [--hex] [--label NAME] [--columns 32|40] [--palette ntsc|pal|FILE] VIEW OUTPUT",
     Help,
     Run,
 };

@@ -53,16 +53,16 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   const FileKind viewKind = FileKindOf(view);
   if (parsed.has("--view") && (!IsViewKind(viewKind) || viewKind == FileKind::RawView))
     return c.usage("--view needs a view file with colours (.atrview, .vf2 or .vfn)");
-  if (parsed.has("--palette") && palette.empty()) return c.usage("--palette needs a file name");
+  if (parsed.has("--palette") && palette.empty()) return c.usage("--palette needs ntsc, pal or a file name");
   if (parsed.operands.size() != 2) return c.usage("expected PICTURE and OUTPUT");
   const std::string& picture = parsed.operands[0];
   const std::string& output = parsed.operands[1];
   if (picture.empty() || output.empty()) return c.usage("empty file name");
-  if (OutputIsAnInput(output, {{"PICTURE", picture}, {"--view", view}, {"--palette", palette}}, console))
+  if (OutputIsAnInput(output, {{"PICTURE", picture}, {"--view", view}, {"--palette", PaletteFileOf(palette)}}, console))
     return kExitUsage;
 
   Document document = StartingDocument();
-  if (!palette.empty() && !LoadPaletteFile(palette, document, console)) return kExitFailed;
+  if (!LoadPaletteOption(palette, document, console)) return kExitFailed;
   if (!view.empty() && !LoadViewFile(view, viewKind, document, console)) return kExitFailed;
   if (parsed.has("--gfx12")) document.setMode(true);
   FontPictureRead font;
@@ -77,8 +77,8 @@ std::string Help() {
          "                   128 x 64 sheet of 16 x 8 characters\n"
          "  --gfx12          read it in Graphics 12: BAK, PF0, PF1, PF2 are 00 to 11, two pixels\n"
          "                   wide (default Graphics 0: LUM set, BAK clear)\n"
-         "  --view FILE      take the colour registers and the mode from a view file\n"
-         "  --palette FILE   a 768-byte .act palette for the registers' colours\n"
+         "  --view FILE      take the colour registers and the mode from a view file\n" +
+         PaletteOptionHelp("the registers' colours") +
          "Each pixel must have the colour of one of those registers (the default ones without\n"
          "--view); the first that has not is named.\n";
 }
@@ -87,7 +87,7 @@ std::string Help() {
 
 const CliCommand kImportCommand = {
     "import",
-    "import --from png [--gfx12] [--view FILE.atrview] [--palette FILE.act] PICTURE OUTPUT.fnt",
+    "import --from png [--gfx12] [--view FILE.atrview] [--palette ntsc|pal|FILE] PICTURE OUTPUT.fnt",
     Help,
     Run,
 };

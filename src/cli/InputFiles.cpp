@@ -141,6 +141,25 @@ bool LoadPaletteFile(const std::string& path, Document& document, Console& conso
   return true;
 }
 
+bool LoadPaletteOption(const std::string& choice, Document& document, Console& console) {
+  if (choice.empty()) return true;
+  if (const std::optional<PaletteModel> model = PaletteModelNamed(choice)) {
+    document.setPalette(BuiltInPalette(*model));
+    return true;
+  }
+  return LoadPaletteFile(choice, document, console);
+}
+
+std::string PaletteFileOf(const std::string& choice) { return PaletteModelNamed(choice) ? std::string() : choice; }
+
+std::string PaletteOptionHelp(const std::string& what) {
+  return "  --palette ntsc|pal|FILE\n"
+         "                   " + what + ":\n"
+         "                   ntsc (the default) or pal, the NTSC or the PAL machine's built\n"
+         "                   in, or a 768-byte palette file (.act, .pal; a file named pal is\n"
+         "                   given as ./pal)\n";
+}
+
 bool LoadFontFile(const std::string& path, FontSlot slot, Document& document, Console& console) {
   std::vector<std::uint8_t> bytes;
   if (!Read(path, FontSlotBytes(slot), bytes, console)) return false;

@@ -30,6 +30,15 @@ Document StartingDocument();
 // A 768-byte palette; a short one is refused, as it would leave colours unset.
 bool LoadPaletteFile(const std::string& path, Document& document, Console& console);
 
+// What --palette names: "ntsc" or "pal", the palettes built in, or else a palette file (a
+// file called "pal" is "./pal"). Nothing to do when it is empty (not given).
+bool LoadPaletteOption(const std::string& choice, Document& document, Console& console);
+// The file --palette names, for the check of OUTPUT against the inputs; empty for a palette
+// built in.
+std::string PaletteFileOf(const std::string& choice);
+// The --palette lines of a command's help; `what` begins them ("the picture's colours").
+std::string PaletteOptionHelp(const std::string& what);
+
 // A font file too short for what it should hold is refused: its missing bytes would be
 // taken for the document's.
 bool LoadFontFile(const std::string& path, FontSlot slot, Document& document, Console& console);

@@ -69,7 +69,7 @@ const OutputFormat* ChooseFormat(const ParsedArguments& arguments, std::span<con
   }
   if (arguments.has("--palette") && !(format->options & kTakesPalette))
     return fail("--palette is for the " + OnlyFor(formats, kTakesPalette));
-  if (arguments.has("--palette") && arguments.value("--palette").empty()) return fail("--palette needs a file name");
+  if (arguments.has("--palette") && arguments.value("--palette").empty()) return fail("--palette needs ntsc, pal or a file name");
   return format;
 }
 

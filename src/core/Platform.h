@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Canvas.h"
+
 namespace tessarin {
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
@@ -36,6 +38,9 @@ class Platform {
   // The clipboard as UTF-8 text; empty when it holds no text.
   virtual std::string clipboardText() = 0;
   virtual void setClipboardText(const std::string& text) = 0;
+  // Puts a picture on the clipboard in its place, as the image types paint programs paste
+  // (PNG and BMP).
+  virtual void setClipboardImage(const Canvas& picture) = 0;
   virtual void beep() = 0;
   virtual void openUrl(const std::string& url) = 0;
   // Runs the window's modal loop; returns when the window closes.

@@ -197,7 +197,23 @@ class TMainForm {
   void b_newClick();
 
   // ---- palette and colour registers ----
-  bool LoadPalette();  // false when the file could not be read (already reported)
+  // Where the session's colours come from: a palette built in (NTSC or PAL), or else the
+  // palette file they were read from (tovi.act at a start). Chosen on the command line or
+  // in the colour picker, a palette lasts until the editor is quit; nothing keeps it.
+  std::optional<PaletteModel> paletteModel;
+  std::string paletteFile = "tovi.act";
+  bool paletteChosen = false;  // the start then reads no tovi.act
+  // Fills the palette from tovi.act, unless one was chosen. False when the file could not
+  // be read (already reported).
+  bool LoadPalette();
+  void ChoosePalette(PaletteModel model);
+  // A palette file's first 768 bytes; empty when taken, else why not, and nothing changed.
+  std::string ChoosePaletteFile(const std::string& fileName);
+  // As the command line names it: "ntsc", "pal", or else a palette file.
+  std::string ChoosePaletteNamed(const std::string& choice);
+  // Asks for a palette file (.act, .pal) and takes it, or says why not; false when nothing
+  // changed.
+  bool AskPaletteFile();
   void default_pal();
   void redrawpal();
   void DrawColorLabel(Canvas& image, int x, int y, std::uint32_t swatchColor, int label);

@@ -24,6 +24,8 @@ void TMainForm::i_colMouseDown(TMouseButton, TShiftState shift, int x, int y) {
   TAtariColorSelectorForm* picker = AtariColorSelectorForm;
   // The picker starts with an all-black palette; entry 1 is never black in a real one.
   if (picker && picker->GetPalette()[1] == 0) picker->SetPalette(document.palette);
+  // Its palette box changes this window's palette.
+  if (picker) picker->MainForm = this;
 
   if (shift & ssShift) {
     if (Ask("Restore default colors?")) {

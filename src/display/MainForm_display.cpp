@@ -21,6 +21,7 @@ constexpr std::size_t kGlyphsRepaintedOneByOne = 32;
 // ---- palette and registers ----
 
 bool TMainForm::LoadPalette() {
+  if (paletteChosen) return true;
   std::vector<std::uint8_t> bytes;
   const IoStatus status = ReadPrefix(kPaletteFile, kPaletteFileBytes, bytes);
   if (!status) {

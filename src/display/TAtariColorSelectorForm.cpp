@@ -12,6 +12,12 @@ TAtariColorSelectorForm::TAtariColorSelectorForm() : ImagePalette(145, 272), Ima
   PlaceControl(ImageSelected, "ImageSelected", ControlKind::Image, 159, 72, 105, 121);
   PlaceControl(LabelOldColor, "LabelOldColor", ControlKind::Label, 192, 53, 34, 13, "$00 - 0");
   PlaceControl(LabelActualColor, "LabelActualColor", ControlKind::Label, 192, 199, 34, 13, "$01 - 1");
+  PlaceControl(LabelPalette, "LabelPalette", ControlKind::Label, 159, 2, 105, 16, "Palette");
+  PlaceControl(ComboBoxPalette, "ComboBoxPalette", ControlKind::ComboBox, 159, 20, 105, 24);
+  ComboBoxPalette.Hint =
+      "The colours of the hardware colour bytes: the NTSC or the PAL machine's, built in, or "
+      "a palette file (.act, .pal: 768 bytes). The choice lasts until the editor is quit.";
+  ShowPaletteChoice();
 }
 
 void TAtariColorSelectorForm::SetPalette(const TMyPalette& pal) { palette = pal; }
@@ -65,6 +71,41 @@ void TAtariColorSelectorForm::FormCreate() {
 
 void TAtariColorSelectorForm::FormShow() {
   KeysWalked = false;
+  ShowPaletteChoice();
+  DrawPalette();
+  DrawActualColor();
+}
+
+namespace {
+constexpr const char* kFileItem = "File...";
+}  // namespace
+
+void TAtariColorSelectorForm::ShowPaletteChoice() {
+  ComboBoxPalette.Items = {"NTSC", "PAL"};
+  ComboBoxPalette.ItemIndex = -1;
+  if (MainForm == nullptr) {
+    ComboBoxPalette.Items.push_back(kFileItem);
+    return;
+  }
+  if (MainForm->paletteModel) {
+    ComboBoxPalette.ItemIndex = *MainForm->paletteModel == PaletteModel::Pal ? 1 : 0;
+  } else {
+    ComboBoxPalette.Items.push_back(DisplayFileName(MainForm->paletteFile));
+    ComboBoxPalette.ItemIndex = 2;
+  }
+  ComboBoxPalette.Items.push_back(kFileItem);
+}
+
+void TAtariColorSelectorForm::ComboBoxPaletteChange(int itemIndex) {
+  if (MainForm == nullptr) return;
+  const int fileItem = static_cast<int>(ComboBoxPalette.Items.size()) - 1;
+  if (itemIndex == 0 || itemIndex == 1)
+    MainForm->ChoosePalette(itemIndex == 1 ? PaletteModel::Pal : PaletteModel::Ntsc);
+  else if (itemIndex == fileItem)
+    MainForm->AskPaletteFile();
+  SetPalette(MainForm->document.palette);
+  actualColor = palette[actualColorIndex];
+  ShowPaletteChoice();
   DrawPalette();
   DrawActualColor();
 }

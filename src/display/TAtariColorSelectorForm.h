@@ -28,6 +28,12 @@ class TAtariColorSelectorForm {
   TImage ImageSelected;       // 159,72 105 x 121
   TControl LabelOldColor;     // 192,53 34 x 13, centred
   TControl LabelActualColor;  // 192,199 34 x 13, centred
+  // The palette of the session: the NTSC or the PAL machine's, the file in use, or another
+  // file. Above the preview, where the picker had room.
+  TControl LabelPalette;         // 159,2 105 x 16
+  TListControl ComboBoxPalette;  // 159,20 105 x 24
+  // The window whose palette the choice changes (set by it when it opens the picker).
+  TMainForm* MainForm = nullptr;
   // Set by a pick; the shell closes the window when it sees it and clears it.
   bool CloseRequested = false;
   // Whether the arrow keys have moved over the grid since the picker was shown; the shell
@@ -63,6 +69,11 @@ class TAtariColorSelectorForm {
   // The grid's cell of the colour under the pointer, in the grid image's pixels.
   TRect ActualColorCell() const;
   void FormClose();
+  // The palette box's items and choice, from the main window's palette.
+  void ShowPaletteChoice();
+  // An item of the palette box chosen, the one shown too: a palette built in, a file asked
+  // for with "File...". The grid and the preview show the new colours at once.
+  void ComboBoxPaletteChange(int itemIndex);
 
   // "$94 - 148"
   static std::string ColorText(std::uint8_t color);

@@ -12,10 +12,18 @@ void PaletteFromBytes(std::span<const std::uint8_t> bytes, TMyPalette& palette) 
     palette[n] = bytes[3 * n] | (bytes[3 * n + 1] << 8) | (bytes[3 * n + 2] << 16);
 }
 
-TMyPalette EmbeddedPalette() {
+TMyPalette EmbeddedPalette() { return BuiltInPalette(PaletteModel::Ntsc); }
+
+TMyPalette BuiltInPalette(PaletteModel model) {
   TMyPalette p{};
-  PaletteFromBytes(embedded::DefaultPalette(), p);
+  PaletteFromBytes(model == PaletteModel::Pal ? embedded::PalPalette() : embedded::DefaultPalette(), p);
   return p;
+}
+
+std::optional<PaletteModel> PaletteModelNamed(std::string_view name) {
+  if (name == "ntsc") return PaletteModel::Ntsc;
+  if (name == "pal") return PaletteModel::Pal;
+  return std::nullopt;
 }
 
 std::uint8_t NearestAtariColor(const TMyPalette& palette, std::uint8_t red, std::uint8_t green,

@@ -93,7 +93,15 @@ void TExportWindowForm::Button_ExportClick() {
   if (!status) main_.ShowError(status.message);
 }
 
-void TExportWindowForm::ButtonCopyClipboardClick() { platform_.setClipboardText(MemoExport.Text); }
+void TExportWindowForm::ButtonCopyClipboardClick() {
+  const int type = ChosenExportType();
+  // With nothing chosen there is nothing to copy, and what the clipboard holds stays.
+  if (type < 0) return;
+  if (type == kExportImageBmp)
+    platform_.setClipboardImage(FontBitmapPicture(main_.I_fn.Picture, ChosenFont()));
+  else
+    platform_.setClipboardText(MemoExport.Text);
+}
 
 void TExportWindowForm::Button_CancelClick() { CloseRequested = true; }
 

@@ -1,5 +1,6 @@
 #include "ui/AtariColorSelectorWindow.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/ControlWidgets.h"
 #include "ui/ImageWidget.h"
 #include "ui/MouseInput.h"
 #include "ui/PixelPainting.h"
@@ -99,6 +101,17 @@ AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& mode
   };
   oldColor_ = makeLabel(model_.LabelOldColor);
   actualColor_ = makeLabel(model_.LabelActualColor);
+
+  auto* title = static_cast<QLabel*>(CreateStandardWidget(model_.LabelPalette, this));
+  SyncControl(model_.LabelPalette, title, true);
+  paletteChoice_ = static_cast<QComboBox*>(CreateStandardWidget(model_.ComboBoxPalette, this));
+  paletteChoice_->setAccessibleName(title->text());
+  title->setBuddy(paletteChoice_);
+  // Activated, not changed: "File..." asks again when it is chosen again.
+  connect(paletteChoice_, &QComboBox::activated, this, [this](int index) {
+    model_.ComboBoxPaletteChange(index);
+    syncFromModel();
+  });
   syncFromModel();
 }
 
@@ -119,6 +132,7 @@ void AtariColorSelectorWindow::syncFromModel() {
   const TRect cell = model_.ActualColorCell();
   palette_->showCursor(model_.KeysWalked ? QRect(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top)
                                      : QRect());
+  SyncControl(model_.ComboBoxPalette, paletteChoice_, true);
   palette_->repaintChanged();
   selected_->repaintChanged();
 }

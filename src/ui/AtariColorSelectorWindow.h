@@ -4,6 +4,7 @@
 
 #include "display/TAtariColorSelectorForm.h"
 
+class QComboBox;
 class QLabel;
 
 namespace tessarin {
@@ -32,6 +33,7 @@ class AtariColorSelectorWindow : public QDialog {
   PickerImage* selected_ = nullptr;
   QLabel* oldColor_ = nullptr;
   QLabel* actualColor_ = nullptr;
+  QComboBox* paletteChoice_ = nullptr;
 };
 
 }  // namespace tessarin

@@ -7,15 +7,18 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSpacerItem>
@@ -193,6 +196,20 @@ std::string QtPlatform::clipboardText() { return QGuiApplication::clipboard()->t
 
 void QtPlatform::setClipboardText(const std::string& text) {
   QGuiApplication::clipboard()->setText(Text(text));
+}
+
+void QtPlatform::setClipboardImage(const Canvas& picture) {
+  const QImage image(reinterpret_cast<const uchar*>(picture.data()), picture.width(), picture.height(),
+                     picture.bytesPerLine(), QImage::Format_RGB32);
+  auto* data = new QMimeData;
+  // Each type as the file a paint program would open; the clipboard then owns them.
+  for (const auto& [type, format] : {std::pair{"image/png", "PNG"}, std::pair{"image/bmp", "BMP"}}) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.save(&buffer, format)) data->setData(QString::fromLatin1(type), bytes);
+  }
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void QtPlatform::beep() { QApplication::beep(); }

@@ -39,6 +39,7 @@ class QtPlatform : public QObject, public Platform {
                                       const std::string& defaultText) override;
   std::string clipboardText() override;
   void setClipboardText(const std::string& text) override;
+  void setClipboardImage(const Canvas& picture) override;
   void beep() override;
   void openUrl(const std::string& url) override;
   void showModal(ModalWindow window) override;

@@ -11,6 +11,7 @@ nothing in them may be writable by anyone but its owner.
 Run by ctest with the build's facts in the environment (see tests/CMakeLists.txt).
 """
 import os
+import gzip
 import re
 import shutil
 import subprocess
@@ -89,7 +90,8 @@ def expected_files():
              f"share/mime/packages/{APP_ID}.xml",
              f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
              "share/man/man1/tessarin.1.gz", "share/man/man1/tessarin-cli.1.gz",
-             "share/bash-completion/completions/tessarin-cli"]
+             "share/bash-completion/completions/tessarin-cli",
+             "share/doc/tessarin/copyright", "share/doc/tessarin/changelog.gz"]
     files += [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES]
     return files
 
@@ -112,6 +114,9 @@ def check_programs(usr, what):
     check(version.returncode == 0 and version.stdout == f"tessarin {VERSION}\n",
           f"{what}: tessarin --version gave {version.returncode} and {version.stdout!r}")
     check(run([cli, "--help"]).returncode == 0, f"{what}: tessarin-cli --help failed")
+    version = run([cli, "--version"])
+    check(version.returncode == 0 and version.stdout == f"tessarin-cli {VERSION}\n",
+          f"{what}: tessarin-cli --version gave {version.returncode} and {version.stdout!r}")
 
 
 def check_desktop_files(usr, what):
@@ -135,6 +140,7 @@ def check_desktop_files(usr, what):
     component = ET.parse(metainfo).getroot()
     check(component.findtext("id") == APP_ID, f"{what}: metainfo id")
     check(component.findtext("launchable") == f"{APP_ID}.desktop", f"{what}: metainfo launchable")
+    check(component.findtext("project_license") == "MIT", f"{what}: metainfo project_license")
     releases = [r.get("version") for r in component.iter("release")]
     check(VERSION in releases, f"{what}: metainfo releases {releases} lack {VERSION}")
 
@@ -211,6 +217,37 @@ def check_completion(usr, what):
           f"{what}: bash-completion does not load the completion of tessarin-cli: {result.stdout}{result.stderr}")
 
 
+def words(text):
+    return " ".join(text.replace("\n .\n", "\n").split())
+
+
+def check_licence(usr, what):
+    """The copyright file in Debian's machine-readable form: the program under the licence
+    LICENSE gives, the embedded standard character set under its own, with its notice."""
+    doc = os.path.join(usr, "share/doc/tessarin")
+    with open(os.path.join(doc, "copyright"), encoding="utf-8") as f:
+        copyright_text = f.read()
+    paragraphs = [dict(re.findall(r"^([A-Za-z-]+):[ ]?(.*(?:\n[ \t].*)*)", p, re.M)) for p in copyright_text.split("\n\n")]
+    check(paragraphs[0].get("Format") == "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/",
+          f"{what}: copyright is not in the machine-readable format")
+    by_files = {p["Files"]: p for p in paragraphs if "Files" in p}
+    licences = {p["License"].split("\n", 1)[0]: p["License"] for p in paragraphs if "Files" not in p and "License" in p}
+    check(by_files.get("*", {}).get("License") == "Expat" and "The Atari Tessarin developers" in
+          by_files.get("*", {}).get("Copyright", ""), f"{what}: copyright: the program's paragraph")
+    with open(os.path.join(SOURCE, "LICENSE"), encoding="utf-8") as f:
+        licence = f.read()
+    check("Copyright (c) 2027 The Atari Tessarin developers" in licence, "LICENSE names no holder and year")
+    check(words(licences.get("Expat", "")).endswith(words(licence.split("\n\n", 2)[2])),
+          f"{what}: copyright's Expat text is not LICENSE's")
+    font = [p for files, p in by_files.items() if "data/atari-os.fnt" in files.split()]
+    check(font and font[0].get("License") in licences and
+          "AltirraOS - Copyright (C) Avery Lee, all rights reserved" in font[0].get("Comment", ""),
+          f"{what}: copyright: the standard character set's licence and notice")
+    with gzip.open(os.path.join(doc, "changelog.gz"), "rt", encoding="utf-8") as f:
+        first = f.readline()
+    check(first.startswith(f"tessarin ({VERSION}) "), f"{what}: changelog.gz begins {first!r}")
+
+
 def check_tree(usr, what):
     missing = [f for f in expected_files() if not os.path.isfile(os.path.join(usr, f))]
     if not check(not missing, f"{what}: missing {missing}"):
@@ -219,6 +256,7 @@ def check_tree(usr, what):
     check_desktop_files(usr, what)
     check_man_pages(usr, what)
     check_completion(usr, what)
+    check_licence(usr, what)
 
 
 def check_icons_are_generated(scratch):
@@ -257,6 +295,12 @@ def check_package(scratch):
     tree = os.path.join(scratch, "unpacked")
     check(run(["dpkg-deb", "-x", deb, tree]).returncode == 0, "dpkg-deb -x failed")
     check_tree(os.path.join(tree, "usr"), "package")
+    # Debian's own checks of a package: no error (lintian's exit status is 1 for one, 2
+    # when it could not look).
+    if check(shutil.which("lintian"), "lintian is missing (scripts/install-deps --test installs it)"):
+        result = run(["lintian", "--tag-display-limit", "0", deb])
+        errors = [line for line in result.stdout.splitlines() if line.startswith("E: ")]
+        check(result.returncode == 0 and not errors, f"lintian {deb}: {result.stdout}{result.stderr}")
     result = run(["apt-get", "install", "-s", "-q", deb])
     check(result.returncode == 0 and re.search(r"^Inst tessarin ", result.stdout, re.M),
           f"apt-get install -s {deb}: {result.stdout}{result.stderr}")

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "Version.h"
 #include "cli/CommandLine.h"
 #include "cli_support.h"
 
@@ -72,12 +73,25 @@ std::set<std::string> Complete(const TempDir& dir, std::vector<std::string> word
   return offered;
 }
 
+TEST(CliTool, VersionAnswersAndAFullDiskIsNoSuccess) {
+  TempDir dir;
+  const CliRun version = RunCli(dir, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tessarin-cli " + std::to_string(TESSARIN_VERSION_MAJOR) + "." +
+                             std::to_string(TESSARIN_VERSION_MINOR) + "." + std::to_string(TESSARIN_VERSION_PATCH) +
+                             "." + std::to_string(TESSARIN_VERSION_TWEAK) + "\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_NE(CommandLineUsage().find("tessarin-cli --help | --version\n"), std::string::npos);
+  EXPECT_EQ(RunProgram({TESSARIN_CLI, "--version"}, "/dev/full", dir.file("full.err")), 1);
+  EXPECT_NE(ReadText(dir.file("full.err")).find("cannot write to standard output"), std::string::npos);
+}
+
 TEST(CliTool, HelpAndTheBashCompletionOfferEveryCommandFormatAndOption) {
   TempDir dir;
   const CliRun help = RunCli(dir, {"--help"});
   ASSERT_EQ(help.status, 0);
   const std::map<std::string, HelpWords> words = WordsOfHelp(help.out);
-  std::set<std::string> commands = {"--help"};
+  std::set<std::string> commands = {"--help", "--version"};
   for (const CliCommand* command : CliCommands()) {
     const std::string name(command->name);
     commands.insert(name);

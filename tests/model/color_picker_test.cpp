@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "ScriptedPlatform.h"
+#include "TempDir.h"
 #include "core/TMainForm.h"
 #include "render/BitmapFont.h"
 #include "display/TAtariColorSelectorForm.h"
@@ -354,6 +357,82 @@ TEST_F(ColorPanelTest, WithoutAPickerAClickOnlyRedraws) {
   EXPECT_TRUE(platform.modals.empty());
   EXPECT_EQ(form.document.cpal, kDefaultRegisters);
   EXPECT_EQ(form.I_fn.Picture.pixel(100, 20), Color(0x00));
+}
+
+// The picker's palette box: the main window's palette, changed there and shown at once in
+// the grid, and in the main window's pictures when the picker closes.
+TEST_F(ColorPanelTest, ThePaletteBoxChangesTheSessionsPalette) {
+  using Items = std::vector<std::string>;
+  const TMyPalette ntsc = BuiltInPalette(PaletteModel::Ntsc);
+  const TMyPalette pal = BuiltInPalette(PaletteModel::Pal);
+  TMyPalette made{};
+  std::vector<unsigned char> bytes(768);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(255 - i / 3);
+  PaletteFromBytes(bytes, made);
+  testing::TempDir dir;
+  testing::WriteBytes(dir.file("made.pal"), bytes);
+  platform.files = {dir.file("made.pal")};
+  std::vector<Items> shownItems;
+  std::vector<int> shownIndex;
+  platform.onModal = [&](ModalWindow) {
+    picker.FormShow();
+    shownItems.push_back(picker.ComboBoxPalette.Items);
+    shownIndex.push_back(picker.ComboBoxPalette.ItemIndex);
+    picker.ComboBoxPaletteChange(1);  // PAL
+    EXPECT_EQ(form.document.palette, pal);
+    EXPECT_EQ(picker.ImagePalette.Picture.pixel(16 * 4 + 3, 16 * 9 + 3), ToPixel(pal[0x98]));
+    EXPECT_EQ(picker.ImageSelected.Picture.pixel(3, 3), ToPixel(pal[picker.selectedColorIndex]));
+    EXPECT_EQ(picker.ComboBoxPalette.Items, (Items{"NTSC", "PAL", "File..."}));
+    EXPECT_EQ(picker.ComboBoxPalette.ItemIndex, 1);
+    picker.ComboBoxPaletteChange(2);  // File...: made.pal
+    EXPECT_EQ(form.document.palette, made);
+    EXPECT_EQ(picker.ImagePalette.Picture.pixel(3, 3), ToPixel(made[0]));
+    EXPECT_EQ(picker.ComboBoxPalette.Items, (Items{"NTSC", "PAL", "made.pal", "File..."}));
+    EXPECT_EQ(picker.ComboBoxPalette.ItemIndex, 2);
+    picker.ComboBoxPaletteChange(2);  // the file in use: nothing asked
+    picker.FormClose();
+  };
+  form.I_fn.Picture.fill(0xFF123456u);
+  form.i_colMouseDown(TMouseButton::mbLeft, 0, 60, 30);
+  ASSERT_EQ(shownItems.size(), 1u);
+  // Opened with the start's palette file.
+  EXPECT_EQ(shownItems[0], (Items{"NTSC", "PAL", "tovi.act", "File..."}));
+  EXPECT_EQ(shownIndex[0], 2);
+  EXPECT_EQ(platform.dialogs.size(), 1u);
+  // The main window draws in the new colours; the register kept its value.
+  EXPECT_EQ(form.document.cpal, kDefaultRegisters);
+  EXPECT_EQ(form.I_fn.Picture.pixel(100, 20), Color(0x00));
+  EXPECT_EQ(Color(0x00), ToPixel(made[0]));
+  EXPECT_EQ(form.i_col.Picture.screenColorAt(43, 34), made[0x28]);
+
+  // Back to NTSC, and the box says so the next time.
+  platform.onModal = [&](ModalWindow) {
+    picker.FormShow();
+    picker.ComboBoxPaletteChange(0);
+    shownItems.push_back(picker.ComboBoxPalette.Items);
+    shownIndex.push_back(picker.ComboBoxPalette.ItemIndex);
+    picker.FormClose();
+  };
+  form.i_colMouseDown(TMouseButton::mbLeft, 0, 60, 30);
+  EXPECT_EQ(form.document.palette, ntsc);
+  EXPECT_EQ(shownItems.back(), (Items{"NTSC", "PAL", "File..."}));
+  EXPECT_EQ(shownIndex.back(), 0);
+  EXPECT_EQ(form.i_col.Picture.screenColorAt(43, 34), ntsc[0x28]);
+}
+
+TEST(PickerCreation, ThePaletteBoxSitsAboveThePreview) {
+  Picker picker;
+  EXPECT_EQ(picker.LabelPalette.Caption, "Palette");
+  const TListControl& box = picker.ComboBoxPalette;
+  EXPECT_EQ(box.Name, "ComboBoxPalette");
+  EXPECT_EQ(box.Kind, ControlKind::ComboBox);
+  EXPECT_EQ(std::tuple(box.Left, box.Top, box.Width, box.Height), std::tuple(159, 20, 105, 24));
+  EXPECT_LE(box.Top + box.Height, picker.LabelOldColor.Top);
+  EXPECT_FALSE(box.Hint.empty());
+  // Without a window to change, it offers the choices and changes nothing.
+  EXPECT_EQ(box.Items, (std::vector<std::string>{"NTSC", "PAL", "File..."}));
+  picker.ComboBoxPaletteChange(1);
+  EXPECT_EQ(picker.GetPalette()[0x98], 0u);
 }
 
 }  // namespace

@@ -215,7 +215,8 @@ TEST(ConvertCli, WrongCommandLinesAreRefusedWithStatus2) {
 
   const CliRun help = Convert(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("tessarin-cli convert [--gfx12] PICTURE OUTPUT.atrview"), std::string::npos);
+  EXPECT_NE(help.out.find("tessarin-cli convert [--gfx12] [--palette ntsc|pal|FILE] PICTURE OUTPUT.atrview"),
+            std::string::npos);
 }
 
 }  // namespace

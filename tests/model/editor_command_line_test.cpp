@@ -84,14 +84,16 @@ TEST(EditorCommandLine, NamesTheEmulatorByOptionOrEnvironment) {
       {{}, nullptr, Request::Start, {}, {}},
       {{}, "atari800 -run", Request::Start, {}, {"atari800", "-run"}},
       {{"--emulator", "atari800 -run", "a.fnt"}, nullptr, Request::Start, {"a.fnt"}, {"atari800", "-run"}},
-      {{"a.fnt", "--emulator", "xe"}, "atari800 -run", Request::Start, {"a.fnt"}, {"xe"}},
+      // After the first file name it is a file name too.
+      {{"a.fnt", "--emulator", "xe"}, "atari800 -run", Request::Start, {"a.fnt", "--emulator", "xe"}, {"atari800", "-run"}},
       {{"--emulator", "a", "--emulator", "b"}, nullptr, Request::Start, {}, {"b"}},
       {{"--emulator", "--help"}, nullptr, Request::Start, {}, {"--help"}},
       {{"--emulator", ""}, "atari800", Request::Start, {}, {}},
       {{}, "  emu   -x  '$HOME/a b'  \"c\"  ", Request::Start, {}, {"emu", "-x", "'$HOME/a", "b'", "\"c\""}},
       {{}, "a\tb", Request::Start, {}, {"a\tb"}},
       {{"--", "--emulator", "x"}, nullptr, Request::Start, {"--emulator", "x"}, {}},
-      {{"a.fnt", "--emulator"}, nullptr, Request::Wrong, {"a.fnt"}, {}},
+      {{"a.fnt", "--emulator"}, nullptr, Request::Start, {"a.fnt", "--emulator"}, {}},
+      {{"--emulator"}, nullptr, Request::Wrong, {}, {}},
   };
   for (const auto& c : cases) {
     const std::string shown = Shown(c.arguments);
@@ -101,6 +103,37 @@ TEST(EditorCommandLine, NamesTheEmulatorByOptionOrEnvironment) {
     EXPECT_EQ(EmulatorCommand(line, c.environment), c.emulator) << shown;
   }
   EXPECT_NE(ReadEditorCommandLine({"--emulator"}).error.find("--emulator needs a command"), std::string::npos);
+}
+
+// "--palette" takes the next argument whatever it is, before the first file name only.
+TEST(EditorCommandLine, NamesThePaletteBeforeTheFiles) {
+  using Palette = std::optional<std::string>;
+  const struct {
+    Args arguments;
+    Request request;
+    Args start;
+    Palette palette;
+  } cases[] = {
+      {{}, Request::Start, {}, {}},
+      {{"--palette", "pal"}, Request::Start, {}, "pal"},
+      {{"--palette", "my.act", "a.fnt"}, Request::Start, {"a.fnt"}, "my.act"},
+      {{"--palette", "ntsc", "--palette", "./pal"}, Request::Start, {}, "./pal"},
+      {{"--emulator", "emu", "--palette", "pal", "v.atrview"}, Request::Start, {"v.atrview"}, "pal"},
+      {{"--palette", "--help"}, Request::Start, {}, "--help"},
+      {{"a.fnt", "--palette", "pal"}, Request::Start, {"a.fnt", "--palette", "pal"}, {}},
+      {{"--", "--palette", "pal"}, Request::Start, {"--palette", "pal"}, {}},
+      {{"--palette"}, Request::Wrong, {}, {}},
+      {{"--palette", ""}, Request::Wrong, {}, {}},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = Shown(c.arguments);
+    const EditorCommandLine line = ReadEditorCommandLine(c.arguments);
+    EXPECT_EQ(line.request, c.request) << shown;
+    EXPECT_EQ(line.startArguments, c.start) << shown;
+    EXPECT_EQ(line.palette, c.palette) << shown;
+  }
+  EXPECT_NE(ReadEditorCommandLine({"--palette"}).error.find("--palette needs ntsc, pal or a palette file"),
+            std::string::npos);
 }
 
 TEST(EditorCommandLine, VersionIsTheBuildsFourPartVersion) {
@@ -128,7 +161,8 @@ TEST(EditorCommandLine, HelpListsEveryShortcutOfTheMainWindow) {
     }
   }
   EXPECT_GT(shortcuts, 10);
-  for (const char* part : {"Usage: tessarin [--emulator COMMAND] [FILE]", "--help", "--version", "--emulator",
+  for (const char* part : {"Usage: tessarin [--emulator COMMAND] [--palette ntsc|pal|FILE] [FILE]", "--help",
+                           "--version", "--emulator", "--palette",
                            "TESSARIN_EMULATOR", ".atrview", ".fn2", ".fnt", "default.atrview", "tovi.act",
                            "Default.fnt", "man tessarin"})
     EXPECT_NE(help.find(part), std::string::npos) << part;

@@ -221,14 +221,36 @@ TEST_F(ExportDialog, AFailedWriteShowsTheSystemTextAndKeepsTheOldFile) {
   }
 }
 
-TEST_F(ExportDialog, ClipboardGetsTheMemoText) {
+TEST_F(ExportDialog, ClipboardGetsTheMemoTextOrThePicture) {
+  // Nothing chosen: nothing to copy, and the clipboard keeps what it holds.
   platform.clipboard = "before";
+  dialog.ButtonCopyClipboardClick();
+  EXPECT_EQ(platform.clipboard, "before");
   ChooseType(kExportAtariBasic);
   dialog.ButtonCopyClipboardClick();
   EXPECT_EQ(platform.clipboard, Preview(0, kExportAtariBasic, 0));
+  EXPECT_FALSE(platform.clipboardImage);
+  // Image BMP: the picture "Save as..." writes, of the font chosen, in the place of the text.
   ChooseType(kExportImageBmp);
-  dialog.ButtonCopyClipboardClick();
-  EXPECT_EQ(platform.clipboard, "");
+  for (const int font : {0, 1}) {
+    ChooseFont(font);
+    dialog.ButtonCopyClipboardClick();
+    EXPECT_EQ(platform.clipboard, "");
+    ASSERT_TRUE(platform.clipboardImage);
+    const Canvas expected = FontBitmapPicture(scene.form->I_fn.Picture, font);
+    ASSERT_EQ(platform.clipboardImage->width(), kExportBitmapWidth);
+    ASSERT_EQ(platform.clipboardImage->height(), kExportBitmapHeight);
+    for (int y = 0; y < kExportBitmapHeight; ++y)
+      for (int x = 0; x < kExportBitmapWidth; ++x)
+        ASSERT_EQ(platform.clipboardImage->pixel(x, y), expected.pixel(x, y)) << font << ": " << x << ", " << y;
+  }
+  // The scene's two fonts differ, so each picture is its own font's.
+  const Canvas one = FontBitmapPicture(scene.form->I_fn.Picture, 0);
+  const Canvas two = FontBitmapPicture(scene.form->I_fn.Picture, 1);
+  bool differ = false;
+  for (int y = 0; y < kExportBitmapHeight; ++y)
+    for (int x = 0; x < kExportBitmapWidth; ++x) differ = differ || one.pixel(x, y) != two.pixel(x, y);
+  EXPECT_TRUE(differ);
 }
 
 TEST_F(ExportDialog, CtrlASelectsTheWholeMemoAndNoOtherKeyIsTaken) {

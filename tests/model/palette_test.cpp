@@ -1,6 +1,11 @@
 // The palette file, the colour registers, the colour panel and the drawing-colour swatches.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <tuple>
+
+#include "base/Embedded.h"
 
 #include "started_editor.h"
 
@@ -178,6 +183,130 @@ TEST_F(Registers, ColourKeysMakeTheirRegisterActive) {
   EXPECT_EQ(f.ac, 3);
   EXPECT_EQ(std::min(f.Ic1.Tag, f.Ic2.Tag), 2);
   EXPECT_EQ(std::max(f.Ic1.Tag, f.Ic2.Tag), 4);
+}
+
+// ---- the session's palette: NTSC, PAL or a file ----
+
+TEST(BuiltInPalettes, NtscIsTheDefaultAndPalIsWhatItsGeneratorMakes) {
+  EXPECT_EQ(BuiltInPalette(PaletteModel::Ntsc), EmbeddedPalette());
+  const TMyPalette ntsc = BuiltInPalette(PaletteModel::Ntsc);
+  const TMyPalette pal = BuiltInPalette(PaletteModel::Pal);
+  EXPECT_EQ(std::set<std::uint32_t>(pal.begin(), pal.end()).size(), 256u);
+  for (std::size_t l = 0; l < 16; ++l) EXPECT_EQ(pal[l], ntsc[l]) << "hue 0 is the same grey ramp, " << l;
+  EXPECT_NE(pal[1], 0u);
+  int differ = 0;
+  for (std::size_t n = 16; n < 256; ++n) differ += pal[n] != ntsc[n];
+  EXPECT_GT(differ, 200);
+  // The committed files are their generators', and what the program carries.
+  TempDir dir;
+  const std::string data = std::string(TESSARIN_SOURCE) + "/data/";
+  for (const auto& [generator, file, carried] : {std::tuple{"gen_palette.py", "default.act", embedded::DefaultPalette()},
+                                                 std::tuple{"gen_pal_palette.py", "pal.act", embedded::PalPalette()}}) {
+    SCOPED_TRACE(generator);
+    const std::string made = dir.file(file);
+    ASSERT_EQ(std::system(("PYTHONDONTWRITEBYTECODE=1 python3 " + data + generator + " " + made).c_str()), 0);
+    const auto bytes = ReadBytes(made);
+    EXPECT_EQ(bytes, ReadBytes(data + file)) << "run data/" << generator;
+    EXPECT_EQ(bytes, std::vector<unsigned char>(carried.begin(), carried.end()));
+  }
+  EXPECT_EQ(PaletteModelNamed("ntsc"), PaletteModel::Ntsc);
+  EXPECT_EQ(PaletteModelNamed("pal"), PaletteModel::Pal);
+  for (const char* file : {"PAL", "./pal", "pal.act", "", "ntsc "}) EXPECT_FALSE(PaletteModelNamed(file)) << file;
+}
+
+class ChosenPalette : public ::testing::Test {
+ protected:
+  TempDir dir;
+  ScriptedPlatform platform;
+  TMainForm f{platform};
+  // A palette file of made-up colours, entry n being n, n + 1, n + 2 (wrapping).
+  std::vector<unsigned char> madeUp() const {
+    std::vector<unsigned char> bytes(768);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i / 3 + i % 3);
+    return bytes;
+  }
+  TMyPalette paletteOf(const std::vector<unsigned char>& bytes) const {
+    TMyPalette p{};
+    PaletteFromBytes(bytes, p);
+    return p;
+  }
+};
+
+// The command line's choice stands for the start: no tovi.act is read (a short one says
+// nothing), and every picture is drawn in the colours chosen.
+TEST_F(ChosenPalette, TheStartDrawsInThePaletteTheCommandLineNames) {
+  WriteBytes("pal", madeUp());
+  const struct {
+    const char* choice;
+    TMyPalette palette;
+  } cases[] = {
+      {"ntsc", BuiltInPalette(PaletteModel::Ntsc)},
+      {"pal", BuiltInPalette(PaletteModel::Pal)},
+      {"./pal", paletteOf(madeUp())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    std::filesystem::remove("tovi.act");
+    WriteBytes("tovi.act", std::vector<unsigned char>(30, 0x55));
+    platform.messages.clear();
+    ScriptedPlatform own;
+    TMainForm form(own);
+    form.programFolder = dir.path().string() + "/";
+    ASSERT_EQ(form.ChoosePaletteNamed(c.choice), "");
+    form.FormCreate({});
+    EXPECT_TRUE(own.messages.empty()) << own.messages.front().text;
+    EXPECT_EQ(form.document.palette, c.palette);
+    // The font map's set pixels are LUM, its ground BAK; the panel's PF0 swatch is $28.
+    EXPECT_EQ(form.I_fn.Picture.screenColorAt(16 + 2 * 1, 16 + 2 * 3), c.palette[0x0E]);  // a pixel of "A"
+    EXPECT_EQ(form.I_fn.Picture.screenColorAt(1, 1), c.palette[0x00]);
+    EXPECT_EQ(form.i_col.Picture.screenColorAt(43, 34), c.palette[0x28]);
+    EXPECT_EQ(form.Ic1.Picture.screenColorAt(47, 15), c.palette[0xCA]);
+  }
+}
+
+TEST_F(ChosenPalette, AFileThatIsNoPaletteIsRefusedAndChangesNothing) {
+  f.document.setPalette(BuiltInPalette(PaletteModel::Pal));
+  WriteBytes("short.act", std::vector<unsigned char>(700, 1));
+  std::filesystem::create_directory("folder.act");
+  EXPECT_EQ(f.ChoosePaletteNamed("short.act"), "Palette load error: short.act holds 700 of the 768 bytes of a palette.");
+  EXPECT_NE(f.ChoosePaletteNamed("missing.act").find("No such file or directory"), std::string::npos);
+  EXPECT_NE(f.ChoosePaletteNamed("folder.act").find("Cannot read file"), std::string::npos);
+  EXPECT_EQ(f.document.palette, BuiltInPalette(PaletteModel::Pal));
+  EXPECT_FALSE(f.paletteChosen);
+  EXPECT_EQ(f.paletteFile, "tovi.act");
+  // A longer file gives its first 768 bytes, as tovi.act does.
+  auto longer = madeUp();
+  longer.resize(4096, 0xEE);
+  WriteBytes("long.pal", longer);
+  EXPECT_EQ(f.ChoosePaletteNamed("long.pal"), "");
+  EXPECT_EQ(f.document.palette, paletteOf(madeUp()));
+  EXPECT_EQ(f.paletteFile, "long.pal");
+  EXPECT_FALSE(f.paletteModel);
+}
+
+// "File..." asks for a palette file; a cancel or a file that is none changes nothing.
+TEST_F(ChosenPalette, AskingForAFileTakesItOrSaysWhyNot) {
+  WriteBytes("mine.act", madeUp());
+  WriteBytes("short.act", std::vector<unsigned char>(3, 1));
+  f.ChoosePalette(PaletteModel::Pal);
+  platform.files = {std::nullopt, dir.file("short.act"), dir.file("mine.act")};
+  EXPECT_FALSE(f.AskPaletteFile());
+  EXPECT_FALSE(f.AskPaletteFile());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
+  EXPECT_NE(platform.messages[0].text.find("short.act holds 3 of the 768 bytes"), std::string::npos);
+  EXPECT_EQ(f.document.palette, BuiltInPalette(PaletteModel::Pal));
+  EXPECT_EQ(f.paletteModel, PaletteModel::Pal);
+  EXPECT_TRUE(f.AskPaletteFile());
+  EXPECT_EQ(f.document.palette, paletteOf(madeUp()));
+  EXPECT_EQ(f.paletteFile, dir.file("mine.act"));
+  ASSERT_EQ(platform.dialogs.size(), 3u);
+  EXPECT_FALSE(platform.dialogs[0].save);
+  EXPECT_EQ(platform.dialogs[0].request.filter, "Palette (*.act, *.pal)|*.act;*.pal|Any file (*)|*");
+  // The next look starts in the folder of the file in use.
+  platform.files = {std::nullopt};
+  f.AskPaletteFile();
+  EXPECT_EQ(platform.dialogs.back().request.initialDir, dir.path().string() + "/");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Canvas.h"
 #include "core/Platform.h"
 
 namespace tessarin::testing {
@@ -46,7 +47,9 @@ class ScriptedPlatform : public Platform {
   std::vector<std::string> openedUrls;
   std::vector<ModalWindow> modals;
   std::vector<ProgramRecord> programs;
+  // The clipboard holds a text or a picture, whichever was put there last.
   std::string clipboard;
+  std::optional<Canvas> clipboardImage;
   int clipboardReads = 0;
   int beeps = 0;
   bool timerRunning = false;
@@ -81,7 +84,14 @@ class ScriptedPlatform : public Platform {
     ++clipboardReads;
     return clipboard;
   }
-  void setClipboardText(const std::string& text) override { clipboard = text; }
+  void setClipboardText(const std::string& text) override {
+    clipboard = text;
+    clipboardImage.reset();
+  }
+  void setClipboardImage(const Canvas& picture) override {
+    clipboard.clear();
+    clipboardImage = picture;
+  }
   void beep() override { ++beeps; }
   void openUrl(const std::string& url) override { openedUrls.push_back(url); }
   void showModal(ModalWindow window) override {

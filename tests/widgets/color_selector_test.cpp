@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
+#include "ScriptedPlatform.h"
 #include "ui/AtariColorSelectorWindow.h"
 
 namespace tessarin {
@@ -157,6 +159,39 @@ TEST_F(ColorSelectorWindowTest, ArrowsAndSpaceOrEnterPickWithoutTheMouse) {
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(model.selectedColorIndex, expected);
   }
+}
+
+// The palette box above the preview: a real combo box, named, with a tooltip, whose
+// choice reaches the main window's palette and shows in the grid at once.
+TEST_F(ColorSelectorWindowTest, ThePaletteBoxChangesThePaletteAndTheGrid) {
+  testing::ScriptedPlatform platform;
+  TMainForm form(platform);
+  form.document.setPalette(EmbeddedPalette());
+  model.MainForm = &form;
+  auto* box = window.findChild<QComboBox*>("ComboBoxPalette");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->geometry(), QRect(159, 20, 105, 24));
+  EXPECT_FALSE(box->toolTip().isEmpty());
+  ASSERT_NE(label("LabelPalette"), nullptr);
+  EXPECT_EQ(label("LabelPalette")->text(), "Palette");
+  EXPECT_EQ(label("LabelPalette")->buddy(), box);
+  model.SetSelectedColorIndex(0x94);
+  execWith([&] {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    EXPECT_EQ(items, QStringList({"NTSC", "PAL", "tovi.act", "File..."}));
+    EXPECT_EQ(box->currentIndex(), 2);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Up);  // PAL
+    EXPECT_EQ(form.document.palette, BuiltInPalette(PaletteModel::Pal));
+    EXPECT_EQ(box->count(), 3);
+    EXPECT_EQ(box->currentText(), "PAL");
+    EXPECT_EQ(shown("ImagePalette", 16 * 4 + 3, 16 * 9 + 3), ToPixel(BuiltInPalette(PaletteModel::Pal)[0x98]));
+    EXPECT_EQ(shown("ImageSelected", 50, 30), ToPixel(BuiltInPalette(PaletteModel::Pal)[0x94]));
+    EXPECT_TRUE(window.isVisible());
+    window.close();
+  });
+  EXPECT_EQ(model.selectedColorIndex, 0x94);
 }
 
 TEST(ColorSelectorWindow, OpensCentredOnItsParent) {

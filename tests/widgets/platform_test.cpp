@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -220,6 +221,28 @@ TEST(QtPlatform, ClipboardCarriesUtf8) {
   platform.setClipboardText("{\"chars\":\"\xC3\xA9\"}");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("{\"chars\":\"\xC3\xA9\"}"));
   EXPECT_EQ(platform.clipboardText(), "{\"chars\":\"\xC3\xA9\"}");
+}
+
+TEST(QtPlatform, APictureGoesOnTheClipboardAsPngAndBmp) {
+  QtPlatform platform;
+  platform.setClipboardText("text before");
+  Canvas picture(256, 64);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, 0xFF000000u | static_cast<Pixel>(x << 16 | y << 10 | (x ^ y)));
+  platform.setClipboardImage(picture);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_FALSE(data->hasText());
+  for (const char* type : {"image/png", "image/bmp"}) {
+    SCOPED_TRACE(type);
+    ASSERT_TRUE(data->hasFormat(type));
+    const QImage image = QImage::fromData(data->data(type)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(256, 64));
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 256; ++x) ASSERT_EQ(image.pixel(x, y), picture.pixel(x, y)) << x << ", " << y;
+  }
+  EXPECT_EQ(platform.clipboardText(), "");
 }
 
 TEST(QtPlatform, TimerFiresOnceThenTheWindowsSync) {
