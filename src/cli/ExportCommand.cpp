@@ -97,15 +97,11 @@ std::string Help() {
          FormatHelp(kFontFormats) +
          "  --hex            bytes as $00..$FF (0x00..0xFF in c) instead of decimal\n"
          "  --label NAME     the label (ca65) or the array's name (c), default font; an identifier\n"
-         "  --font 1|2       the font to export (default 1)
-" +
+         "  --font 1|2       the font to export (default 1)\n" +
          PaletteOptionHelp("the picture's colours") +
-         "INPUT is a .fn2 file (fonts 1 and 2), an .atrview view file (its fonts, colour registers
-"
-         "and colour mode) or a font file (font 1): a .fnt, or any other name but those of views,
-"
-         "palettes and pictures, as the editor loads it; without a view file the picture has the
-"
+         "INPUT is a .fn2 file (fonts 1 and 2), an .atrview view file (its fonts, colour registers\n"
+         "and colour mode) or a font file (font 1): a .fnt, or any other name but those of views,\n"
+         "palettes and pictures, as the editor loads it; without a view file the picture has the\n"
          "default colour registers in Graphics 0.\n";
 }
 

@@ -91,6 +91,7 @@ AtariColorSelectorWindow::AtariColorSelectorWindow(TAtariColorSelectorForm& mode
     model_.ImagePaletteMouseDown(*button, ToShiftState(e->modifiers(), e->buttons()), at.x(), at.y());
     afterInput();
   };
+  palette_->setFocusPolicy(Qt::StrongFocus);
   selected_ = new PickerImage(model_.ImageSelected, this);
 
   const auto makeLabel = [this](const TControl& control) {
@@ -158,6 +159,9 @@ void AtariColorSelectorWindow::showEvent(QShowEvent* event) {
     move(pos() + owner->window()->geometry().center() - geometry().center());
   model_.FormShow();
   syncFromModel();
+  // The grid has the keys when the picker opens (its keys reach the dialog's own handler);
+  // Tab leads on to the palette choice.
+  palette_->setFocus(Qt::OtherFocusReason);
 }
 
 // The keyboard's hand in the grid: the arrows move the colour under the pointer, Space or
