@@ -42,7 +42,6 @@ class KeyboardCursors : public StartedEditor {
 
   void SetUp() override {
     StartedEditor::SetUp();
-    byMouse.programFolder = f.programFolder;
     byMouse.FormCreate({});
   }
   Keys keys(TImage& image) { return {f, image}; }
