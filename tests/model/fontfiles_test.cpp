@@ -530,6 +530,13 @@ TEST_F(FontFiles, SavingOverTheStockFontAsksForANameInstead) {
       {"a view file elsewhere naming Default.fnt", viewNaming("sub2/bare.atrview", "Default.fnt"), true},
       {"another name of it", load("alias.fnt"), true},
       {"a link to it", load("link.fnt"), true},
+      {"removed since: the name of the place the next start writes",
+       [this] {
+         platform.answers.push_back(MsgResult::Yes);
+         form.b_newClick();
+         fs::remove(dir.file("Default.fnt"));
+       },
+       true},
       {"a Default.fnt in another folder", load("sub/Default.fnt"), false},
   };
   fs::create_directory(dir.path() / "sub2");
@@ -558,6 +565,10 @@ TEST_F(FontFiles, SavingOverTheStockFontAsksForANameInstead) {
       EXPECT_TRUE(platform.dialogs.empty());
       EXPECT_EQ(ReadBytes(named2)[0], 0x5A);
       platform.files.clear();
+    }
+    if (!fs::exists(dir.file("Default.fnt"))) {
+      EXPECT_FALSE(fs::is_symlink(dir.file("Default.fnt")));
+      WriteBytes(dir.file("Default.fnt"), stockBefore);
     }
     EXPECT_EQ(ReadBytes(dir.file("Default.fnt")), stockBefore) << "the stock font stays the program's";
     fs::remove(dir.file("mine1.fnt"));
