@@ -47,7 +47,6 @@ class Harness {
     std::filesystem::create_directories(folder_);
     std::filesystem::current_path(folder_);
     form = std::make_unique<TMainForm>(platform);
-    form->programFolder = folder_ + "/";
     form->ac = 2;
     form->document.palette = EmbeddedPalette();
     form->default_pal();

@@ -36,7 +36,6 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(folder);
   testing::ScriptedPlatform platform;
   TMainForm form(platform);
-  form.programFolder = folder.string() + "/";
   form.FormCreate({});
   std::mt19937 rng(20261221);
   const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };

@@ -1,9 +1,9 @@
 // tessarin-cli convert: the picture read, converted and written as two fonts and the view
 // file that names them, by the same conversion as the editor's "Convert picture…".
 #include <array>
-#include <filesystem>
 
 #include "base/FileIO.h"
+#include "base/FilePaths.h"
 #include "cli/CommandContext.h"
 #include "cli/Commands.h"
 #include "cli/InputFiles.h"
@@ -17,13 +17,6 @@ namespace tessarin {
 namespace {
 
 constexpr OptionRule kOptions[] = {{"--gfx12", false}, {"--palette", true}};
-
-// The name the view file gives a font: one the editor finds from any folder.
-std::string NameInView(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  return ec ? path : absolute.lexically_normal().string();
-}
 
 int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   CommandContext c(arguments, kOptions, out, err);
@@ -60,8 +53,11 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
     return kExitFailed;
   }
   Document& result = conversion.result;
-  result.fname1 = NameInView(fonts[0]);
-  result.fname2 = NameInView(fonts[1]);
+  // The fonts lie beside the view file, so it names them relative to its folder and the
+  // three can be moved together; a font elsewhere keeps an absolute name.
+  const std::string viewFolder = ExtractFilePath(view);
+  result.fname1 = NameFromFolder(fonts[0], viewFolder);
+  result.fname2 = NameFromFolder(fonts[1], viewFolder);
   // The view last: whatever fails, no view file names a font that is not there.
   std::string written;
   const auto write = [&](const std::string& path, const auto& bytes) {

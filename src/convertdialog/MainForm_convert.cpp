@@ -37,6 +37,11 @@ void TMainForm::ConvertPictureFile(const std::string& fileName) {
   document.setRegisters(result.cpal);
   document.setCells(result.vw);
   document.setLineFonts(result.chsline);
+  // The converted fonts come from no file: Save 1 and Save 2 ask where they go, instead of
+  // replacing the fonts that were loaded before.
+  document.setFontName(0, "");
+  document.setFontName(1, "");
+  UpdateFormCaption();
   Add2UndoFullDifferenceScan();
   if (result.gfx != document.gfx)
     SetColorMode(result.gfx);

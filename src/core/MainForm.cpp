@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Version.h"
+#include "base/FilePaths.h"
 #include "core/TMainForm.h"
 #include "display/AboutBanner.h"
 
@@ -32,7 +33,7 @@ TMainForm::TMainForm(Platform& p)
       i_rec1(49, 17),
       i_rec2(49, 17),
       platform(p) {
-  programFolder = ProgramFolder();
+  startFolder = CurrentFolder();
   using K = ControlKind;
 
   AddControl(p_hh, "p_hh", K::Panel, "", 1, 0, 105, 177);
@@ -296,8 +297,10 @@ std::string TMainForm::GetExeVersionText() const {
 }
 
 void TMainForm::UpdateFormCaption() {
-  Caption = std::string(kAppTitle) + " v" + GetExeVersionText() + " - " + DisplayFileName(document.fname1) +
-            "/" + DisplayFileName(document.fname2);
+  // A font that has no file yet says so in its place.
+  const auto shown = [](const std::string& name) { return name.empty() ? std::string("(not saved)") : DisplayFileName(name); };
+  Caption = std::string(kAppTitle) + " v" + GetExeVersionText() + " - " + shown(document.fname1) + "/" +
+            shown(document.fname2);
   b_save1.Visible = true;
   b_save2.Visible = true;
 }
@@ -349,6 +352,8 @@ bool TMainForm::FormCloseQuery() {
 void TMainForm::ShowMessage(const std::string& text) { MessageBox(kAppTitle, text, MsgIcon::None, MsgButtons::Ok); }
 
 void TMainForm::ShowError(const std::string& text) { MessageBox(kAppTitle, text, MsgIcon::Error, MsgButtons::Ok); }
+
+void TMainForm::ShowWarning(const std::string& text) { MessageBox(kAppTitle, text, MsgIcon::Warning, MsgButtons::Ok); }
 
 bool TMainForm::Ask(const std::string& text) { return Ask(kAppTitle, text); }
 

@@ -1,6 +1,7 @@
 // What the main window does while it is created, and the New button.
 #include "base/Embedded.h"
 #include "core/TMainForm.h"
+#include "document/Palette.h"
 
 namespace tessarin {
 
@@ -46,9 +47,12 @@ bool TMainForm::ExtractResourceFiles() {
 void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
   const RepaintWhenDone repaint(*this);
   ac = 2;
-  // A failure at any step is reported there and leaves the window as far as it got.
-  if (!ExtractResourceFiles()) return;
-  if (!LoadPalette()) return;
+  // A step that fails is reported where it fails, and the start goes on with what the
+  // program carries in its place: the window is always an editor that can be used.
+  const bool extracted = ExtractResourceFiles();
+  // A palette file that could not be written is not there to read either (nor reported
+  // twice); the built-in palette is the one it would have held.
+  if (!(extracted || FileExists(kPaletteFile)) || !LoadPalette()) document.setPalette(EmbeddedPalette());
   megaCopy.copyRange = {};
   history.undoBufferIndex = 0;
   history.undoBufferFlags.fill(-1);
@@ -56,70 +60,34 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
   LineFonts fonts;
   fonts.fill(1);
   document.setLineFonts(fonts);
-  pathf = programFolder;
+  pathf = startFolder;
 
   const StartKind kind = KindOf(arguments);
   const std::string argument = arguments.size() == 1 ? arguments[0] : std::string();
+  if (kind != StartKind::Default) pathf = ExtractFilePath(argument);
+  bool started = false;
   switch (kind) {
-    case StartKind::Default: {
+    case StartKind::Default:
       SetTimer1Enabled(true);
       i_abo.Visible = true;
-      const ViewLoad load = LoadViewFile(kDefaultView, true);
-      if (load == ViewLoad::Failed) return;
-      UpdateFormCaption();
-      RepaintAll();
-      // Refreshes the stock font that restoring a character reads. It always goes to
-      // "Default.fnt" here, whatever font name the default view holds, so that a planted
-      // view file cannot make the start overwrite some other file. A refused view file
-      // gave no fonts, and empty ones must not replace the stock font.
-      if (load == ViewLoad::Done && !SaveStockFont(*this)) return;
+      started = StartFromDefaultView(extracted);
       break;
-    }
     case StartKind::ViewFile:
-      pathf = ExtractFilePath(argument);
-      if (LoadViewFile(argument, true) == ViewLoad::Failed) return;
-      UpdateFormCaption();
-      RepaintAll();
-      // The view file's folder, or the current folder for a bare name (never the root).
-      // The caption keeps the name the view file gave.
-      document.fname2 = pathf + kStockFont;
-      break;
-    case StartKind::DualFont: {
-      pathf = ExtractFilePath(argument);
-      if (const IoStatus status = Load_font(argument, 2); !status) {
-        ShowError(status.message);
-        return;
+      started = LoadViewFile(argument, true) == ViewLoad::Done;
+      if (started) {
+        UpdateFormCaption();
+        RepaintAll();
+        // The view file's folder, or the current folder for a bare name (never the root).
+        // The caption keeps the name the view file gave.
+        document.fname2 = pathf + kStockFont;
       }
-      const std::string base = argument.substr(0, argument.size() >= 4 ? argument.size() - 4 : 0);
-      document.setFontName(0, base + "1.fnt");
-      document.setFontName(1, base + "2.fnt");
       break;
-    }
+    case StartKind::DualFont:
     case StartKind::SingleFont:
-      pathf = ExtractFilePath(argument);
-      document.setFontName(0, argument);
+      started = StartFromFontFile(argument, kind == StartKind::DualFont);
       break;
   }
-
-  if (kind == StartKind::DualFont || kind == StartKind::SingleFont) {
-    default_pal();
-    if (kind == StartKind::SingleFont) {
-      if (const IoStatus status = Load_font(document.fname1, 0); !status) {
-        ShowError(status.message);
-        return;
-      }
-      // Font 2 has no file of its own: it starts as the standard character set, without a
-      // name, so "Save 2" asks where to write it.
-      document.setFontBytes(kFontBytes, embedded::StandardFont());
-      document.setFontName(1, "");
-    }
-    UpdateFormCaption();
-    DefaultView();
-    RepaintAll();
-    RepaintChanges();
-    // A start from font files shows the empty grid until the first selection.
-    grid();
-  }
+  if (!started) StartFromBuiltInView();
 
   lb_cs1.Items = {kRegisterLabels[6], kRegisterLabels[7], kRegisterLabels[8], kRegisterLabels[9]};
   lb_cs2.Items = lb_cs1.Items;
@@ -131,6 +99,53 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
   UpdateUndoButtons(false);
 }
 
+bool TMainForm::StartFromDefaultView(bool extracted) {
+  // Where the default view could not be written, none is there to read.
+  if (!extracted && !FileExists(kDefaultView)) return false;
+  if (LoadViewFile(kDefaultView, true) != ViewLoad::Done) return false;
+  UpdateFormCaption();
+  RepaintAll();
+  // Refreshes the stock font that restoring a character reads. It always goes to
+  // "Default.fnt" here, whatever font name the default view holds, so that a planted view
+  // file cannot make the start overwrite some other file; and not into a folder that has
+  // just refused the default files. A failure is reported, and the start goes on.
+  if (extracted) SaveStockFont(*this);
+  return true;
+}
+
+bool TMainForm::StartFromFontFile(const std::string& fileName, bool dual) {
+  default_pal();
+  // As "Load 1" loads it, a short file said so; the first undo step comes after the start.
+  if (!LoadFontFile(fileName, dual ? FontSlot::Both : FontSlot::Font1)) return false;
+  if (dual) {
+    const std::string base = fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
+    document.setFontName(0, base + "1.fnt");
+    document.setFontName(1, base + "2.fnt");
+  } else {
+    document.setFontName(0, fileName);
+    // Font 2 has no file of its own: it starts as the standard character set, without a
+    // name, so "Save 2" asks where to write it.
+    document.setFontBytes(kFontBytes, embedded::StandardFont());
+    document.setFontName(1, "");
+  }
+  UpdateFormCaption();
+  DefaultView();
+  RepaintAll();
+  RepaintChanges();
+  // A start from font files shows the empty grid until the first selection.
+  grid();
+  return true;
+}
+
+void TMainForm::StartFromBuiltInView() {
+  // What a default start shows, from the default view built into the program, over
+  // whatever a load stopped midway left.
+  document.setCells({});
+  LoadViewBytes(embedded::DefaultView(), "", true);
+  UpdateFormCaption();
+  RepaintAll();
+}
+
 void TMainForm::b_newClick() {
   const RepaintWhenDone repaint(*this);
   if (!Ask("Are you sure to load default character sets?")) return;
@@ -140,7 +155,7 @@ void TMainForm::b_newClick() {
     CommitPendingEdit();
     UpdateUndoButtons(false);
   }
-  pathf = programFolder;
+  pathf = startFolder;
   if (!ExtractResourceFiles()) return;
   const ViewLoad load = LoadViewFile(kDefaultView, true);
   if (load == ViewLoad::Failed) return;

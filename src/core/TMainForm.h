@@ -108,8 +108,10 @@ class TMainForm {
       swatch2Cursor;
   TUndoRing history;  // undoBuffer, undoBufferFlags, undoBufferIndex
 
-  // Where the program's own files are looked for ("Default.fnt"); the executable's folder.
-  std::string programFolder;
+  // The folder the editor started in (the current folder then), with a trailing '/': its
+  // own files lie there (default.atrview, tovi.act and the stock font "Default.fnt" that
+  // the start and New write), and the file dialogs open there until a folder is chosen.
+  std::string startFolder;
   // The emulator that runs the view as a program: the program, then its own arguments
   // before the file's name. Empty when the user named none.
   std::vector<std::string> emulatorCommand;
@@ -344,6 +346,8 @@ class TMainForm {
   // caller stops too. Every message has been shown already.
   enum class ViewLoad { Done, Refused, Failed };
   ViewLoad LoadViewFile(const std::string& fileName, bool forceLoadFont);
+  // The same for a view file's bytes; relative font names mean files in `folder` first.
+  ViewLoad LoadViewBytes(std::span<const std::uint8_t> bytes, const std::string& folder, bool forceLoadFont);
   bool SaveViewFile(const std::string& fileName);
   Byte NearestAtariColor(Byte red, Byte green, Byte blue) const;
   void b_lviewClick();
@@ -359,6 +363,9 @@ class TMainForm {
   void b_save2asClick();
   void b_resdClick();
   void b_ressClick();
+  // The stock font is the program's: the start and New rewrite it, so it is never taken
+  // for a font's own file. True when the name means that file, under any name or link.
+  bool IsStockFont(const std::string& name) const;
 
   // ---- clipboard and MegaCopy ----
   void Clipboard_copyBlock();
@@ -415,6 +422,7 @@ class TMainForm {
   // ---- messages ----
   void ShowMessage(const std::string& text);
   void ShowError(const std::string& text);  // a failed file operation: the system's text
+  void ShowWarning(const std::string& text);  // a request that was not carried out
   bool Ask(const std::string& text);        // a Yes/No question titled "Atari Tessarin"
   bool Ask(const std::string& title, const std::string& text);
   // Any message box; what the handler changed so far shows behind it.
@@ -454,10 +462,18 @@ class TMainForm {
   void ChangeCharacter(const CharRows& rows, bool wholeView = false);
   CharRows SelectedRows() const;
   void RestoreCharacter(const std::string& fileName);
+  void RestoreCharacter(const CharRows& rows);
   bool SaveFont(int font, const std::string& fileName);
-  void SaveFontAs(int font);
+  // Save 1 and Save 2: to the font's file, or under a name asked for when it has none.
+  bool SaveFontToItsFile(int font);
+  bool SaveFontAs(int font);  // true when it was written
   void RefreshAfterFontLoad();
   bool LoadFontFile(const std::string& fileName, FontSlot slot);
+  // The start kinds' loads; false when the load failed (reported), and the start goes on
+  // with the default view built into the program (StartFromBuiltInView).
+  bool StartFromDefaultView(bool extracted);
+  bool StartFromFontFile(const std::string& fileName, bool dual);
+  void StartFromBuiltInView();
   // What "Load 1", "Load 2" and "Load View" do with the file chosen in their dialogs.
   void LoadFont1(const std::string& fileName, bool dual);
   void LoadFont2(const std::string& fileName);

@@ -1,13 +1,17 @@
 // Loading and saving raw font files, and restoring one character from a file.
+#include <algorithm>
 #include <span>
 
+#include "base/Embedded.h"
+#include "base/FilePaths.h"
 #include "core/TMainForm.h"
 #include "formats/FontFile.h"
 
 namespace tessarin {
 
 namespace {
-constexpr const char* kLoad1Filter = "Atari font 1 or Dual font (*.fnt,*.fn2)|*.fnt;*.fn2";
+// Fonts come under other extensions too (.chr, .set, upper case); Load 1 takes any file.
+constexpr const char* kLoad1Filter = "Atari font 1 or Dual font (*.fnt,*.fn2)|*.fnt;*.fn2|All files (*)|*";
 constexpr const char* kLoad2Filter = "Atari font 2 (*.fnt)|*.fnt";
 constexpr const char* kSave1Filter = "Atari font 1(*.fnt)|*.fnt";
 constexpr const char* kSave2Filter = "Atari font 2(*.fnt)|*.fnt";
@@ -94,32 +98,30 @@ bool TMainForm::SaveFont(int font, const std::string& fileName) {
   return static_cast<bool>(status);
 }
 
-bool TMainForm::b_save1Click() {
-  // A font that has no file yet gets one chosen, as "as..." does, instead of a write to
-  // an empty name that can only fail.
-  if (document.fname1.empty()) {
-    b_save1asClick();
-    return !document.fname1.empty();
-  }
-  return SaveFont(0, document.fname1);
+bool TMainForm::IsStockFont(const std::string& name) const { return SameFile(name, startFolder + kStockFont); }
+
+bool TMainForm::SaveFontToItsFile(int font) {
+  const std::string& name = font == 0 ? document.fname1 : document.fname2;
+  // A font without a file, or whose file is the stock font that the next start rewrites,
+  // gets a name chosen, as "as..." does: a write there could only fail, or be lost.
+  if (name.empty() || IsStockFont(name)) return SaveFontAs(font);
+  return SaveFont(font, name);
 }
 
-bool TMainForm::b_save2Click() {
-  if (document.fname2.empty()) {
-    b_save2asClick();
-    return !document.fname2.empty();
-  }
-  return SaveFont(1, document.fname2);
-}
+bool TMainForm::b_save1Click() { return SaveFontToItsFile(0); }
+bool TMainForm::b_save2Click() { return SaveFontToItsFile(1); }
 
-void TMainForm::SaveFontAs(int font) {
+bool TMainForm::SaveFontAs(int font) {
   const auto name = platform.saveFileDialog({font == 0 ? kSave1Filter : kSave2Filter, pathf, "", "fnt"});
+  bool saved = false;
   if (name) {
-    if (!SaveFont(font, *name)) return;
+    if (!SaveFont(font, *name)) return false;
     pathf = ExtractFilePath(*name);
     document.setFontName(font, *name);
+    saved = true;
   }
   UpdateFormCaption();
+  return saved;
 }
 
 void TMainForm::b_save1asClick() { SaveFontAs(0); }
@@ -127,26 +129,37 @@ void TMainForm::b_save2asClick() { SaveFontAs(1); }
 
 void TMainForm::RestoreCharacter(const std::string& fileName) {
   const RepaintWhenDone repaint(*this);
-  const int c = selectedCharacterIndex % 128;
-  const int font = (selectedCharacterIndex & 511) >= 256 ? 1 : 0;
   // All eight bytes or none: a character half taken from a short file would be corrupt.
   CharRows rows{};
-  const IoStatus status = ReadExactAt(fileName, static_cast<std::uint64_t>(8 * c), rows);
+  const IoStatus status = ReadExactAt(fileName, static_cast<std::uint64_t>(8 * (selectedCharacterIndex % 128)), rows);
   if (!status) {
     ShowError(status.message);
     return;
   }
-  document.setGlyph(GlyphOf(font, c), rows);
+  RestoreCharacter(rows);
+}
+
+void TMainForm::RestoreCharacter(const CharRows& rows) {
+  const RepaintWhenDone repaint(*this);
+  const int font = (selectedCharacterIndex & 511) >= 256 ? 1 : 0;
+  document.setGlyph(GlyphOf(font, selectedCharacterIndex % 128), rows);
   UpdateUndoButtons(CharacterEdited());
   // Selecting it again makes the restored character an undo step.
   SelectCharacter(selectedCharacterIndex);
 }
 
 void TMainForm::b_resdClick() {
-  // The stock font lives beside the program; an installed program has none there, and
-  // start-up writes it into the current folder, so that one serves instead.
-  const std::string besideProgram = programFolder + kStockFont;
-  RestoreCharacter(FileExists(besideProgram) ? besideProgram : std::string(kStockFont));
+  // The stock font the start and New write; where there is none to read (a start from a
+  // file writes none, a folder may refuse it), the standard set it would hold.
+  const std::string stock = startFolder + kStockFont;
+  if (IsReadableFile(stock)) {
+    RestoreCharacter(stock);
+    return;
+  }
+  CharRows rows{};
+  const auto standard = embedded::StandardFont().subspan(static_cast<std::size_t>(8 * (selectedCharacterIndex % 128)), 8);
+  std::copy(standard.begin(), standard.end(), rows.begin());
+  RestoreCharacter(rows);
 }
 
 void TMainForm::b_ressClick() {

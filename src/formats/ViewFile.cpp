@@ -119,7 +119,9 @@ std::optional<std::string> ApplyViewFileFonts(const ViewFileRead& read, Document
   return read.fonts.error;
 }
 
-std::string WriteViewFile(const Document& d) {
+std::string WriteViewFile(const Document& d) { return WriteViewFile(d, d.fname1, d.fname2); }
+
+std::string WriteViewFile(const Document& d, const std::string& fontname1, const std::string& fontname2) {
   std::string chars, lines, colors, data;
   chars.reserve(2 * kViewCells);
   for (int y = 0; y < kViewLines; ++y)
@@ -136,8 +138,8 @@ std::string WriteViewFile(const Document& d) {
   object["lines"] = lines;
   object["colors"] = colors;
   // Names taken from disk may not be UTF-8; JSON text must be.
-  object["fontname1"] = Latin1ToUtf8IfNeeded(d.fname1);
-  object["fontname2"] = Latin1ToUtf8IfNeeded(d.fname2);
+  object["fontname1"] = Latin1ToUtf8IfNeeded(fontname1);
+  object["fontname2"] = Latin1ToUtf8IfNeeded(fontname2);
   object["data"] = data;
   object["fortyBytes"] = d.viewColumns == 40 ? "1" : "0";
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -62,8 +62,10 @@ std::optional<std::string> ApplyViewFileColors(const ViewFileRead& read, Documen
 std::optional<std::string> ApplyViewFileFonts(const ViewFileRead& read, Document& document);
 
 // The document as a view file: one compact line, members in the order older readers
-// expect, every value a string, all 40 columns whatever the column count.
+// expect, every value a string, all 40 columns whatever the column count. The font names
+// are the document's, or those given (the names as seen from the view file's folder).
 std::string WriteViewFile(const Document& document);
+std::string WriteViewFile(const Document& document, const std::string& fontname1, const std::string& fontname2);
 
 // One byte of a view file's hexadecimal text at pos. A text that ends after the first
 // digit of the pair gives that digit's value; a pair wholly beyond the end, or a

@@ -1,5 +1,6 @@
 // Loading and saving view files: the JSON format, the older binary ones, raw screen codes.
 // The formats read and write bytes; here the results become the messages a load shows.
+#include "base/FilePaths.h"
 #include "core/TMainForm.h"
 #include "formats/BinaryView.h"
 #include "formats/ViewFile.h"
@@ -20,7 +21,13 @@ TMainForm::ViewLoad TMainForm::LoadViewFile(const std::string& fileName, bool fo
     ShowError(status.message);
     return ViewLoad::Failed;
   }
-  const ViewFileRead read = ReadViewFile(bytes);
+  return LoadViewBytes(bytes, ExtractFilePath(fileName), forceLoadFont);
+}
+
+TMainForm::ViewLoad TMainForm::LoadViewBytes(std::span<const std::uint8_t> bytes, const std::string& folder,
+                                             bool forceLoadFont) {
+  const RepaintWhenDone repaint(*this);
+  ViewFileRead read = ReadViewFile(bytes);
   switch (read.outcome) {
     case ViewFileRead::Outcome::Broken:
       ShowMessage("Viewfile broken");
@@ -33,6 +40,10 @@ TMainForm::ViewLoad TMainForm::LoadViewFile(const std::string& fileName, bool fo
     case ViewFileRead::Outcome::Read:
       break;
   }
+  // The fonts of a project folder are named from it, so the folder may move: a relative
+  // name means the view file's folder first, then the current folder, as it always did.
+  read.fontname1 = ResolveFromFolder(read.fontname1, folder);
+  read.fontname2 = ResolveFromFolder(read.fontname2, folder);
   document.fortyBytes = read.fortyBytes;
   // A bad pair stops the load where it stands: what was placed before it stays.
   const auto stopped = [this](const std::optional<std::string>& error) {
@@ -55,7 +66,11 @@ TMainForm::ViewLoad TMainForm::LoadViewFile(const std::string& fileName, bool fo
 }
 
 bool TMainForm::SaveViewFile(const std::string& fileName) {
-  const IoStatus status = WriteFileAtomic(fileName, WriteViewFile(document));
+  // The fonts in the view file's folder or below it are named relative to it, so that the
+  // folder can be moved or copied with its fonts.
+  const std::string folder = ExtractFilePath(fileName);
+  const IoStatus status = WriteFileAtomic(
+      fileName, WriteViewFile(document, NameFromFolder(document.fname1, folder), NameFromFolder(document.fname2, folder)));
   if (!status) ShowError(status.message);
   return static_cast<bool>(status);
 }
@@ -136,6 +151,11 @@ void TMainForm::b_sviewClick() {
     if (!SaveViewFile(*name)) return;
   } else if (ext == ".dat") {
     if (!SaveRawView(*name)) return;
+  } else {
+    // The older kinds are read only; a name the dialog let through would otherwise close
+    // it with nothing written and no word.
+    ShowWarning("\"" + DisplayFileName(*name) +
+                "\" was not saved: Save View writes view files (.atrview) and raw data (.dat) only.");
   }
   pathf = ExtractFilePath(*name);
 }

@@ -51,7 +51,7 @@ for start in "-- -x.fnt" "./-x.fnt"; do
   [[ ! -e "$TESS_WORK/--" ]] || tess_fail "tessarin $start: a file named --"
   tess_stop
 done
-[[ "${captions[0]}" == *" - -x.fnt/" && "${captions[0]}" == "${captions[1]}" ]] ||
+[[ "${captions[0]}" == *" - -x.fnt/(not saved)" && "${captions[0]}" == "${captions[1]}" ]] ||
   tess_fail "captions \"${captions[0]}\" and \"${captions[1]}\""
 tess_log "tessarin -- -x.fnt: ${captions[0]}"
 

@@ -25,7 +25,7 @@ single="$TESS_ROOT/fonts/eba_GOTHIC.FNT"
 cp "$TESS_SHARED/fonts/eba_GOTHIC.FNT" "$single"
 tess_start "$single"
 title=$(tess_title)
-[[ "$title" == *" - eba_GOTHIC.FNT/" ]] || tess_fail "single start: caption \"$title\""
+[[ "$title" == *" - eba_GOTHIC.FNT/(not saved)" ]] || tess_fail "single start: caption \"$title\""
 cat "$single" "$TESS_SHARED/atari-os.fnt" >"$TESS_ROOT/expected.fn2"
 tess_move 300 100
 tess_wait_expected 2 208 512 256 "map:$TESS_ROOT/expected.fn2@2,208" "$frame" ||

@@ -17,7 +17,6 @@ struct Editor {
   TMainForm form{platform};
 
   Editor(const TempDir& dir, const std::string& view) {
-    form.programFolder = dir.path().string() + "/";
     form.FormCreate({});
     platform.files.push_back(view);
     platform.answers.push_back(MsgResult::Yes);  // the view file's fonts

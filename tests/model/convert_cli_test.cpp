@@ -41,6 +41,27 @@ std::vector<std::string> Written(const TempDir& dir, const std::string& picture)
   return names;
 }
 
+// The view file names its fonts relative to its own folder, so the three move together.
+TEST(ConvertCli, TheViewFileNamesItsFontsRelativeToItsFolder) {
+  TempDir dir;
+  WritePicture(dir.file("screen.png"), Canvas(64, 16, 0, 0, 0xFF000000u));
+  fs::create_directory(dir.path() / "sub");
+  const CliRun run = Convert(dir, {"screen.png", "sub/out.atrview"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string view = ReadText(dir.file("sub/out.atrview"));
+  EXPECT_NE(view.find(R"("fontname1":"out-1.fnt","fontname2":"out-2.fnt")"), std::string::npos) << view;
+
+  fs::rename(dir.path() / "sub", dir.path() / "moved");
+  ScriptedPlatform platform;
+  TMainForm editor(platform);
+  editor.FormCreate({dir.file("moved/out.atrview")});
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(editor.document.fname1, dir.file("moved/out-1.fnt"));
+  EXPECT_EQ(editor.document.fname2, dir.file("moved/Default.fnt")) << "a view file start names font 2 so";
+  EXPECT_TRUE(editor.b_save1Click());
+  EXPECT_EQ(ReadBytes(dir.file("moved/out-1.fnt")).size(), 1024u);
+}
+
 // A screen converted on the command line and loaded into the editor: the editor shows the
 // picture, names the two fonts and saves them back to them.
 TEST(ConvertCli, WritesFontsAndAViewThatTheEditorLoadsAndSavesBack) {
@@ -80,7 +101,6 @@ TEST(ConvertCli, WritesFontsAndAViewThatTheEditorLoadsAndSavesBack) {
 
     ScriptedPlatform platform;
     TMainForm editor(platform);
-    editor.programFolder = dir.path().string() + "/";
     editor.FormCreate({});
     // "Load View", with its fonts.
     platform.files.push_back(dir.file("out.atrview"));
@@ -88,8 +108,8 @@ TEST(ConvertCli, WritesFontsAndAViewThatTheEditorLoadsAndSavesBack) {
     editor.b_lviewClick();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Would you like to load fonts embedded in this view file?");
-    EXPECT_EQ(fs::path(editor.document.fname1), fs::path(dir.file("out-1.fnt")));
-    EXPECT_EQ(fs::path(editor.document.fname2), fs::path(dir.file("out-2.fnt")));
+    EXPECT_TRUE(fs::equivalent(editor.document.fname1, dir.file("out-1.fnt"))) << editor.document.fname1;
+    EXPECT_TRUE(fs::equivalent(editor.document.fname2, dir.file("out-2.fnt"))) << editor.document.fname2;
     const std::vector<unsigned char> font1 = ReadBytes(dir.file("out-1.fnt"));
     const std::vector<unsigned char> font2 = ReadBytes(dir.file("out-2.fnt"));
     EXPECT_TRUE(std::equal(font1.begin(), font1.end(), editor.document.ft.begin()));

@@ -94,6 +94,15 @@ TEST_F(ConvertPicture, OkTakesOverTheResultWithTheFontsAsOneUndoStep) {
   EXPECT_TRUE(MapCellCurrent(f, 65));
   EXPECT_TRUE(GridCurrent(f));
   EXPECT_FALSE(f.Rotate_left.Enabled) << "the editor is in Graphics 12";
+  // The converted fonts have no file yet: the fonts loaded before are not replaced by Save.
+  EXPECT_EQ(f.document.fname1, "");
+  EXPECT_EQ(f.document.fname2, "");
+  EXPECT_EQ(f.Caption.substr(f.Caption.find(" - ")), " - (not saved)/(not saved)");
+  platform.clearRecords();
+  EXPECT_FALSE(f.b_save1Click());
+  EXPECT_FALSE(f.b_save2Click());
+  ASSERT_EQ(platform.dialogs.size(), 2u);
+  EXPECT_TRUE(platform.dialogs[0].save && platform.dialogs[1].save);
 
   ASSERT_TRUE(f.Undo_Font.Enabled);
   f.Undo();

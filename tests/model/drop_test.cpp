@@ -32,7 +32,6 @@ class DroppedFiles : public testing::StartedEditor {
 
   void SetUp() override {
     StartedEditor::SetUp();
-    byButton.programFolder = f.programFolder;
     byButton.FormCreate({});
   }
 

@@ -178,7 +178,6 @@ TEST(EditorCommandLine, AFileAfterTheEndOfTheOptionsStartsAsItWouldWithAPath) {
   const auto started = [&](const Args& arguments) {
     auto platform = std::make_unique<ScriptedPlatform>();
     auto form = std::make_unique<TMainForm>(*platform);
-    form->programFolder = dir.path().string() + "/";
     form->FormCreate(ReadEditorCommandLine(arguments).startArguments);
     EXPECT_TRUE(platform->messages.empty()) << platform->messages.front().text;
     return std::make_pair(std::move(platform), std::move(form));

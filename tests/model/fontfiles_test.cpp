@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -20,6 +22,8 @@ using testing::ScriptedPlatform;
 using testing::SharedData;
 using testing::TempDir;
 using testing::WriteBytes;
+using testing::WriteText;
+using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 constexpr const char* kNotEnough = "Not enough data in provided file!";
@@ -121,7 +125,8 @@ TEST_F(FontFiles, Load1TellsSingleFromDualFilesByTheExactExtension) {
 
     ASSERT_EQ(platform.dialogs.size(), 1u);
     EXPECT_FALSE(platform.dialogs[0].save);
-    EXPECT_EQ(platform.dialogs[0].request.filter, "Atari font 1 or Dual font (*.fnt,*.fn2)|*.fnt;*.fn2");
+    EXPECT_EQ(platform.dialogs[0].request.filter,
+              "Atari font 1 or Dual font (*.fnt,*.fn2)|*.fnt;*.fn2|All files (*)|*");
     EXPECT_EQ(platform.dialogs[0].request.initialDir, "/start/");
     EXPECT_EQ(platform.dialogs[0].request.fileName, "");
     EXPECT_EQ(platform.dialogs[0].request.defaultExt, "");
@@ -405,7 +410,7 @@ TEST_F(FontFiles, RestoreTakesTheEightBytesOfTheCharacterFromItsFile) {
   struct Case {
     std::uint16_t selected;
     const char* action;
-    int source;  // 0: Default.fnt beside the program, 1: fname1, 2: fname2
+    int source;  // 0: the stock font Default.fnt, 1: fname1, 2: fname2
     std::size_t fileOffset, ftOffset;
   };
   const Case cases[] = {
@@ -413,10 +418,8 @@ TEST_F(FontFiles, RestoreTakesTheEightBytesOfTheCharacterFromItsFile) {
       {200, "Restore_lastSaved", 1, 576, 576}, {400, "Restore_lastSaved", 2, 128, 1152},
       {127, "Restore_lastSaved", 1, 1016, 1016},
   };
-  fs::create_directory(dir.path() / "program");
-  form.programFolder = Folder() + "program/";
   const auto stock = Pattern(1024, 21), one = Pattern(1024, 22), two = Pattern(1100, 23);
-  WriteBytes(dir.file("program/Default.fnt"), stock);
+  WriteBytes(dir.file("Default.fnt"), stock);
   WriteBytes(dir.file("one.fnt"), one);
   WriteBytes(dir.file("two.fnt"), two);
   form.document.fname1 = dir.file("one.fnt");
@@ -438,15 +441,145 @@ TEST_F(FontFiles, RestoreTakesTheEightBytesOfTheCharacterFromItsFile) {
   }
 }
 
-TEST_F(FontFiles, RestoreDefaultFallsBackToTheCurrentFolder) {
-  // The program folder has no stock font; start-up wrote one into the current folder.
-  form.programFolder = Folder() + "empty/";
-  const auto stock = ReadBytes(dir.file("Default.fnt"));
-  ASSERT_EQ(stock.size(), 1024u);
-  form.selectedCharacterIndex = 33;
-  std::fill(form.document.ft.begin() + 264, form.document.ft.begin() + 272, Byte{0x55});
-  ASSERT_TRUE(form.ExecuteAction("Restore_default"));
-  EXPECT_TRUE(std::equal(form.document.ft.begin() + 264, form.document.ft.begin() + 272, stock.begin() + 264));
+// RES D reads the stock font the start and New write in their folder; where there is none
+// to read, the standard set it would hold.
+TEST_F(FontFiles, RestoreDefaultTakesTheStockFontOrTheStandardSet) {
+  const auto standard = ReadBytes(SharedData("atari-os.fnt"));
+  const auto mine = Pattern(1024, 24);
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    bool fromStock;
+  };
+  const Case cases[] = {
+      {"the stock font as the start wrote it", [] {}, true},
+      {"the stock font changed since", [&] { WriteBytes(dir.file("Default.fnt"), mine); }, true},
+      {"removed since the start", [&] { fs::remove(dir.file("Default.fnt")); }, false},
+      {"a folder in its place", [&] {
+         fs::remove(dir.file("Default.fnt"));
+         fs::create_directory(dir.file("Default.fnt"));
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.file("Default.fnt"));
+    WriteBytes(dir.file("Default.fnt"), standard);
+    c.prepare();
+    const auto stock = c.fromStock ? ReadBytes(dir.file("Default.fnt")) : standard;
+    platform.messages.clear();
+    for (const std::uint16_t index : {33, 300}) {
+      form.selectedCharacterIndex = index;
+      const std::size_t at = CharOffset(index);
+      std::fill(form.document.ft.begin() + static_cast<long>(at), form.document.ft.begin() + static_cast<long>(at) + 8, Byte{0x55});
+      ASSERT_TRUE(form.ExecuteAction("Restore_default"));
+      EXPECT_TRUE(std::equal(form.document.ft.begin() + static_cast<long>(at), form.document.ft.begin() + static_cast<long>(at) + 8,
+                             stock.begin() + 8 * (index % 128)))
+          << index;
+    }
+    EXPECT_TRUE(platform.messages.empty()) << platform.messages.front().text;
+  }
+  // A start from a font file writes no stock font; RES D still restores.
+  fs::remove_all(dir.file("Default.fnt"));
+  WriteBytes(dir.file("some.fnt"), mine);
+  ScriptedPlatform p;
+  TMainForm started(p);
+  started.FormCreate({"some.fnt"});
+  ASSERT_FALSE(fs::exists(dir.file("Default.fnt")));
+  started.selectedCharacterIndex = 65;
+  ASSERT_TRUE(started.ExecuteAction("Restore_default"));
+  EXPECT_TRUE(p.messages.empty()) << p.messages.front().text;
+  EXPECT_TRUE(std::equal(started.document.ft.begin() + 520, started.document.ft.begin() + 528, standard.begin() + 520));
+}
+
+// The stock font is the program's: the next start or New rewrites it. While a font's file
+// is that very file, under any name, Save 1 and Save 2 ask for a name as "as..." does.
+TEST_F(FontFiles, SavingOverTheStockFontAsksForANameInstead) {
+  fs::create_directory(dir.path() / "sub");
+  WriteBytes(dir.file("sub/Default.fnt"), Pattern(1024, 25));
+  fs::create_hard_link(dir.file("Default.fnt"), dir.file("alias.fnt"));
+  fs::create_symlink("Default.fnt", dir.file("link.fnt"));
+  const auto viewNaming = [&](const std::string& file, const std::string& name) {
+    return [this, file, name] {
+      ASSERT_TRUE(form.SaveViewFile(dir.file(file)));
+      Json j = Json::parse(ReadBytes(dir.file(file)));
+      j["fontname1"] = name;
+      j["fontname2"] = name;
+      WriteText(dir.file(file), j.dump());
+      platform.files.push_back(dir.file(file));
+      platform.answers.push_back(MsgResult::Yes);
+      form.b_lviewClick();
+    };
+  };
+  const auto load = [&](const std::string& file) {
+    return [this, file] {
+      platform.files.push_back(dir.file(file));
+      form.b_load1Click();
+      platform.files.push_back(dir.file(file));
+      form.b_load2Click();
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    bool stock;
+  };
+  const Case cases[] = {
+      {"after the default start", [] {}, true},
+      {"after New", [this] { platform.answers.push_back(MsgResult::Yes); form.b_newClick(); }, true},
+      {"a view file naming it by its full name", viewNaming("sub/full.atrview", dir.file("Default.fnt")), true},
+      {"a view file elsewhere naming Default.fnt", viewNaming("sub2/bare.atrview", "Default.fnt"), true},
+      {"another name of it", load("alias.fnt"), true},
+      {"a link to it", load("link.fnt"), true},
+      {"removed since: the name of the place the next start writes",
+       [this] {
+         platform.answers.push_back(MsgResult::Yes);
+         form.b_newClick();
+         fs::remove(dir.file("Default.fnt"));
+       },
+       true},
+      {"a Default.fnt in another folder", load("sub/Default.fnt"), false},
+  };
+  fs::create_directory(dir.path() / "sub2");
+  const auto stockBefore = ReadBytes(dir.file("Default.fnt"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    platform.clearRecords();
+    form.document.setGlyphRow(0, 0, 0xA5);
+    form.document.setGlyphRow(128, 0, 0x5A);
+    const std::string named1 = form.document.fname1, named2 = form.document.fname2;
+    platform.files.push_back(dir.file("mine1.fnt"));
+    EXPECT_TRUE(form.b_save1Click());
+    platform.files.push_back(dir.file("mine2.fnt"));
+    EXPECT_TRUE(form.b_save2Click());
+    if (c.stock) {
+      ASSERT_EQ(platform.dialogs.size(), 2u);
+      EXPECT_EQ(platform.dialogs[0].request.filter, "Atari font 1(*.fnt)|*.fnt");
+      EXPECT_EQ(platform.dialogs[1].request.filter, "Atari font 2(*.fnt)|*.fnt");
+      EXPECT_EQ(ReadBytes(dir.file("mine1.fnt"))[0], 0xA5);
+      EXPECT_EQ(ReadBytes(dir.file("mine2.fnt"))[0], 0x5A);
+      EXPECT_EQ(form.document.fname1, dir.file("mine1.fnt"));
+      EXPECT_EQ(form.document.fname2, dir.file("mine2.fnt"));
+      EXPECT_NE(form.Caption.find("mine1.fnt/mine2.fnt"), std::string::npos) << form.Caption;
+    } else {
+      EXPECT_TRUE(platform.dialogs.empty());
+      EXPECT_EQ(ReadBytes(named2)[0], 0x5A);
+      platform.files.clear();
+    }
+    if (!fs::exists(dir.file("Default.fnt"))) {
+      EXPECT_FALSE(fs::is_symlink(dir.file("Default.fnt")));
+      WriteBytes(dir.file("Default.fnt"), stockBefore);
+    }
+    EXPECT_EQ(ReadBytes(dir.file("Default.fnt")), stockBefore) << "the stock font stays the program's";
+    fs::remove(dir.file("mine1.fnt"));
+    fs::remove(dir.file("mine2.fnt"));
+  }
+  // Cancelled: nothing is written, and the save says it failed.
+  platform.answers.push_back(MsgResult::Yes);
+  form.b_newClick();
+  EXPECT_FALSE(form.b_save1Click());
+  EXPECT_EQ(form.document.fname1, "Default.fnt");
+  EXPECT_EQ(ReadBytes(dir.file("Default.fnt")), stockBefore);
 }
 
 TEST_F(FontFiles, RestorePastTheEndOfAShortFileChangesNothing) {

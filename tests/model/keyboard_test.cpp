@@ -35,7 +35,6 @@ class KeyboardCursors : public StartedEditor {
 
   void SetUp() override {
     StartedEditor::SetUp();
-    byMouse.programFolder = f.programFolder;
     byMouse.FormCreate({});
     // Both pickers answer with the same colour.
     f.AtariColorSelectorForm = &keysPicker;

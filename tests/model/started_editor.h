@@ -20,8 +20,6 @@ class StartedEditor : public ::testing::Test {
   TMainForm f{platform};
 
   void SetUp() override {
-    // The program's own folder is the test's too, so nothing reaches the build tree.
-    f.programFolder = dir.path().string() + "/";
     f.FormCreate({});
     ASSERT_TRUE(platform.messages.empty()) << platform.messages.front().text;
   }

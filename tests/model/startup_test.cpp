@@ -65,13 +65,10 @@ class StartUp : public ::testing::Test {
   std::unique_ptr<TMainForm> owner = std::make_unique<TMainForm>(platform);
   TMainForm& form = *owner;
 
-  void SetUp() override {
-    fs::create_directory(dir.path() / "program");
-    form.programFolder = Program();
-  }
   void TearDown() override { SetInjectedWriteFailure(0); }
 
-  std::string Program() const { return dir.path().string() + "/program/"; }
+  // The folder the editor starts in: the current folder, where its own files lie.
+  static std::string Start() { return fs::current_path().string() + "/"; }
   std::string Caption(const std::string& names) const {
     return "Atari Tessarin v" + form.GetExeVersionText() + " - " + names;
   }
@@ -96,11 +93,38 @@ class StartUp : public ::testing::Test {
     return form.lb_cs1.Items == items && form.lb_cs2.Items == items && form.lb_cs1.ItemIndex == 0 &&
            form.lb_cs2.ItemIndex == 0;
   }
-  // The steps after the start kind's have not run.
-  bool StoppedEarly() const {
-    for (std::int32_t flag : form.history.undoBufferFlags)
-      if (flag != -1) return false;
-    return form.lb_cs1.Items.empty();
+  // The editor as a default start in a fresh folder shows it: the program's palette,
+  // registers, view and fonts, every picture drawn, the caption with the Save buttons, the
+  // recolour lists and the first undo snapshot.
+  static ::testing::AssertionResult ShowsTheDefaults(const TMainForm& f) {
+    ScriptedPlatform p;
+    std::unique_ptr<TMainForm> good;
+    {
+      TempDir fresh;
+      good = std::make_unique<TMainForm>(p);
+      good->FormCreate({});
+    }
+    const Document &d = f.document, &g = good->document;
+    const auto fail = [](const char* what) { return ::testing::AssertionFailure() << what << " differs"; };
+    if (d.palette != g.palette) return fail("the palette");
+    if (d.cpal != g.cpal || d.gfx != g.gfx) return fail("the registers or the mode");
+    if (d.ft != g.ft) return fail("the fonts");
+    if (d.vw != g.vw || d.chsline != g.chsline) return fail("the view");
+    if (d.fname1 != g.fname1 || d.fname2 != g.fname2 || f.Caption != good->Caption) return fail("the caption");
+    if (!f.b_save1.Visible || !f.b_save2.Visible) return fail("Save 1 and Save 2 visible");
+    if (f.CheckBox40bytes.Checked != good->CheckBox40bytes.Checked) return fail("the column count");
+    if (f.lb_cs1.Items != good->lb_cs1.Items || f.lb_cs2.Items != good->lb_cs2.Items) return fail("the recolour lists");
+    if (f.history.current() != d.ft || f.Undo_Font.Enabled) return fail("the undo history");
+    const std::pair<const TImage*, const TImage*> pictures[] = {
+        {&f.I_fn, &good->I_fn}, {&f.i_view, &good->i_view}, {&f.i_ch, &good->i_ch}, {&f.i_col, &good->i_col},
+        {&f.i_chset, &good->i_chset}, {&f.Ic1, &good->Ic1}, {&f.Ic2, &good->Ic2}, {&f.i_actcol, &good->i_actcol},
+        {&f.i_rec1, &good->i_rec1}, {&f.i_rec2, &good->i_rec2}};
+    for (const auto& [shown, wanted] : pictures)
+      for (int y = 0; y < wanted->Picture.height(); ++y)
+        for (int x = 0; x < wanted->Picture.width(); ++x)
+          if (shown->Picture.pixel(x, y) != wanted->Picture.pixel(x, y))
+            return ::testing::AssertionFailure() << shown->Name << " differs at (" << x << ", " << y << ")";
+    return ::testing::AssertionSuccess();
   }
   void ExpectOneError(int error) {
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -133,7 +157,6 @@ TEST_F(StartUp, ADefaultStartInAnEmptyFolderWritesAndLoadsTheDefaults) {
   EXPECT_EQ(view["fontname1"], "Default.fnt");
   EXPECT_EQ(view["fontname2"], "Default.fnt");
   EXPECT_FALSE(view.contains("fortyBytes"));
-  EXPECT_FALSE(fs::exists(Program() + "Default.fnt")) << "the stock font goes to the current folder";
 
   // The editor state they give.
   EXPECT_EQ(Font(0), StandardFont());
@@ -150,7 +173,7 @@ TEST_F(StartUp, ADefaultStartInAnEmptyFolderWritesAndLoadsTheDefaults) {
   EXPECT_EQ(form.document.fortyBytes, "0");
   EXPECT_FALSE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.selectedCharacterIndex, 0);
-  EXPECT_EQ(form.pathf, Program());
+  EXPECT_EQ(form.pathf, Start()) << "the dialogs open where the editor started";
   EXPECT_TRUE(RecolourListsFilled());
   EXPECT_TRUE(HistoryStartsWithTheFonts());
   // The view shows the sample: cell (3, 2) holds code $34 of font 1.
@@ -213,7 +236,6 @@ TEST_F(StartUp, AViewFileStartTakesTheFileAndNamesFont2BesideIt) {
     SCOPED_TRACE(c.argument);
     ScriptedPlatform p;
     auto f = std::make_unique<TMainForm>(p);
-    f->programFolder = Program();
     f->FormCreate({c.argument});
     EXPECT_TRUE(p.messages.empty());
     EXPECT_EQ(f->pathf, c.pathf);
@@ -227,6 +249,14 @@ TEST_F(StartUp, AViewFileStartTakesTheFileAndNamesFont2BesideIt) {
     EXPECT_FALSE(p.timerRunning);
     EXPECT_FALSE(fs::exists("Default.fnt")) << "only a default start writes the stock font";
     EXPECT_TRUE(fs::exists("default.atrview"));
+    if (c.pathf.empty()) {
+      // Beside a view file in the start folder, that name is the stock font: Save 2 asks.
+      EXPECT_FALSE(f->b_save2Click());
+      ASSERT_EQ(p.dialogs.size(), 1u);
+      EXPECT_TRUE(p.dialogs[0].save);
+      EXPECT_FALSE(fs::exists("Default.fnt"));
+      continue;
+    }
     // Save 2 writes beside the view file.
     EXPECT_TRUE(f->b_save2Click());
     EXPECT_EQ(ReadBytes(f->document.fname2), Bytes(fonts.begin() + 1024, fonts.end()));
@@ -264,14 +294,13 @@ TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
     const Bytes file = ReadBytes(SharedData(std::string("fonts/") + name));
     ScriptedPlatform p;
     auto f = std::make_unique<TMainForm>(p);
-    f->programFolder = Program();
     f->FormCreate({SharedData(std::string("fonts/") + name)});
     EXPECT_TRUE(p.messages.empty()) << "Load_font warns nobody";
     EXPECT_TRUE(std::equal(file.begin(), file.begin() + 1024, f->document.ft.begin()));
     EXPECT_TRUE(std::equal(f->document.ft.begin() + 1024, f->document.ft.end(), StandardFont().begin()));
     EXPECT_EQ(f->document.fname1, SharedData(std::string("fonts/") + name));
     EXPECT_EQ(f->document.fname2, "");
-    EXPECT_EQ(f->Caption, Caption(std::string(name) + "/"));
+    EXPECT_EQ(f->Caption, Caption(std::string(name) + "/(not saved)"));
     EXPECT_EQ(f->pathf, SharedData("fonts/"));
     EXPECT_EQ(f->document.cpal, kDefaultColours);
     EXPECT_EQ(f->history.undoBuffer[0], f->document.ft);
@@ -288,18 +317,45 @@ TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
   EXPECT_EQ(form.document.ft[1023], 0x18);
 }
 
-TEST_F(StartUp, AFileOnTheCommandLineThatDoesNotExistStopsTheStart) {
-  for (const char* name : {"missing.fnt", "missing.fn2", "missing.atrview", "missing"}) {
-    SCOPED_TRACE(name);
+// A start step that fails is reported, and the editor goes on as a default start shows it,
+// from what the program carries: never a blank window with empty fonts.
+TEST_F(StartUp, AFileArgumentThatCannotBeLoadedIsReportedAndTheDefaultsShow) {
+  fs::create_directory("folder.fnt");
+  WriteText("nochars.atrview", "{\"version\":\"2007\"}");
+  Json pair = PlantedView("a", "b", Fonts(3));
+  pair["lines"] = "zz";
+  WriteText("pair.atrview", pair.dump());
+  Json old = PlantedView("a", "b", Fonts(3));
+  old["version"] = "1800";
+  WriteText("old.atrview", old.dump());
+  struct Case {
+    const char* argument;
+    std::string says;  // a part of the one message; empty: no message
+  };
+  const Case cases[] = {
+      {"missing.fnt", std::strerror(ENOENT)},
+      {"missing.fn2", std::strerror(ENOENT)},
+      {"missing.atrview", std::strerror(ENOENT)},
+      {"missing", std::strerror(ENOENT)},
+      {"folder.fnt", std::strerror(EISDIR)},
+      {"nochars.atrview", "Viewfile broken: Value 'chars' not found"},
+      {"pair.atrview", "'zz' is not a valid hexadecimal byte"},
+      {"old.atrview", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
     ScriptedPlatform p;
     auto f = std::make_unique<TMainForm>(p);
-    f->programFolder = Program();
-    f->FormCreate({name});
-    ASSERT_EQ(p.messages.size(), 1u);
-    EXPECT_EQ(p.messages[0].icon, MsgIcon::Error);
-    EXPECT_NE(p.messages[0].text.find(std::strerror(ENOENT)), std::string::npos);
-    for (std::int32_t flag : f->history.undoBufferFlags) ASSERT_EQ(flag, -1);
-    EXPECT_TRUE(f->lb_cs1.Items.empty());
+    f->FormCreate({c.argument});
+    if (c.says.empty()) {
+      EXPECT_TRUE(p.messages.empty());
+    } else {
+      ASSERT_EQ(p.messages.size(), 1u);
+      EXPECT_NE(p.messages[0].text.find(c.says), std::string::npos) << p.messages[0].text;
+    }
+    EXPECT_TRUE(ShowsTheDefaults(*f));
+    EXPECT_FALSE(f->i_abo.Visible) << "no default start";
+    EXPECT_FALSE(fs::exists("Default.fnt")) << "only a default start writes the stock font";
   }
 }
 
@@ -307,20 +363,24 @@ TEST_F(StartUp, AFolderWhereTheDefaultFilesCannotBeWritten) {
   SetInjectedWriteFailure(EROFS);
   form.FormCreate({});
   ExpectOneError(EROFS);
+  // Nothing is written there, and the editor is the default one all the same.
   EXPECT_FALSE(fs::exists("default.atrview"));
   EXPECT_FALSE(fs::exists("tovi.act"));
-  EXPECT_EQ(form.document.palette[1], 0u) << "the palette is not loaded";
-  EXPECT_FALSE(form.i_abo.Visible);
-  EXPECT_TRUE(StoppedEarly());
+  EXPECT_FALSE(fs::exists("Default.fnt"));
+  EXPECT_TRUE(ShowsTheDefaults(form));
+  EXPECT_TRUE(form.i_abo.Visible);
 }
 
-TEST_F(StartUp, TheFirstFailingDefaultFileStopsTheStart) {
-  // The view file is there; the palette cannot be written.
-  WriteText("default.atrview", "{}");
+TEST_F(StartUp, AFailingDefaultFileIsReportedAndTheStartGoesOn) {
+  // The view file is there; the palette cannot be written: the view comes from the file,
+  // the palette from the program, and the stock font is not written into that folder.
+  const auto view = embedded::DefaultView();
+  WriteBytes("default.atrview", Bytes(view.begin(), view.end()));
   SetInjectedWriteFailure(ENOSPC);
   form.FormCreate({});
   ExpectOneError(ENOSPC);
-  EXPECT_TRUE(StoppedEarly());
+  EXPECT_TRUE(ShowsTheDefaults(form));
+  EXPECT_FALSE(fs::exists("Default.fnt"));
   SetInjectedWriteFailure(0);
 
   // A palette that is a folder cannot be read.
@@ -331,7 +391,36 @@ TEST_F(StartUp, TheFirstFailingDefaultFileStopsTheStart) {
   f->FormCreate({});
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_NE(p.messages[0].text.find(std::strerror(EISDIR)), std::string::npos);
-  EXPECT_TRUE(f->lb_cs1.Items.empty());
+  EXPECT_TRUE(ShowsTheDefaults(*f));
+}
+
+// A short font is loaded as "Load 1" loads it, and says so.
+TEST_F(StartUp, AShortFontArgumentSaysSo) {
+  const Bytes font = Fonts(6);
+  WriteBytes("short.fnt", Bytes(font.begin(), font.begin() + 1000));
+  WriteBytes("empty.fnt", {});
+  ASSERT_EQ(::mkfifo("pipe.fnt", 0600), 0);
+  WriteBytes("short.fn2", Bytes(font.begin(), font.begin() + 1500));
+  struct Case {
+    const char* argument;
+    std::size_t bytes;
+  };
+  const Case cases[] = {{"short.fnt", 1000}, {"empty.fnt", 0}, {"pipe.fnt", 0}, {"short.fn2", 1500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    ScriptedPlatform p;
+    auto f = std::make_unique<TMainForm>(p);
+    f->FormCreate({c.argument});
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(p.messages[0].title, "Error");
+    EXPECT_EQ(p.messages[0].text, "Not enough data in provided file!");
+    EXPECT_EQ(p.messages[0].icon, MsgIcon::Warning);
+    EXPECT_TRUE(std::equal(font.begin(), font.begin() + static_cast<long>(c.bytes), f->document.ft.begin()));
+    EXPECT_EQ(f->document.cpal, kDefaultColours);
+    EXPECT_TRUE(f->b_save1.Visible);
+    EXPECT_EQ(f->lb_cs1.Items.size(), 4u);
+    EXPECT_EQ(f->history.undoBuffer[f->history.undoBufferIndex], f->document.ft);
+  }
 }
 
 // An unpacked archive is enough to plant links where the start writes its files: the
@@ -341,8 +430,11 @@ TEST_F(StartUp, PlantedLinksToDefaultFilesAreNeverWrittenThrough) {
   fs::create_symlink(dir.file("elsewhere-view"), "default.atrview");
   fs::create_symlink(dir.file("elsewhere-palette"), "tovi.act");
   form.FormCreate({});
-  ExpectOneError(ENOENT);  // the palette cannot be read
-  EXPECT_TRUE(StoppedEarly());
+  // Neither can be read; the editor goes on with the program's own.
+  ASSERT_EQ(platform.messages.size(), 2u);
+  for (const auto& m : platform.messages) EXPECT_NE(m.text.find(std::strerror(ENOENT)), std::string::npos) << m.text;
+  EXPECT_TRUE(ShowsTheDefaults(form));
+  EXPECT_FALSE(fs::exists("Default.fnt"));
   EXPECT_FALSE(fs::exists(dir.file("elsewhere-view")));
   EXPECT_FALSE(fs::exists(dir.file("elsewhere-palette")));
   EXPECT_TRUE(fs::is_symlink("default.atrview") && fs::is_symlink("tovi.act"));
@@ -369,7 +461,6 @@ TEST_F(StartUp, PlantedLinksToDefaultFilesAreNeverWrittenThrough) {
     c.plant();
     ScriptedPlatform p;
     auto f = std::make_unique<TMainForm>(p);
-    f->programFolder = folder.path().string() + "/";
     f->FormCreate({});
     p.answers.push_back(MsgResult::Yes);
     f->b_newClick();
@@ -401,30 +492,24 @@ TEST_F(StartUp, AShortPaletteIsReportedAndTheStartGoesOn) {
   EXPECT_TRUE(HistoryStartsWithTheFonts());
 }
 
-TEST_F(StartUp, ABrokenViewFileOnTheCommandLineLeavesEverythingEmpty) {
+TEST_F(StartUp, ABrokenViewFileOnTheCommandLineGivesTheDefaultView) {
+  // Loaded first: a bad view file must not leave any of its cells behind.
   WriteText("bad.atrview", "{\"version\":\"2007\"}");
   form.FormCreate({"bad.atrview"});
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, "Viewfile broken: Value 'chars' not found");
-  EXPECT_EQ(form.document.cpal, (std::array<Byte, 6>{}));
-  EXPECT_EQ(form.document.ft, FontMemory{});
-  EXPECT_EQ(form.document.fname2, "Default.fnt");
-  EXPECT_EQ(form.Caption, Caption("/"));
-  EXPECT_TRUE(RecolourListsFilled());
-  EXPECT_TRUE(HistoryStartsWithTheFonts());
-  // Every pixel of the view is palette colour 0.
-  for (int y = 0; y < 416; y += 7)
-    for (int x = 0; x < 640; x += 7) ASSERT_EQ(form.i_view.Picture.screenColorAt(x, y), form.document.palette[0]);
+  EXPECT_TRUE(ShowsTheDefaults(form));
 
-  // A bad pair is a failure midway: the start stops there.
+  // A bad pair stops the load midway, after some of its cells and line fonts: they go.
   Json j = PlantedView("a", "b", Fonts(3));
-  j["lines"] = "zz";
+  std::string colors = j["colors"];
+  j["colors"] = colors.substr(0, 4) + "zz";
   WriteText("pair.atrview", j.dump());
   ScriptedPlatform p;
   auto f = std::make_unique<TMainForm>(p);
   f->FormCreate({"pair.atrview"});
   ASSERT_EQ(p.messages.size(), 1u);
-  EXPECT_TRUE(f->lb_cs1.Items.empty());
+  EXPECT_TRUE(ShowsTheDefaults(*f));
 }
 
 TEST_F(StartUp, ABrokenDefaultViewDoesNotOverwriteTheStockFont) {
@@ -437,6 +522,25 @@ TEST_F(StartUp, ABrokenDefaultViewDoesNotOverwriteTheStockFont) {
   EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(stock.begin(), stock.begin() + 1024));
   EXPECT_TRUE(RecolourListsFilled());
   EXPECT_TRUE(HistoryStartsWithTheFonts());
+}
+
+// Every file dialog opens in the folder the editor started in until the user has chosen
+// one: an installed program's own folder is no place for the user's files.
+TEST_F(StartUp, TheDialogsOpenInTheStartFolder) {
+  form.FormCreate({});
+  const std::function<void()> dialogs[] = {
+      [&] { form.b_load1Click(); },      [&] { form.b_load2Click(); },     [&] { form.b_lviewClick(); },
+      [&] { form.b_sviewClick(); },      [&] { form.b_save1asClick(); },   [&] { form.b_save2asClick(); },
+      [&] { form.b_save1Click(); },      [&] { form.ExecuteAction("Export_viewProgram"); },
+      [&] { form.ExecuteAction("Convert_picture"); },
+  };
+  for (const auto& open : dialogs) open();
+  platform.answers.push_back(MsgResult::Yes);
+  form.pathf = "/elsewhere/";
+  form.b_newClick();
+  form.b_load1Click();
+  ASSERT_EQ(platform.dialogs.size(), std::size(dialogs) + 1);
+  for (const auto& d : platform.dialogs) EXPECT_EQ(d.request.initialDir, Start()) << d.request.filter;
 }
 
 class New : public StartUp {
@@ -507,7 +611,7 @@ TEST_F(New, AnsweredYesBringsTheDefaultsBackAndUndoTheEdits) {
   EXPECT_TRUE(SampleInView());
   EXPECT_EQ(form.document.cell(35, 0), 0x99) << "the stock view has 32 columns";
   EXPECT_FALSE(form.CheckBox40bytes.Checked);
-  EXPECT_EQ(form.pathf, Program());
+  EXPECT_EQ(form.pathf, Start());
   EXPECT_EQ(form.document.fname1, "Default.fnt");
   EXPECT_EQ(form.Caption, Caption("Default.fnt/Default.fnt"));
   EXPECT_EQ(ReadBytes("Default.fnt"), StandardFont());

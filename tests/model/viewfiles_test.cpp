@@ -213,6 +213,69 @@ TEST_F(ViewFiles, ASavedViewLoadsBackExactly) {
   }
 }
 
+// A project folder holds its view file and fonts; named relative to the view file, they
+// stay together when the folder is moved or copied.
+TEST_F(ViewFiles, FontsInTheViewFilesFolderAreNamedRelativeToIt) {
+  fs::create_directories(dir.path() / "proj" / "sub");
+  fs::create_directories(dir.path() / "other");
+  fs::create_directory_symlink(dir.path() / "proj", dir.path() / "link");
+  struct Case {
+    std::string font, view, written;
+  };
+  const Case cases[] = {
+      {dir.file("proj/a.fnt"), dir.file("proj/v.atrview"), "a.fnt"},
+      {dir.file("proj/sub/b.fnt"), dir.file("proj/v.atrview"), "sub/b.fnt"},
+      {"proj/sub/../a.fnt", dir.file("proj/v.atrview"), "a.fnt"},
+      {dir.file("proj/a.fnt"), dir.file("link/v.atrview"), "a.fnt"},
+      {dir.file("other/c.fnt"), dir.file("proj/v.atrview"), dir.file("other/c.fnt")},
+      {"other/c.fnt", dir.file("proj/v.atrview"), dir.file("other/c.fnt")},
+      {dir.file("projx.fnt"), dir.file("proj/v.atrview"), dir.file("projx.fnt")},
+      {"", dir.file("proj/v.atrview"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font + " in " + c.view);
+    form.document.fname1 = c.font;
+    form.document.fname2 = c.font;
+    ASSERT_TRUE(form.SaveViewFile(c.view));
+    const Json j = Json::parse(ReadBytes(c.view));
+    EXPECT_EQ(j["fontname1"], c.written);
+    EXPECT_EQ(j["fontname2"], c.written);
+  }
+
+  // Saved with its fonts, moved, and loaded from the new place: the fonts are found there,
+  // and Save 1 and Save 2 write there.
+  fs::remove(dir.file("proj/v.atrview"));
+  form.document.fname1 = dir.file("proj/a.fnt");
+  form.document.fname2 = dir.file("proj/sub/b.fnt");
+  ASSERT_TRUE(form.b_save1Click() && form.b_save2Click());
+  ASSERT_TRUE(form.SaveViewFile(dir.file("proj/v.atrview")));
+  fs::remove(dir.path() / "link");
+  fs::rename(dir.path() / "proj", dir.path() / "moved");
+  platform.files.push_back(dir.file("moved/v.atrview"));
+  platform.answers.push_back(MsgResult::Yes);
+  form.b_lviewClick();
+  EXPECT_EQ(form.document.fname1, dir.file("moved/a.fnt"));
+  EXPECT_EQ(form.document.fname2, dir.file("moved/sub/b.fnt"));
+  form.document.setGlyphRow(0, 0, 0xC3);
+  ASSERT_TRUE(form.b_save1Click());
+  EXPECT_EQ(ReadBytes(dir.file("moved/a.fnt"))[0], 0xC3);
+  EXPECT_FALSE(fs::exists(dir.path() / "proj"));
+
+  // A relative name the view file's folder lacks means the current folder's file, as it
+  // always did; one that both have means the view file's.
+  WriteBytes(dir.file("here.fnt"), std::vector<unsigned char>(1024, 1));
+  WriteBytes(dir.file("both.fnt"), std::vector<unsigned char>(1024, 2));
+  WriteBytes(dir.file("other/both.fnt"), std::vector<unsigned char>(1024, 3));
+  ViewData d;
+  d.fontname1 = "here.fnt";
+  d.fontname2 = "both.fnt";
+  platform.messages.clear();
+  EXPECT_EQ(form.LoadViewFile(Write("other/names.atrview", d.ToJson().dump()), true), ViewLoad::Done);
+  EXPECT_EQ(form.document.fname1, "here.fnt");
+  EXPECT_EQ(form.document.fname2, dir.file("other/both.fnt"));
+  EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(ViewFiles, ALoadWithFontsSetsEverythingAndRecordsOneStep) {
   ViewData d;
   d.fontname1 = "C:\\x\\a.fnt";
@@ -852,11 +915,21 @@ TEST_F(ViewFiles, SaveViewChoosesTheFormatByTheExtension) {
   EXPECT_TRUE(Json::parse(ReadBytes(dir.file("a/V.ATRVIEW"))).contains("fortyBytes"));
   EXPECT_EQ(form.pathf, Folder() + "a/");
 
-  // Any other extension writes nothing, but the folder still follows the choice.
-  platform.files.push_back(dir.file("a/b/notes.txt"));
-  form.b_sviewClick();
-  EXPECT_FALSE(fs::exists(dir.path() / "a" / "b" / "notes.txt"));
-  EXPECT_EQ(form.pathf, Folder() + "a/b/");
+  // Save View writes only these two kinds: any other name is refused with a word, and
+  // nothing is written; the folder still follows the choice.
+  for (const char* name : {"notes.txt", "test.vf2", "test.VFN", "test."}) {
+    SCOPED_TRACE(name);
+    platform.messages.clear();
+    platform.files.push_back(dir.file("a/b/") + name);
+    form.b_sviewClick();
+    EXPECT_FALSE(fs::exists(dir.file("a/b/") + name));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(platform.messages[0].text, "\"" + std::string(name) +
+                                             "\" was not saved: Save View writes view files (.atrview) and raw data (.dat) only.");
+    EXPECT_EQ(form.pathf, Folder() + "a/b/");
+  }
+  platform.messages.clear();
 
   // A failed write keeps the old file and the folder.
   Write("a/old.atrview", "keep");
