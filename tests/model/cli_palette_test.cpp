@@ -40,7 +40,6 @@ TEST(CliPalette, PicturesAreDrawnInThePaletteAsTheEditorStartedWithItDrawsThem) 
     SCOPED_TRACE(choice);
     ScriptedPlatform platform;
     TMainForm editor(platform);
-    editor.programFolder = dir.path().string() + "/";
     ASSERT_EQ(editor.ChoosePaletteNamed(choice), "");
     editor.FormCreate({});
     platform.files.push_back(view);

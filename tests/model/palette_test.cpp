@@ -251,7 +251,6 @@ TEST_F(ChosenPalette, TheStartDrawsInThePaletteTheCommandLineNames) {
     platform.messages.clear();
     ScriptedPlatform own;
     TMainForm form(own);
-    form.programFolder = dir.path().string() + "/";
     ASSERT_EQ(form.ChoosePaletteNamed(c.choice), "");
     form.FormCreate({});
     EXPECT_TRUE(own.messages.empty()) << own.messages.front().text;
