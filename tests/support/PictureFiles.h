@@ -73,13 +73,15 @@ inline Bytes EncodePng(const PngSpec& spec) {
 
 // A chunk with its length and checksum.
 inline Bytes PngChunk(const char* type, const Bytes& data) {
-  Bytes chunk;
   const auto n = static_cast<std::uint32_t>(data.size());
-  for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(n >> shift));
-  chunk.insert(chunk.end(), type, type + 4);
-  chunk.insert(chunk.end(), data.begin(), data.end());
-  const auto crc = static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4)));
-  for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(crc >> shift));
+  Bytes chunk(12 + data.size());
+  const auto put = [&chunk](std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) chunk[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+  };
+  put(0, n);
+  std::copy_n(type, 4, chunk.begin() + 4);
+  std::copy(data.begin(), data.end(), chunk.begin() + 8);
+  put(8 + data.size(), static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(4 + data.size()))));
   return chunk;
 }
 
