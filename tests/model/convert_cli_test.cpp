@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "PictureFiles.h"
 #include "ScreenPictures.h"
 #include "export_support.h"
 #include "convert/ScreenPicture.h"
@@ -127,6 +128,7 @@ TEST(ConvertCli, RefusesBadPicturesWritingNothing) {
   const std::vector<std::uint8_t> png = WritePng(Noise(rng, 64, 32));
   std::vector<std::uint8_t> depth = png;
   depth[24] = 5;  // bits per channel
+  const Bytes bmp = EncodeBmp({64, 64, 24, 0, {}, {}, Bytes(64 * 64 * 3, 0x40)});
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -137,6 +139,8 @@ TEST(ConvertCli, RefusesBadPicturesWritingNothing) {
       {"an unsupported depth", depth, "unsupported colour depth"},
       {"too large to read", WritePng(Canvas(kMaxPictureWidth + 1, 8)), "too large"},
       {"a size no screen has", WritePng(Noise(rng, 330, 100)), "Graphics 0 takes at most 320 x 208"},
+      {"damaged pixel data", WithDamagedPixels(png), "the picture cannot be read ("},
+      {"a BMP with 2 of its 64 rows", {bmp.begin(), bmp.begin() + 54 + 2 * 64 * 3}, "the picture is cut short"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "PictureFiles.h"
 #include "ScreenPictures.h"
 #include "convert/ScreenPicture.h"
 #include "convertdialog/TConvertPictureForm.h"
@@ -162,6 +163,7 @@ TEST_F(ConvertPicture, TheModeSwitchConvertsAgain) {
 
 TEST_F(ConvertPicture, PicturesThatCannotBeReadAreReportedAndChangeNothing) {
   const std::vector<std::uint8_t> png = WritePng(Canvas(64, 16));
+  const Bytes bmp = EncodeBmp({320, 208, 24, 0, {}, {}, Bytes(320 * 208 * 3, 0x40)});
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -170,6 +172,8 @@ TEST_F(ConvertPicture, PicturesThatCannotBeReadAreReportedAndChangeNothing) {
       {"not a picture", {'n', 'o', 't'}, "not a PNG or BMP picture"},
       {"cut short", {png.begin(), png.end() - 20}, "cut short"},
       {"too large", WritePng(Canvas(8, kMaxPictureHeight + 1)), "too large"},
+      {"a BMP with 20 of its 208 rows", {bmp.begin(), bmp.begin() + 54 + 20 * 320 * 3}, "cut short"},
+      {"damaged pixel data", WithDamagedPixels(WritePng(Noise(rng, 64, 16))), "the picture cannot be read ("},
   };
   const EditorState before = state();
   for (const Case& c : cases) {

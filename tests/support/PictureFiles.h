@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -89,6 +90,19 @@ inline Bytes PngChunk(const char* type, const Bytes& data) {
 inline Bytes WithChunks(Bytes png, const Bytes& chunks, bool afterPixels = false) {
   const std::size_t at = afterPixels ? png.size() - 12 : 8 + 25;
   png.insert(png.begin() + static_cast<std::ptrdiff_t>(at), chunks.begin(), chunks.end());
+  return png;
+}
+
+// The PNG with its first pixel chunk's compressed data garbled and its checksum made to
+// match, so that only inflating the pixels finds the damage.
+inline Bytes WithDamagedPixels(Bytes png) {
+  const std::string kind = "IDAT";
+  const auto at = static_cast<std::size_t>(std::search(png.begin(), png.end(), kind.begin(), kind.end()) - png.begin()) - 4;
+  const std::uint32_t n = std::uint32_t{png[at]} << 24 | std::uint32_t{png[at + 1]} << 16 | std::uint32_t{png[at + 2]} << 8 | png[at + 3];
+  Bytes data(png.begin() + static_cast<std::ptrdiff_t>(at + 8), png.begin() + static_cast<std::ptrdiff_t>(at + 8 + n));
+  for (std::size_t i = 2; i < data.size(); i += 3) data[i] = static_cast<std::uint8_t>(data[i] ^ 0x5A);
+  const Bytes chunk = PngChunk("IDAT", data);
+  std::copy(chunk.begin(), chunk.end(), png.begin() + static_cast<std::ptrdiff_t>(at));
   return png;
 }
 
