@@ -119,6 +119,18 @@ TEST(ConvertCli, ReportsWhatAnApproximationChanges) {
   EXPECT_NE(run.out.find(" of 1040 cells and "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(" of 66560 pixels differ from the picture"), std::string::npos) << run.out;
   EXPECT_EQ(Written(dir, "noise.png"), (std::vector<std::string>{"noise-1.fnt", "noise-2.fnt", "noise.atrview"}));
+
+  // Two colours no register shows: every cell comes back in shape, the colours nearly.
+  WritePicture(dir.file("two.png"), Tiled(Noise(rng, 40, 32, {0xFF102030u, 0xFFF0E0D0u}), 320, 192));
+  const CliRun two = Convert(dir, {"two.png", "two.atrview"});
+  ASSERT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(two.out.rfind("shapes exact: every pixel shows the register chosen for its colour; 2 of the picture's 2 "
+                          "colours replaced by the nearest palette colour, at most ", 0), 0u) << two.out;
+  // Not paired for Graphics 12: the pair that differs is named.
+  const CliRun unpaired = Convert(dir, {"--gfx12", "two.png", "two.atrview"});
+  EXPECT_EQ(unpaired.status, 1);
+  EXPECT_NE(unpaired.err.find("the picture is 320 x 192 pixels, which Graphics 12 takes only with each wide pixel two "
+                              "pixels wide, and pixels ("), std::string::npos) << unpaired.err;
 }
 
 // Files no screen can come from: one line on standard error, status 1, nothing written.

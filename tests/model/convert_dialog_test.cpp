@@ -150,7 +150,8 @@ TEST_F(ConvertPicture, TheModeSwitchConvertsAgain) {
     dialog.ComboBoxModeChange();
     EXPECT_FALSE(dialog.Conversion().ok);
     EXPECT_FALSE(dialog.ButtonOK.Enabled);
-    EXPECT_EQ(dialog.LabelReport.Caption.rfind("Cannot convert: the picture is 320 x 208 pixels; Graphics 12", 0), 0u)
+    EXPECT_EQ(dialog.LabelReport.Caption.rfind("Cannot convert: the picture is 320 x 208 pixels, which Graphics 12 takes "
+                                               "only with each wide pixel two pixels wide, and pixels (", 0), 0u)
         << dialog.LabelReport.Caption;
     EXPECT_TRUE(RectIs(dialog.ImageResult.Picture, 0, 0, kViewWidth, kViewHeight,
                        ToScreenColor(TConvertPictureForm::kFaceColor)));
