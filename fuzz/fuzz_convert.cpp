@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Check(r.characters[0] <= kFontCharacters && r.characters[1] <= kFontCharacters, "fonts of 128");
   fuzz::Check(r.pixelsDiffering <= r.pixels && r.cellsDiffering <= r.cells && r.cells <= kViewCells,
               "the report counts within the picture");
+  fuzz::Check(r.pixelsDiffering <= r.pixelsInOtherColors && r.pixelsInOtherColors <= r.pixels,
+              "a pixel wrong in shape is wrong in colour");
+  fuzz::Check(r.replacedColors <= r.pictureColors && r.largestDistance <= 442, "colours replaced within the picture's");
   fuzz::Check(r.pixels == c.screen.width * c.screen.height, "every pixel counted");
   fuzz::Check(c.result.viewColumns == 32 || c.result.viewColumns == 40, "32 or 40 columns");
   for (int y = 0; y < kViewLines; ++y) {

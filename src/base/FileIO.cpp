@@ -106,6 +106,28 @@ IoStatus ReadExactAt(const std::string& path, std::uint64_t offset, std::span<st
   return IoStatus::Ok();
 }
 
+SequentialFile::SequentialFile(const std::string& path) : path_(path), fd_(OpenForReading(path)) {
+  if (fd_ < 0) {
+    opened_ = OpenFailure(path, errno);
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) regularSize_ = static_cast<long long>(st.st_size);
+}
+
+SequentialFile::~SequentialFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+IoStatus SequentialFile::read(std::span<std::uint8_t> dest, std::size_t& count) {
+  count = 0;
+  if (fd_ < 0) return opened_;
+  int error = 0;
+  if (!ReadLoop(fd_, dest.data(), dest.size(), count, error))
+    return IoStatus::Fail("Cannot read file " + Quoted(path_) + ". " + SystemText(error) + ".");
+  return IoStatus::Ok();
+}
+
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;

@@ -24,6 +24,31 @@ IoStatus ReadAtMost(const std::string& path, std::span<std::uint8_t> dest, std::
 // Reads at most maxBytes from the start of the file.
 IoStatus ReadPrefix(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
 
+// A file read from its start, piece after piece, for readers that take what they need as
+// they go instead of holding the whole file. Opened as every read here opens, so a named
+// pipe never blocks and a read stops where no more data is ready.
+class SequentialFile {
+ public:
+  explicit SequentialFile(const std::string& path);
+  ~SequentialFile();
+  SequentialFile(const SequentialFile&) = delete;
+  SequentialFile& operator=(const SequentialFile&) = delete;
+
+  // Whether the file opened, or the system's text why not.
+  const IoStatus& opened() const { return opened_; }
+  // The size of a regular file; -1 for a pipe or a device, whose end shows only when read.
+  long long regularSize() const { return regularSize_; }
+  // Reads until dest is full, the end of the file, or no more data is ready; count
+  // receives how many bytes that was.
+  IoStatus read(std::span<std::uint8_t> dest, std::size_t& count);
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  IoStatus opened_;
+  long long regularSize_ = -1;
+};
+
 // Reads exactly dest.size() bytes at the offset; a file too short for them is a failure
 // ("Read beyond end of file").
 IoStatus ReadExactAt(const std::string& path, std::uint64_t offset, std::span<std::uint8_t> dest);

@@ -83,7 +83,9 @@ std::string Help() {
          "--gfx12, Graphics 12 takes up to 160 x 208, or 320 x 208 with each wide pixel two\n"
          "pixels wide. Pictures enlarged 2, 3 or 4 times, such as the editor's view picture, are\n"
          "read at their true size. The fonts are written first, the view file last. One line\n"
-         "tells whether the view shows the picture exactly, or how many cells and pixels differ.\n"
+         "tells whether the view shows the picture exactly (exact:), in shape with colours\n"
+         "replaced by the nearest palette colour (shapes exact:), or how many cells and pixels\n"
+         "differ in shape (approximate:).\n"
          "  --gfx12          convert for Graphics 12 (four colours) instead of Graphics 0\n" +
          PaletteOptionHelp("the colours the registers are matched in");
 }

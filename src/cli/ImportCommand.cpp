@@ -13,25 +13,15 @@ namespace {
 
 // A font's picture is small; a file far larger than any PNG or BMP of 256 x 64 pixels is no
 // such picture, and is not read further.
-constexpr std::size_t kMaxPictureFileBytes = std::size_t{4} << 20;
+constexpr std::size_t kMaxFontPictureBytes = std::size_t{4} << 20;
 
 constexpr OptionRule kOptions[] = {{"--from", true}, {"--gfx12", false}, {"--view", true}, {"--palette", true}};
 
 bool ReadFontPictureFile(const std::string& path, const Document& document, FontPictureRead& font,
                          Console& console) {
-  std::vector<std::uint8_t> bytes;
-  if (const IoStatus status = ReadPrefix(path, kMaxPictureFileBytes + 1, bytes); !status) {
-    console.printLine(status.message);
-    return false;
-  }
-  if (bytes.size() > kMaxPictureFileBytes) {
-    console.printLine(path + ": larger than " + std::to_string(kMaxPictureFileBytes >> 20) +
-                      " MiB, too large for a picture of a font");
-    return false;
-  }
-  const PictureRead picture = ReadPicture(bytes, 2 * kFontSheetWidth, kFontSheetHeight);
+  const PictureRead picture = ReadPictureFile(path, 2 * kFontSheetWidth, kFontSheetHeight, kMaxFontPictureBytes);
   if (!picture.ok) {
-    console.printLine(path + ": " + picture.error);
+    console.printLine(picture.error);
     return false;
   }
   font = ReadFontPicture(picture.picture, document);

@@ -7,9 +7,6 @@
 namespace tessarin {
 namespace {
 
-// The search visits at most this many partial splits: a few tens of milliseconds.
-constexpr long kSearchBudget = 1L << 20;
-
 using CharacterSet = std::bitset<kViewCells>;  // no screen shows more characters than cells
 
 // The characters the lines of each group need, each counted by the lines that show it.
@@ -128,40 +125,69 @@ void Improve(Groups& groups, const std::vector<int>& lines, int capacity) {
   }
 }
 
-// Every split, the largest lines first, each tried first where it adds least; none may
-// overflow. True with `groups` holding the split found.
+// Every split, complete: the largest lines first, each tried first where it adds least,
+// the counts kept as one bit a character so that a step costs a few machine words. A branch
+// ends as soon as a font passes the capacity or the characters still to come cannot fit
+// the room both fonts have left; a line whose characters a font holds already goes there
+// alone. Even a screen with no split at all is settled in a fraction of a second.
 class Search {
  public:
-  Search(Groups& groups, std::vector<int> lines, int capacity, const std::array<CharacterSet, kViewLines>& sets)
-      : groups_(groups), lines_(std::move(lines)), capacity_(capacity) {
-    std::stable_sort(lines_.begin(), lines_.end(), [&sets](int a, int b) {
-      return sets[static_cast<std::size_t>(a)].count() > sets[static_cast<std::size_t>(b)].count();
-    });
+  // At most this many characters take part (two full fonts); each is a bit.
+  static constexpr int kMostCharacters = 256;
+  using Set = std::bitset<kMostCharacters>;
+
+  Search(const LineCharacters& lines, std::vector<int> order, int capacity)
+      : order_(std::move(order)), capacity_(static_cast<std::size_t>(capacity)) {
+    std::vector<int> bit(kViewCells, -1);
+    int next = 0;
+    for (const int line : order_) {
+      Set set;
+      for (const int c : lines[static_cast<std::size_t>(line)]) {
+        int& b = bit[static_cast<std::size_t>(c)];
+        if (b < 0) b = next++;
+        set.set(static_cast<std::size_t>(b));
+      }
+      sets_.push_back(set);
+    }
+    rest_.assign(sets_.size() + 1, Set());
+    for (std::size_t k = sets_.size(); k-- > 0;) rest_[k] = rest_[k + 1] | sets_[k];
+    choice_.assign(sets_.size(), 0);
   }
-  bool run() { return place(0); }
+
+  // True with `groups` holding the split found.
+  bool run(Groups& groups) {
+    if (!place(0, Set(), Set())) return false;
+    for (std::size_t k = 0; k < order_.size(); ++k) groups.add(order_[k], choice_[k]);
+    return true;
+  }
 
  private:
-  bool place(std::size_t k) {
-    if (k == lines_.size()) return true;
-    if (++visited_ > kSearchBudget) return false;
-    const int line = lines_[k];
-    const int a0 = groups_.added(line, 0), a1 = groups_.added(line, 1);
-    const int preferred = a0 <= a1 ? 0 : 1;
+  bool place(std::size_t k, const Set& s0, const Set& s1) {
+    if (k == sets_.size()) return true;
+    const std::size_t n0 = s0.count(), n1 = s1.count();
+    if ((rest_[k] & ~(s0 | s1)).count() + n0 + n1 > 2 * capacity_) return false;
+    for (int g = 0; g < 2; ++g)
+      if ((sets_[k] & ~(g == 0 ? s0 : s1)).none()) return decide(k, g, place(k + 1, s0, s1));
+    const Set with0 = s0 | sets_[k], with1 = s1 | sets_[k];
+    const std::size_t a0 = with0.count(), a1 = with1.count();
+    const int preferred = a0 - n0 <= a1 - n1 ? 0 : 1;
     for (const int g : {preferred, 1 - preferred}) {
       // The first line goes to font 1: the other half of the splits mirrors this one.
       if (k == 0 && g == 1) continue;
-      if (groups_.size(g) + (g == 0 ? a0 : a1) > capacity_) continue;
-      groups_.add(line, g);
-      if (place(k + 1)) return true;
-      groups_.remove(line);
+      if ((g == 0 ? a0 : a1) > capacity_) continue;
+      if (g == 0 ? place(k + 1, with0, s1) : place(k + 1, s0, with1)) return decide(k, g, true);
     }
     return false;
   }
+  bool decide(std::size_t k, int g, bool found) {
+    if (found) choice_[k] = g;
+    return found;
+  }
 
-  Groups& groups_;
-  std::vector<int> lines_;
-  int capacity_;
-  long visited_ = 0;
+  std::vector<int> order_;
+  std::size_t capacity_;
+  std::vector<Set> sets_, rest_;  // each line's characters; those of the lines from k on
+  std::vector<int> choice_;
 };
 
 }  // namespace
@@ -181,9 +207,13 @@ LineSplit SplitLines(const LineCharacters& lines, int characterCount, int capaci
   Grow(groups, sets, covering, capacity);
   Improve(groups, covering, capacity);
   bool fits = MissOf(groups.size(0), groups.size(1), capacity).overflow == 0;
-  if (!fits && characterCount <= 2 * capacity) {
+  if (!fits && characterCount <= 2 * capacity && capacity <= Search::kMostCharacters / 2) {
+    std::vector<int> order = covering;
+    std::stable_sort(order.begin(), order.end(), [&sets](int a, int b) {
+      return sets[static_cast<std::size_t>(a)].count() > sets[static_cast<std::size_t>(b)].count();
+    });
     Groups searched(lines, characterCount);
-    if (Search(searched, covering, capacity, sets).run()) {
+    if (Search(lines, std::move(order), capacity).run(searched)) {
       groups = searched;
       fits = true;
     }

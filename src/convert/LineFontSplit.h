@@ -19,8 +19,8 @@ using LineCharacters = std::array<std::vector<int>, kViewLines>;
 // All lines on font 1 when the characters fit one font. Otherwise a split in which each
 // font's lines fit, found by grouping the lines by the characters they share: the two most
 // different lines seed the fonts, every other line joins the font it adds the fewest
-// characters to, single lines then move while that helps, and when that is not enough an
-// exhaustive search of the splits, cut short only where it grows too long. Lines whose
+// characters to, single lines then move while that helps, and when that is not enough a
+// complete search of the splits, which finds one whenever one exists. Lines whose
 // characters another line shows as well go with that line. Without a fitting split, the
 // one that overflows the fonts least.
 LineSplit SplitLines(const LineCharacters& lines, int characterCount, int capacity);

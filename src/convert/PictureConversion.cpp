@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Embedded.h"
@@ -105,10 +107,23 @@ void BuildFont(int font, const std::vector<int>& lineNumbers, const ScreenCells&
     }
 }
 
-// Every pixel of the picture against what the result shows there.
-void Compare(const ScreenPicture& screen, const Document& result, ConversionReport& report) {
+std::string Count(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Every pixel of the picture against what the result shows there: the register against the
+// one chosen for the pixel's colour (none for a colour the mode has no register for), the
+// colour against the picture's.
+void Compare(const ScreenPicture& screen, const ScreenColors& colors, const Document& result, ConversionReport& report) {
   const int columns = CellColumnsOf(result.gfx);
-  report.cells = report.cellsDiffering = report.pixels = report.pixelsDiffering = 0;
+  report.cells = report.cellsDiffering = report.pixels = report.pixelsDiffering = report.pixelsInOtherColors = 0;
+  std::unordered_set<std::uint32_t> replaced;
+  std::int64_t largest = 0;
+  const auto registerFor = [&colors](std::uint32_t rgb) {
+    for (int k = 0; k < kRegisterCount; ++k)
+      if (colors.hasSource[static_cast<std::size_t>(k)] && colors.source[static_cast<std::size_t>(k)] == rgb) return k;
+    return -1;
+  };
   for (int cy = 0; cy * kCellRows < screen.height; ++cy)
     for (int cx = 0; cx * columns < screen.width; ++cx) {
       const Byte code = result.cell(cx, cy);
@@ -119,17 +134,23 @@ void Compare(const ScreenPicture& screen, const Document& result, ConversionRepo
           const int column = result.gfx ? 2 * c : c;
           const int reg = RegisterOfPixel(rows[static_cast<std::size_t>(r)], column, code >= kInverseCode, result.gfx);
           const std::uint32_t shown = ToPixel(result.registerColor(reg)) & 0xFFFFFFu;
-          differing += shown != screen.at(cx * columns + c, cy * kCellRows + r);
+          const std::uint32_t rgb = screen.at(cx * columns + c, cy * kCellRows + r);
+          report.pixelsInOtherColors += shown != rgb;
           ++report.pixels;
+          if (reg != registerFor(rgb)) {
+            ++differing;
+            continue;
+          }
+          // Right in shape: what is left is the palette's nearest colour for the picture's.
+          if (shown != rgb) replaced.insert(rgb);
+          largest = std::max(largest, ColorDistance(shown, rgb));
         }
       ++report.cells;
       report.pixelsDiffering += differing;
       report.cellsDiffering += differing > 0;
     }
-}
-
-std::string Count(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+  report.replacedColors = static_cast<int>(replaced.size());
+  report.largestDistance = std::sqrt(static_cast<double>(largest));
 }
 
 }  // namespace
@@ -144,15 +165,20 @@ std::string ConversionReport::text() const {
     about += "2 fonts by lines, of " + std::to_string(characters[0]) + " and " + std::to_string(characters[1]) +
              " characters";
   if (exact()) return "exact: the view shows the picture " + std::string(pixel) + " for " + pixel + " (" + about + ")";
+  const std::string colors = std::to_string(replacedColors) + " of the picture's " + std::to_string(pictureColors) +
+                             (pictureColors == 1 ? " colour" : " colours") + " replaced by the nearest palette colour, " +
+                             "at most " + std::to_string(static_cast<int>(std::lround(largestDistance))) +
+                             " RGB units away";
+  if (shapesExact())
+    return "shapes exact: every " + std::string(pixel) + " shows the register chosen for its colour; " + colors + " (" +
+           about + ")";
   std::string notes = about;
   if (mergedCharacters > 0)
     notes += "; " + Count(mergedCharacters, "character", "characters") + " merged into similar ones";
-  if (unshownColors > 0)
-    notes += "; " + std::to_string(unshownColors) + " of the picture's " + std::to_string(pictureColors) +
-             (pictureColors == 1 ? " colour" : " colours") + " not among those the registers show";
+  if (replacedColors > 0) notes += "; " + colors;
   return "approximate: " + std::to_string(cellsDiffering) + " of " + std::to_string(cells) + " cells and " +
          std::to_string(pixelsDiffering) + " of " + std::to_string(pixels) + " " + pixelsWord +
-         " differ from the picture (" + notes + ")";
+         " differ from the picture in shape (" + notes + ")";
 }
 
 PictureConversion ConvertPicture(const Canvas& picture, bool graphics12, const TMyPalette& palette,
@@ -195,8 +221,7 @@ PictureConversion ConvertPicture(const Canvas& picture, bool graphics12, const T
   report.graphics12 = graphics12;
   report.fonts = lineNumbers[1].empty() ? 1 : 2;
   report.pictureColors = colors.pictureColors;
-  report.unshownColors = colors.unshownColors;
-  Compare(screen, result, report);
+  Compare(screen, colors, result, report);
   conversion.ok = true;
   return conversion;
 }

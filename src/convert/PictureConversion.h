@@ -16,19 +16,23 @@ namespace tessarin {
 constexpr int kFontCharacters = 128;
 
 // What the result shows against the picture, counted in Atari pixels (wide pixels in
-// Graphics 12) of the picture's cells.
+// Graphics 12) of the picture's cells: shapes (the register each pixel shows against the one
+// its colour asked for) apart from colours (what the registers show against the picture).
 struct ConversionReport {
   bool graphics12 = false;
   int fonts = 1;                    // 2 when the lines are split between the fonts
   std::array<int, 2> characters{};  // characters each font holds for the view
   int mergedCharacters = 0;         // characters that show as another, similar one
   int pictureColors = 0;
-  int unshownColors = 0;            // of the picture's colours, those no register shows
-  int cells = 0, cellsDiffering = 0;
-  int pixels = 0, pixelsDiffering = 0;
+  int cells = 0, cellsDiffering = 0;    // in shape
+  int pixels = 0, pixelsDiffering = 0;  // in shape
+  int pixelsInOtherColors = 0;          // pixels whose colour on screen is not the picture's
+  int replacedColors = 0;               // picture colours some pixel of which shows another
+  double largestDistance = 0;           // between a picture colour and the one shown, in RGB units
 
-  bool exact() const { return pixelsDiffering == 0; }
-  // One line: "exact: ..." or "approximate: N of M cells and ... differ ...".
+  bool exact() const { return pixelsInOtherColors == 0; }
+  bool shapesExact() const { return pixelsDiffering == 0; }
+  // One line: "exact: ...", "shapes exact: ..." or "approximate: N of M cells and ...".
   std::string text() const;
 };
 

@@ -30,15 +30,6 @@ std::vector<ColorCount> ByFrequency(const ScreenPicture& screen) {
   return colors;
 }
 
-std::int64_t Distance(std::uint32_t a, std::uint32_t b) {
-  std::int64_t sum = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const std::int64_t d = static_cast<std::int64_t>((a >> shift) & 0xFF) - static_cast<std::int64_t>((b >> shift) & 0xFF);
-    sum += d * d;
-  }
-  return sum;
-}
-
 std::uint32_t RgbOf(const TMyPalette& palette, Byte color) { return ToPixel(palette[color]) & 0xFFFFFFu; }
 
 Byte Nearest(const TMyPalette& palette, std::uint32_t rgb) {
@@ -56,7 +47,7 @@ Byte InkOf(const TMyPalette& palette, Byte bak, const ColorCount* ink) {
   for (int lum = 0; lum < 16; lum += 2) {
     const Byte color = static_cast<Byte>(hue | lum);
     if (color == bak) continue;
-    const std::int64_t d = Distance(RgbOf(palette, color), ink->rgb);
+    const std::int64_t d = ColorDistance(RgbOf(palette, color), ink->rgb);
     if (bestDistance < 0 || d < bestDistance) {
       bestDistance = d;
       best = color;
@@ -116,10 +107,19 @@ void Assign(ScreenColors& colors, int reg, const TMyPalette& palette, std::uint3
 
 }  // namespace
 
+std::int64_t ColorDistance(std::uint32_t a, std::uint32_t b) {
+  std::int64_t sum = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::int64_t d = static_cast<std::int64_t>((a >> shift) & 0xFF) - static_cast<std::int64_t>((b >> shift) & 0xFF);
+    sum += d * d;
+  }
+  return sum;
+}
+
 std::int64_t ScreenColors::cost(std::uint32_t rgb, int reg) const {
   const auto k = static_cast<std::size_t>(reg);
   if (hasSource[k] && source[k] == rgb) return 0;
-  return 1 + 2 * Distance(rgb, shown[k]);
+  return 1 + 2 * ColorDistance(rgb, shown[k]);
 }
 
 ScreenColors ChooseColors(const ScreenPicture& screen, bool graphics12, const TMyPalette& palette,
@@ -148,12 +148,6 @@ ScreenColors ChooseColors(const ScreenPicture& screen, bool graphics12, const TM
   }
   for (int k = 0; k < kRegisterCount; ++k)
     chosen.shown[static_cast<std::size_t>(k)] = RgbOf(palette, chosen.cpal[static_cast<std::size_t>(k)]);
-  for (const ColorCount& c : colors) {
-    bool shown = false;
-    for (int k = 0; k < kRegisterCount; ++k)
-      shown = shown || (chosen.used[static_cast<std::size_t>(k)] && chosen.shown[static_cast<std::size_t>(k)] == c.rgb);
-    chosen.unshownColors += !shown;
-  }
   return chosen;
 }
 

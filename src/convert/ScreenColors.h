@@ -17,12 +17,14 @@ struct ScreenColors {
   std::array<std::uint32_t, kRegisterCount> source{};  // the picture colour a register was chosen for
   std::array<std::uint32_t, kRegisterCount> shown{};   // 0xRRGGBB the register shows
   int pictureColors = 0;                               // distinct colours in the picture
-  int unshownColors = 0;                               // of them, those no register shows
 
   // What showing the colour in the register costs: nothing for the colour it was chosen
   // for, else more the further its colour lies (squared distance in RGB).
   std::int64_t cost(std::uint32_t rgb, int reg) const;
 };
+
+// The squared distance of two 0xRRGGBB colours in RGB.
+std::int64_t ColorDistance(std::uint32_t a, std::uint32_t b);
 
 // The most frequent colour is the background (BAK). Graphics 0 adds one ink of the
 // background's hue (LUM): the luminance nearest the most frequent other colour. Graphics

@@ -32,6 +32,19 @@ ScreenPicture Reduced(const Canvas& picture, int scaleX, int scaleY) {
 
 std::string Size(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
+std::string Point(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// Why a picture is no picture of wide pixels two pixels wide: an odd width, or the first
+// pair in reading order whose pixels differ.
+std::string UnpairedPixel(const Canvas& picture) {
+  if (picture.width() % 2 != 0) return "and its width is odd";
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); x += 2)
+      if (picture.pixel(x, y) != picture.pixel(x + 1, y))
+        return "and pixels " + Point(x, y) + " and " + Point(x + 1, y) + " differ";
+  return "and its pixels are paired";
+}
+
 }  // namespace
 
 ScreenPictureRead ReadScreenPicture(const Canvas& picture, bool graphics12) {
@@ -50,6 +63,13 @@ ScreenPictureRead ReadScreenPicture(const Canvas& picture, bool graphics12) {
       read.ok = true;
       return read;
     }
+  }
+  // A picture twice as wide as Graphics 12 shows it is one of paired pixels, and the pair
+  // that differs is the reason it is not read.
+  if (graphics12 && picture.width() <= 2 * maxWidth && picture.height() <= kScreenHeight) {
+    read.error = "the picture is " + Size(picture.width(), picture.height()) +
+                 " pixels, which Graphics 12 takes only with each wide pixel two pixels wide, " + UnpairedPixel(picture);
+    return read;
   }
   read.error = "the picture is " + Size(picture.width(), picture.height()) + " pixels; " +
                (graphics12 ? "Graphics 12 takes at most 160 x 208 (320 x 208 with each wide pixel two pixels wide)"

@@ -1,7 +1,9 @@
 #pragma once
-// Pictures in and out: a PNG or BMP file's bytes read into a canvas, and a canvas written as a
-// PNG file. This is the one place below the window where Qt works, through Qt Gui's image
-// reader and writer, which need no window and no display; no Qt type shows outside it.
+// Pictures in and out: a PNG or BMP file read into a canvas, and a canvas written as a PNG
+// file. PNG is read through libpng and BMP by our own reader, both taking the file as it
+// goes, so that what a read costs follows from the picture's size, not from what else the
+// file holds; the PNG is written through Qt Gui's image writer, which needs no window and no
+// display. No type of either library shows outside this folder.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,15 +20,21 @@ struct PictureRead {
   std::string error;     // for the user, when not ok: what is wrong with the file
 };
 
-// Reads a PNG or BMP picture, recognised by its content; a picture wider or higher than the
-// limits is refused before it is decoded, so no file can make the reader allocate more.
-// Transparent pixels are taken without their transparency.
+// Reads a PNG or BMP picture, recognised by its first bytes; a picture wider or higher than
+// the limits is refused from its header, before anything is decoded. Transparent pixels
+// are taken without their transparency, 16-bit channels rounded to 8 bits; what a PNG says
+// beside its pixels (text, profiles, times) is passed over unread. A file that ends before
+// its pixels do is refused as cut short: no pixel is ever one the file did not give, but
+// for those a run-length coded BMP passes over on purpose, which show its first palette
+// colour.
 PictureRead ReadPicture(std::span<const std::uint8_t> bytes, int maxWidth, int maxHeight);
 
-// The picture file at the path, read as ReadPicture reads bytes; every error names the
-// file. A file larger than any picture within the limits can be is refused unread.
+// The picture file at the path, read as ReadPicture reads bytes but a piece at a time, so
+// that the file is never held whole; every error names the file. A file larger than
+// maxFileBytes is refused, unread where its size shows beforehand.
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
-PictureRead ReadPictureFile(const std::string& path, int maxWidth, int maxHeight);
+PictureRead ReadPictureFile(const std::string& path, int maxWidth, int maxHeight,
+                            std::uint64_t maxFileBytes = kMaxPictureFileBytes);
 
 // The canvas as a PNG file (8-bit RGB).
 std::vector<std::uint8_t> WritePng(const Canvas& picture);

@@ -2,6 +2,7 @@
 // and every picture that is not one refused with the first bad pixel named.
 #include <gtest/gtest.h>
 
+#include "PictureFiles.h"
 #include "cli_support.h"
 #include "formats/ExportFormats.h"
 #include "picture/PictureFile.h"
@@ -150,11 +151,31 @@ TEST(ImportCli, RefusesColoursThatTwoRegistersShareAndFilesThatAreNoPicture) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("PF1 and PF2 have the same colour"), std::string::npos) << run.err;
 
-  WriteText(dir.file("text.png"), "not a picture at all");
-  run = RunCli(dir, {"import", "--from", "png", dir.file("text.png"), dir.file("out.fnt")});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("not a PNG or BMP picture"), std::string::npos) << run.err;
-  EXPECT_FALSE(std::filesystem::exists(dir.file("out.fnt")));
+  // Files that are no picture of a font, each told on one line.
+  ASSERT_EQ(RunCli(dir, {"export", "--format", "png", view, dir.file("font.png")}).status, 0);
+  ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", view, dir.file("font.bmp")}).status, 0);
+  const Bytes png = ReadBytes(dir.file("font.png")), bmp = ReadBytes(dir.file("font.bmp"));
+  const std::string text = "not a picture at all";
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    const char* says;
+  } cases[] = {
+      {"text", {text.begin(), text.end()}, "not a PNG or BMP picture"},
+      {"damaged pixel data", WithDamagedPixels(png), "the picture cannot be read ("},
+      {"a PNG cut short", {png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)}, "the picture is cut short"},
+      {"a BMP cut short", {bmp.begin(), bmp.begin() + static_cast<std::ptrdiff_t>(bmp.size() - 100)}, "the picture is cut short"},
+      {"larger than 4 MiB", Bytes((4 << 20) + 1, 0), "the file is larger than 4 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir.file("bad.png"), c.bytes);
+    run = RunCli(dir, {"import", "--from", "png", dir.file("bad.png"), dir.file("out.fnt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.fnt")));
+  }
 }
 
 }  // namespace

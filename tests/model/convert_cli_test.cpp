@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "PictureFiles.h"
 #include "ScreenPictures.h"
 #include "export_support.h"
 #include "convert/ScreenPicture.h"
@@ -138,6 +139,18 @@ TEST(ConvertCli, ReportsWhatAnApproximationChanges) {
   EXPECT_NE(run.out.find(" of 1040 cells and "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(" of 66560 pixels differ from the picture"), std::string::npos) << run.out;
   EXPECT_EQ(Written(dir, "noise.png"), (std::vector<std::string>{"noise-1.fnt", "noise-2.fnt", "noise.atrview"}));
+
+  // Two colours no register shows: every cell comes back in shape, the colours nearly.
+  WritePicture(dir.file("two.png"), Tiled(Noise(rng, 40, 32, {0xFF102030u, 0xFFF0E0D0u}), 320, 192));
+  const CliRun two = Convert(dir, {"two.png", "two.atrview"});
+  ASSERT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(two.out.rfind("shapes exact: every pixel shows the register chosen for its colour; 2 of the picture's 2 "
+                          "colours replaced by the nearest palette colour, at most ", 0), 0u) << two.out;
+  // Not paired for Graphics 12: the pair that differs is named.
+  const CliRun unpaired = Convert(dir, {"--gfx12", "two.png", "two.atrview"});
+  EXPECT_EQ(unpaired.status, 1);
+  EXPECT_NE(unpaired.err.find("the picture is 320 x 192 pixels, which Graphics 12 takes only with each wide pixel two "
+                              "pixels wide, and pixels ("), std::string::npos) << unpaired.err;
 }
 
 // Files no screen can come from: one line on standard error, status 1, nothing written.
@@ -147,6 +160,7 @@ TEST(ConvertCli, RefusesBadPicturesWritingNothing) {
   const std::vector<std::uint8_t> png = WritePng(Noise(rng, 64, 32));
   std::vector<std::uint8_t> depth = png;
   depth[24] = 5;  // bits per channel
+  const Bytes bmp = EncodeBmp({64, 64, 24, 0, {}, {}, Bytes(64 * 64 * 3, 0x40)});
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -157,6 +171,8 @@ TEST(ConvertCli, RefusesBadPicturesWritingNothing) {
       {"an unsupported depth", depth, "unsupported colour depth"},
       {"too large to read", WritePng(Canvas(kMaxPictureWidth + 1, 8)), "too large"},
       {"a size no screen has", WritePng(Noise(rng, 330, 100)), "Graphics 0 takes at most 320 x 208"},
+      {"damaged pixel data", WithDamagedPixels(png), "the picture cannot be read ("},
+      {"a BMP with 2 of its 64 rows", {bmp.begin(), bmp.begin() + 54 + 2 * 64 * 3}, "the picture is cut short"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "PictureFiles.h"
 #include "ScreenPictures.h"
 #include "convert/ScreenPicture.h"
 #include "convertdialog/TConvertPictureForm.h"
@@ -158,7 +159,8 @@ TEST_F(ConvertPicture, TheModeSwitchConvertsAgain) {
     dialog.ComboBoxModeChange();
     EXPECT_FALSE(dialog.Conversion().ok);
     EXPECT_FALSE(dialog.ButtonOK.Enabled);
-    EXPECT_EQ(dialog.LabelReport.Caption.rfind("Cannot convert: the picture is 320 x 208 pixels; Graphics 12", 0), 0u)
+    EXPECT_EQ(dialog.LabelReport.Caption.rfind("Cannot convert: the picture is 320 x 208 pixels, which Graphics 12 takes "
+                                               "only with each wide pixel two pixels wide, and pixels (", 0), 0u)
         << dialog.LabelReport.Caption;
     EXPECT_TRUE(RectIs(dialog.ImageResult.Picture, 0, 0, kViewWidth, kViewHeight,
                        ToScreenColor(TConvertPictureForm::kFaceColor)));
@@ -171,6 +173,7 @@ TEST_F(ConvertPicture, TheModeSwitchConvertsAgain) {
 
 TEST_F(ConvertPicture, PicturesThatCannotBeReadAreReportedAndChangeNothing) {
   const std::vector<std::uint8_t> png = WritePng(Canvas(64, 16));
+  const Bytes bmp = EncodeBmp({320, 208, 24, 0, {}, {}, Bytes(320 * 208 * 3, 0x40)});
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -179,6 +182,8 @@ TEST_F(ConvertPicture, PicturesThatCannotBeReadAreReportedAndChangeNothing) {
       {"not a picture", {'n', 'o', 't'}, "not a PNG or BMP picture"},
       {"cut short", {png.begin(), png.end() - 20}, "cut short"},
       {"too large", WritePng(Canvas(8, kMaxPictureHeight + 1)), "too large"},
+      {"a BMP with 20 of its 208 rows", {bmp.begin(), bmp.begin() + 54 + 20 * 320 * 3}, "cut short"},
+      {"damaged pixel data", WithDamagedPixels(WritePng(Noise(rng, 64, 16))), "the picture cannot be read ("},
   };
   const EditorState before = state();
   for (const Case& c : cases) {

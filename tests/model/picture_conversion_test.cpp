@@ -3,6 +3,7 @@
 // as near as they get, and the report counts every pixel that differs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -204,16 +205,20 @@ TEST(PictureConversion, NoiseGivesAValidViewAndAnHonestReport) {
     EXPECT_LE(report.characters[0], 128);
     EXPECT_LE(report.characters[1], 128);
 
+    // Every pixel that differs is counted; those that differ in shape are among them.
     const Difference d = Compare(converted, c.picture);
-    EXPECT_EQ(report.pixelsDiffering, d.pixels);
-    EXPECT_EQ(report.cellsDiffering, d.cells);
+    EXPECT_EQ(report.pixelsInOtherColors, d.pixels);
+    EXPECT_LE(report.pixelsDiffering, d.pixels);
+    EXPECT_LE(report.cellsDiffering, d.cells);
+    EXPECT_GT(report.pixelsDiffering, 0);
     EXPECT_EQ(report.pixels, converted.screen.width * converted.screen.height);
     EXPECT_EQ(report.cells, ((converted.screen.width + (c.graphics12 ? 3 : 7)) / (c.graphics12 ? 4 : 8)) *
                                 ((converted.screen.height + 7) / 8));
     EXPECT_TRUE(d.paddingShowsBackground);
     const std::string text = report.text();
-    const std::string counts = "approximate: " + std::to_string(d.cells) + " of " + std::to_string(report.cells) +
-                               " cells and " + std::to_string(d.pixels) + " of " + std::to_string(report.pixels);
+    const std::string counts = "approximate: " + std::to_string(report.cellsDiffering) + " of " +
+                               std::to_string(report.cells) + " cells and " + std::to_string(report.pixelsDiffering) +
+                               " of " + std::to_string(report.pixels);
     EXPECT_EQ(text.rfind(counts, 0), 0u) << text;
     EXPECT_NE(text.find("merged"), std::string::npos) << text;
     // The view file of the result reads back as it was written.
@@ -222,6 +227,51 @@ TEST(PictureConversion, NoiseGivesAValidViewAndAnHonestReport) {
     ASSERT_EQ(read.outcome, ViewFileRead::Outcome::Read);
     EXPECT_EQ(read.cells, result.vw);
     EXPECT_EQ(read.ft, result.ft);
+  }
+}
+
+// Colours the palette does not hold: the shapes come back exact, and the report says how
+// many colours were replaced by the nearest palette colour and how far the furthest lies.
+TEST(PictureConversion, ShapesExactInColoursThePaletteLacksAreToldApart) {
+  std::mt19937 rng(12);
+  struct Case {
+    const char* what;
+    std::vector<Pixel> colors;
+    bool graphics12;
+  } cases[] = {
+      {"two colours", {0xFF102030u, 0xFFF0E0D0u}, false},
+      {"four colours", {0xFF102030u, 0xFFF0E0D0u, 0xFF7F1F3Fu, 0xFF20C040u}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Few enough cells for one font: 20 of them, repeated.
+    const Canvas picture = Tiled(Noise(rng, c.graphics12 ? 20 : 40, 32, c.colors), c.graphics12 ? 160 : 320, 192);
+    const PictureConversion converted = Convert(picture, c.graphics12);
+    ASSERT_TRUE(converted.ok) << converted.error;
+    const ConversionReport& report = converted.report;
+    EXPECT_FALSE(report.exact());
+    EXPECT_TRUE(report.shapesExact()) << report.text();
+    EXPECT_EQ(report.replacedColors, static_cast<int>(c.colors.size()));
+    // The furthest any picture colour lies from the register colour that shows it.
+    double furthest = 0;
+    for (const Pixel color : c.colors) {
+      double nearest = 1e9;
+      for (int k = 0; k < 6; ++k) {
+        const Pixel shown = ToPixel(converted.result.registerColor(k));
+        double d = 0;
+        for (int shift = 0; shift < 24; shift += 8) d += std::pow(double((shown >> shift) & 0xFF) - double((color >> shift) & 0xFF), 2);
+        nearest = std::min(nearest, std::sqrt(d));
+      }
+      furthest = std::max(furthest, nearest);
+    }
+    EXPECT_NEAR(report.largestDistance, furthest, 1e-9);
+    const std::string text = report.text();
+    EXPECT_EQ(text.rfind("shapes exact: ", 0), 0u) << text;
+    EXPECT_NE(text.find(std::to_string(c.colors.size()) + " of the picture's " + std::to_string(c.colors.size()) +
+                        " colours replaced by the nearest palette colour, at most " +
+                        std::to_string(std::lround(furthest)) + " RGB units away"),
+              std::string::npos)
+        << text;
   }
 }
 

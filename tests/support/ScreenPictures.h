@@ -59,6 +59,14 @@ inline Canvas Enlarged(const Canvas& picture, int across, int down) {
   return big;
 }
 
+// The picture repeated across and down to the given size.
+inline Canvas Tiled(const Canvas& tile, int width, int height) {
+  Canvas picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.setPixel(x, y, tile.pixel(x % tile.width(), y % tile.height()));
+  return picture;
+}
+
 // A picture of random colours, or of random picks among the given ones.
 inline Canvas Noise(std::mt19937& rng, int width, int height, const std::vector<Pixel>& colors = {}) {
   Canvas noise(width, height);
