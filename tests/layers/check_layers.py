@@ -80,7 +80,7 @@ class Checker:
     def fault(self, path, number, text):
         self.faults.append(f"{os.path.relpath(path, self.root)}:{number}: {text}")
 
-    def check_file(self, path, layer, visited=None):
+    def check_file(self, path, layer, visited=None, qt_linked=False):
         """Checks one file as part of `layer`, following includes of files outside src/
         (test support headers) so that what they include counts too."""
         visited = set() if visited is None else visited
@@ -95,6 +95,9 @@ class Checker:
             if QT_HEADER.match(name):
                 rules = [QT_LAYERS.get(name) for name in layer.split("+")]
                 rule = True if True in rules else (False if False in rules else None)
+                # A test or tool whose program links Qt may use it to make its fixtures.
+                if qt_linked:
+                    rule = True
                 if rule is None or (rule is False and is_header):
                     self.fault(path, number, f"Qt header <{name}> in the {layer} layer")
                 continue
@@ -105,7 +108,7 @@ class Checker:
                 continue
             target_layer = self.layer_of(target)
             if target_layer is None:
-                self.check_file(target, layer, visited)
+                self.check_file(target, layer, visited, qt_linked)
             elif target_layer not in allowed:
                 self.fault(path, number,
                            f'the {layer} layer includes "{name}" of the {target_layer} layer, '
@@ -132,7 +135,10 @@ class Checker:
             if not os.path.isfile(path):
                 self.fault(path, 1, "listed in the layer table but missing")
                 continue
-            self.check_file(path, layers)
+            allowed = set()
+            for name in layers.split("+"):
+                closure(self.layers, name, allowed)
+            self.check_file(path, layers, qt_linked=bool(allowed & set(QT_LAYERS)))
 
 
 def main(argv):

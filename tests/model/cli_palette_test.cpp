@@ -83,7 +83,7 @@ TEST(CliPalette, ImportAndConvertMatchTheColoursOfThePaletteNamed) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("the colour of none of the registers"), std::string::npos) << run.err;
 
-  // A screen in PAL colours converts exactly with the PAL palette, and not with NTSC's.
+  // A screen in PAL colours converts exactly with the PAL palette; with NTSC's its colours are replaced.
   std::vector<unsigned char> cells(kViewCells);
   for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<unsigned char>(i % 64);
   const std::string view = WriteViewFile(dir, "screen.atrview", {.graphics12 = false, .cells = cells});
@@ -93,7 +93,8 @@ TEST(CliPalette, ImportAndConvertMatchTheColoursOfThePaletteNamed) {
   EXPECT_EQ(run.out.rfind("exact: ", 0), 0u) << run.out;
   run = RunCli(dir, {"convert", dir.file("screen.png"), dir.file("ntsc.atrview")});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.rfind("approximate: ", 0), 0u) << run.out;
+  // The shapes come back, but not the colours: NTSC has none of them.
+  EXPECT_EQ(run.out.rfind("shapes exact: ", 0), 0u) << run.out;
 }
 
 TEST(CliPalette, APaletteThatCannotBeHadIsRefused) {
