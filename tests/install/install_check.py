@@ -131,7 +131,7 @@ def check_desktop_files(usr, what):
 
     entry = desktop_entry(desktop)
     check(entry.get("Name") == "Atari Tessarin", f"{what}: Name={entry.get('Name')}")
-    check(entry.get("Exec") == "tessarin %f", f"{what}: Exec={entry.get('Exec')}")
+    check(entry.get("Exec") == "tessarin --data-folder -- %f", f"{what}: Exec={entry.get('Exec')}")
     check(entry.get("Categories") == "Graphics;2DGraphics;RasterGraphics;", f"{what}: Categories")
     check(entry.get("Icon") == APP_ID, f"{what}: Icon={entry.get('Icon')}")
     keywords = entry.get("Keywords", "").split(";")
