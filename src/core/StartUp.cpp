@@ -87,8 +87,8 @@ bool TMainForm::PrepareDataFolder() {
 }
 
 void TMainForm::AnchorDefaultFontNames() {
-  // A name the load left relative (no such file in the data folder yet, as the stock font
-  // before its first start) would otherwise mean the current folder's file.
+  // A name the load left relative (no such file in the data folder yet, as with the stock
+  // font until the first start writes it) would otherwise mean the current folder's file.
   if (!ownDataFolder_) return;
   for (int font = 0; font < 2; ++font) {
     const std::string& name = font == 0 ? document.fname1 : document.fname2;
