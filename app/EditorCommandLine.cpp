@@ -38,6 +38,10 @@ EditorCommandLine ReadEditorCommandLine(const std::vector<std::string>& argument
       line.palette = arguments[++i];
       continue;
     }
+    if (startOption && argument == "--data-folder") {
+      line.dataFolder = true;
+      continue;
+    }
     // The first of the two answers wins, as with other programs; after "--" they are
     // file names like any other.
     if (!optionsEnded && (argument == "--help" || argument == "--version")) {
@@ -64,14 +68,27 @@ std::vector<std::string> EmulatorCommand(const EditorCommandLine& line, const ch
   return words;
 }
 
+std::string EditorDataFolder(const char* xdgDataHome, const char* home) {
+  // A relative name in these variables is not to be used: it would mean another folder
+  // from each folder the editor is started in.
+  const auto folder = [](const char* name) {
+    std::string text = name != nullptr && name[0] == '/' ? name : "";
+    while (!text.empty() && text.back() == '/') text.pop_back();
+    return name != nullptr && name[0] == '/' ? std::optional<std::string>(text) : std::nullopt;
+  };
+  if (const auto data = folder(xdgDataHome)) return *data + "/atari-tessarin/";
+  if (const auto user = folder(home)) return *user + "/.local/share/atari-tessarin/";
+  return {};
+}
+
 std::string EditorVersion() {
   return "tessarin " + std::to_string(TESSARIN_VERSION_MAJOR) + "." + std::to_string(TESSARIN_VERSION_MINOR) + "." +
          std::to_string(TESSARIN_VERSION_PATCH) + "." + std::to_string(TESSARIN_VERSION_TWEAK) + "\n";
 }
 
 std::string EditorUsage() {
-  return "Usage: tessarin [--emulator COMMAND] [--palette ntsc|pal|FILE] [FILE]\n"
-         "       tessarin [--emulator COMMAND] [--palette ntsc|pal|FILE] -- FILE\n"
+  return "Usage: tessarin [--emulator COMMAND] [--palette ntsc|pal|FILE] [--data-folder] [FILE]\n"
+         "       tessarin [--emulator COMMAND] [--palette ntsc|pal|FILE] [--data-folder] -- FILE\n"
          "       tessarin --help | --version\n"
          "\n"
          "Atari Tessarin edits the character sets (fonts) of Atari 8-bit computers: two fonts of\n"
@@ -97,9 +114,14 @@ std::string EditorUsage() {
          "                      the NTSC or the PAL machine's, or a palette file of 768 bytes\n"
          "                      (.act, .pal; a file named pal is ./pal). Without it the\n"
          "                      palette is tovi.act; the colour picker changes it too\n"
+         "  --data-folder       keep default.atrview, tovi.act and Default.fnt in the editor's\n"
+         "                      own folder, $XDG_DATA_HOME/atari-tessarin (by default\n"
+         "                      ~/.local/share/atari-tessarin; made open to you alone when\n"
+         "                      missing), not in the current folder, as the desktop menu's\n"
+         "                      start does; the file dialogs still open in the current folder\n"
          "  --                  end of the options: \"tessarin -- -x.fnt\" opens the file -x.fnt\n"
-         "--emulator and --palette come before the first file name; every other argument is a\n"
-         "file name.\n"
+         "--emulator, --palette and --data-folder come before the first file name; every other\n"
+         "argument is a file name.\n"
          "\n"
          "Keys:\n"
          "  ,  .            previous, next character\n"
@@ -128,7 +150,7 @@ std::string EditorUsage() {
          "Load 1 does (a .fn2 into both fonts), or as Load 2 does when dropped on font 2's\n"
          "half of the font map (its lower half). One file at a time.\n"
          "\n"
-         "Files, in the current folder:\n"
+         "Files, in the current folder (in the data folder with --data-folder):\n"
          "  default.atrview  the default view; written from built-in data when missing\n"
          "  tovi.act         the 256-colour palette, unless --palette names another; written\n"
          "                   from built-in data (the NTSC colours) when missing\n"
@@ -137,6 +159,8 @@ std::string EditorUsage() {
          "                   it from the default view's font 1; Save 1 and Save 2 ask for\n"
          "                   a name rather than write a font there\n"
          "An existing default.atrview or tovi.act is used as it is, never overwritten.\n"
+         "A data folder that is a symbolic link or another user's is not used: the start says\n"
+         "so and goes on with the built-in files, writing none of them.\n"
          "The program Ctrl+R runs is written to a folder of the editor's own under TMPDIR\n"
          "(or /tmp), which goes when the editor is quit.\n"
          "\n"

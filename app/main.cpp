@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
   tessarin::QtPlatform platform;
   auto model = std::make_unique<tessarin::TMainForm>(platform);
   model->emulatorCommand = tessarin::EmulatorCommand(line, std::getenv("TESSARIN_EMULATOR"));
+  // Desktop entries expand no variables, so the folder is worked out here.
+  if (line.dataFolder)
+    model->UseOwnDataFolder(tessarin::EditorDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
   // A palette the command line names is read before any window shows: one that cannot be
   // had is the command line's fault, told where it was typed.
   if (line.palette) {

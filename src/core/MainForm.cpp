@@ -34,6 +34,7 @@ TMainForm::TMainForm(Platform& p)
       i_rec2(49, 17),
       platform(p) {
   startFolder = CurrentFolder();
+  dataFolder = startFolder;
   using K = ControlKind;
 
   AddControl(p_hh, "p_hh", K::Panel, "", 1, 0, 105, 177);

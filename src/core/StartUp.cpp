@@ -1,4 +1,10 @@
 // What the main window does while it is created, and the New button.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "base/Embedded.h"
 #include "core/TMainForm.h"
 #include "document/Palette.h"
@@ -24,24 +30,82 @@ StartKind KindOf(const std::vector<std::string>& arguments) {
 // is a regular file, never written through a link.
 bool SaveStockFont(TMainForm& form) {
   const std::span<const Byte> font(form.document.ft.data(), kFontBytes);
+  const std::string stock = form.DataFile(kStockFont);
   // A start finds it as the last one left it, mostly: a file that holds these very bytes
   // is not written again, and the start does not wait for the disk.
-  if (IsRegularFileHolding(kStockFont, font)) return true;
-  const IoStatus status = WriteFileAtomic(kStockFont, font, WriteMode::OwnFile);
+  if (IsRegularFileHolding(stock, font)) return true;
+  const IoStatus status = WriteFileAtomic(stock, font, WriteMode::OwnFile);
   if (!status) form.ShowError(status.message);
   return static_cast<bool>(status);
 }
+
+// A data folder of the editor's own, made where it is missing as the XDG base directories
+// ask: each missing folder on the way open to this user alone, those that exist as they
+// are. The folder itself must be a folder of this user's, not a link: whoever could plant
+// one would choose what the editor reads as its defaults and where it writes them.
+IoStatus MakeDataFolder(const std::string& folder) {
+  if (folder.empty())
+    return IoStatus::Fail("The editor has no data folder: neither XDG_DATA_HOME nor HOME names an absolute folder.");
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const std::string quoted = "\"" + path + "\"";
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string step = path.substr(0, end);
+    if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST)
+      return IoStatus::Fail("Cannot make the data folder " + quoted + ". " + std::strerror(errno) + ".");
+    if (end == std::string::npos) break;
+  }
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0)
+    return IoStatus::Fail("Cannot open the data folder " + quoted + ". " + std::strerror(errno) + ".");
+  const std::string unused = ": the editor's files are neither read nor written there.";
+  if (S_ISLNK(st.st_mode)) return IoStatus::Fail("The data folder " + quoted + " is a symbolic link" + unused);
+  if (!S_ISDIR(st.st_mode)) return IoStatus::Fail("The data folder " + quoted + " is not a folder" + unused);
+  if (st.st_uid != ::geteuid())
+    return IoStatus::Fail("The data folder " + quoted + " belongs to another user" + unused);
+  return IoStatus::Ok();
+}
 }  // namespace
+
+void TMainForm::UseOwnDataFolder(std::string folder) {
+  dataFolder = std::move(folder);
+  ownDataFolder_ = true;
+  // Nothing is read there before the start has looked at it.
+  dataFolderRefused_ = true;
+}
+
+std::string TMainForm::DataFile(std::string_view name) const {
+  return dataFolderRefused_ ? std::string() : dataFolder + std::string(name);
+}
+
+bool TMainForm::PrepareDataFolder() {
+  if (!ownDataFolder_) return true;
+  const IoStatus status = MakeDataFolder(dataFolder);
+  dataFolderRefused_ = !status;
+  if (!status) ShowError(status.message);
+  return static_cast<bool>(status);
+}
+
+void TMainForm::AnchorDefaultFontNames() {
+  // A name the load left relative (no such file in the data folder yet, as with the stock
+  // font until the first start writes it) would otherwise mean the current folder's file.
+  if (!ownDataFolder_) return;
+  for (int font = 0; font < 2; ++font) {
+    const std::string& name = font == 0 ? document.fname1 : document.fname2;
+    if (!name.empty() && name.front() != '/') document.setFontName(font, dataFolder + name);
+  }
+}
 
 bool TMainForm::ExtractResourceFiles() {
   // Made only where nothing stands at the name: a link planted there (an unpacked archive
   // is enough) must not make the start write some other file.
   const auto extract = [this](const char* name, std::span<const std::uint8_t> bytes) {
-    const IoStatus status = WriteFileAtomic(name, bytes, WriteMode::CreateOnly);
+    const IoStatus status = WriteFileAtomic(DataFile(name), bytes, WriteMode::CreateOnly);
     if (!status) ShowError(status.message);
     return static_cast<bool>(status);
   };
-  return extract(kDefaultView, embedded::DefaultView()) && extract(kPaletteFile, embedded::DefaultPalette());
+  return PrepareDataFolder() && extract(kDefaultView, embedded::DefaultView()) &&
+         extract(kPaletteFile, embedded::DefaultPalette());
 }
 
 void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
@@ -52,7 +116,7 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
   const bool extracted = ExtractResourceFiles();
   // A palette file that could not be written is not there to read either (nor reported
   // twice); the built-in palette is the one it would have held.
-  if (!(extracted || FileExists(kPaletteFile)) || !LoadPalette()) document.setPalette(EmbeddedPalette());
+  if (!(extracted || FileExists(DataFile(kPaletteFile))) || !LoadPalette()) document.setPalette(EmbeddedPalette());
   megaCopy.copyRange = {};
   history.undoBufferIndex = 0;
   history.undoBufferFlags.fill(-1);
@@ -101,8 +165,9 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
 
 bool TMainForm::StartFromDefaultView(bool extracted) {
   // Where the default view could not be written, none is there to read.
-  if (!extracted && !FileExists(kDefaultView)) return false;
-  if (LoadViewFile(kDefaultView, true) != ViewLoad::Done) return false;
+  if (!extracted && !FileExists(DataFile(kDefaultView))) return false;
+  if (LoadViewFile(DataFile(kDefaultView), true) != ViewLoad::Done) return false;
+  AnchorDefaultFontNames();
   UpdateFormCaption();
   RepaintAll();
   // Refreshes the stock font that restoring a character reads. It always goes to
@@ -157,8 +222,9 @@ void TMainForm::b_newClick() {
   }
   pathf = startFolder;
   if (!ExtractResourceFiles()) return;
-  const ViewLoad load = LoadViewFile(kDefaultView, true);
+  const ViewLoad load = LoadViewFile(DataFile(kDefaultView), true);
   if (load == ViewLoad::Failed) return;
+  AnchorDefaultFontNames();
   UpdateFormCaption();
   RepaintAll();
   // The user's fonts stay when the default view is refused; they are not the stock font.

@@ -108,10 +108,20 @@ class TMainForm {
       swatch2Cursor;
   TUndoRing history;  // undoBuffer, undoBufferFlags, undoBufferIndex
 
-  // The folder the editor started in (the current folder then), with a trailing '/': its
-  // own files lie there (default.atrview, tovi.act and the stock font "Default.fnt" that
-  // the start and New write), and the file dialogs open there until a folder is chosen.
+  // The folder the editor started in (the current folder then), with a trailing '/': the
+  // file dialogs open there until a folder is chosen.
   std::string startFolder;
+  // Where the editor's own files lie (default.atrview, tovi.act and the stock font
+  // "Default.fnt" that the start and New write), with a trailing '/': the start folder,
+  // or a data folder of the editor's own (UseOwnDataFolder).
+  std::string dataFolder;
+  // Keeps the editor's own files in that folder: the start makes it (and the folders it
+  // lies in) open to this user alone where it is missing, and uses none that is a
+  // symbolic link or another user's. Empty: no such folder could be named.
+  void UseOwnDataFolder(std::string folder);
+  // The name of one of the editor's own files in the data folder; empty while the data
+  // folder is refused, so that nothing is read or written there.
+  std::string DataFile(std::string_view name) const;
   // The emulator that runs the view as a program: the program, then its own arguments
   // before the file's name. Empty when the user named none.
   std::vector<std::string> emulatorCommand;
@@ -429,6 +439,8 @@ class TMainForm {
   MsgResult MessageBox(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons);
 
  private:
+  bool ownDataFolder_ = false;
+  bool dataFolderRefused_ = false;
   void AddControl(TControl& control, std::string name, ControlKind kind, std::string parent, int left,
                   int top, int width, int height, std::string caption = {}, std::string hint = {});
   void AddAction(TAction& action, std::vector<TAction*>& list, std::string name, std::string caption,
@@ -472,6 +484,10 @@ class TMainForm {
   // The start kinds' loads; false when the load failed (reported), and the start goes on
   // with the default view built into the program (StartFromBuiltInView).
   bool StartFromDefaultView(bool extracted);
+  // Makes or checks a data folder of the editor's own; false when it is refused (reported).
+  bool PrepareDataFolder();
+  // The default view's relative font names mean its own folder.
+  void AnchorDefaultFontNames();
   bool StartFromFontFile(const std::string& fileName, bool dual);
   void StartFromBuiltInView();
   // What "Load 1", "Load 2" and "Load View" do with the file chosen in their dialogs.

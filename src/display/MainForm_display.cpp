@@ -23,7 +23,7 @@ constexpr std::size_t kGlyphsRepaintedOneByOne = 32;
 bool TMainForm::LoadPalette() {
   if (paletteChosen) return true;
   std::vector<std::uint8_t> bytes;
-  const IoStatus status = ReadPrefix(kPaletteFile, kPaletteFileBytes, bytes);
+  const IoStatus status = ReadPrefix(DataFile(kPaletteFile), kPaletteFileBytes, bytes);
   if (!status) {
     ShowError(status.message);
     return false;

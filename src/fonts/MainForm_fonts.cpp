@@ -98,7 +98,10 @@ bool TMainForm::SaveFont(int font, const std::string& fileName) {
   return static_cast<bool>(status);
 }
 
-bool TMainForm::IsStockFont(const std::string& name) const { return SameFile(name, startFolder + kStockFont); }
+bool TMainForm::IsStockFont(const std::string& name) const {
+  const std::string stock = DataFile(kStockFont);
+  return !stock.empty() && SameFile(name, stock);
+}
 
 bool TMainForm::SaveFontToItsFile(int font) {
   const std::string& name = font == 0 ? document.fname1 : document.fname2;
@@ -151,7 +154,7 @@ void TMainForm::RestoreCharacter(const CharRows& rows) {
 void TMainForm::b_resdClick() {
   // The stock font the start and New write; where there is none to read (a start from a
   // file writes none, a folder may refuse it), the standard set it would hold.
-  const std::string stock = startFolder + kStockFont;
+  const std::string stock = DataFile(kStockFont);
   if (IsReadableFile(stock)) {
     RestoreCharacter(stock);
     return;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/AccessibleNames.h"
 #include "ui/ControlWidgets.h"
 #include "ui/ImageWidget.h"
 #include "ui/MouseInput.h"
@@ -24,7 +25,7 @@ class PickerImage : public QWidget {
 
   PickerImage(TImage& image, QWidget* parent) : QWidget(parent), image_(image) {
     setObjectName(QString::fromStdString(image.Name));
-    setAccessibleName(objectName());
+    setAccessibleName(AccessibleNameOf(image.Name));
     setGeometry(image.Left, image.Top, image.Width, image.Height);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }

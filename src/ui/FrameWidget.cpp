@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "ui/AccessibleNames.h"
 #include "ui/PixelPainting.h"
 
 namespace tessarin {
@@ -18,7 +19,7 @@ QRegion Ring(QRect outer) {
 
 FrameWidget::FrameWidget(const TShape& shape, Backdrop backdrop, QWidget* parent)
     : ModelMouseArea(parent), shape_(shape), backdrop_(std::move(backdrop)) {
-  setAccessibleName(QString::fromStdString(shape.Name));
+  setAccessibleName(AccessibleNameOf(shape.Name));
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "ui/AccessibleNames.h"
 #include "ui/MouseInput.h"
 #include "ui/PixelPainting.h"
 
@@ -26,7 +27,7 @@ QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.
 }  // namespace
 
 ImageWidget::ImageWidget(TImage& image, QWidget* parent) : ModelMouseArea(parent), image_(image) {
-  setAccessibleName(QString::fromStdString(image.Name));
+  setAccessibleName(AccessibleNameOf(image.Name));
   wrap();
 }
 

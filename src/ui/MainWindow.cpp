@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <exception>
 
+#include "ui/AccessibleNames.h"
 #include "ui/ControlWidgets.h"
 #include "ui/MainWindowImpl.h"
 #include "ui/MouseInput.h"
@@ -22,6 +23,7 @@ MainWindow::MainWindow(TMainForm& model, QtPlatform& platform)
       impl_(std::make_unique<Impl>()) {
   setObjectName("TMainForm");
   setAcceptDrops(true);
+  ShowOnlyVisibleWidgetsToAssistiveTechnology();
   buildControls();
   connectButtons();
   connectInputs();

@@ -1,5 +1,6 @@
 // The main window's widgets, one per model control, created in the model's order so
 // that later controls lie above earlier ones.
+#include "ui/AccessibleNames.h"
 #include "ui/ControlWidgets.h"
 #include "ui/MainWindowImpl.h"
 
@@ -25,6 +26,8 @@ void MainWindow::buildControls() {
       widget = frame;
     } else {
       widget = CreateStandardWidget(*control, parent);
+      // The lists and the panel that show no caption of their own.
+      if (HasAccessibleName(control->Name)) widget->setAccessibleName(AccessibleNameOf(control->Name));
     }
     widget->setObjectName(QString::fromStdString(control->Name));
     impl_->widgets.emplace_back(control, widget);

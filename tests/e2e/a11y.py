@@ -6,6 +6,8 @@
   a11y.py dump APP              every object of APP with its role and name
   a11y.py focused APP           the name of the object of APP that has the keyboard focus
   a11y.py description APP TEXT  the description of the first object named TEXT
+  a11y.py children APP          prints "listening", then "add NAME" or "remove NAME" each
+                                time an object of APP gains or loses a child, until ended
 """
 import sys
 
@@ -36,11 +38,35 @@ def named(app_name, text):
     return None
 
 
+def children(app_name):
+    def changed(event):
+        try:
+            if event.host_application is None or event.host_application.name != app_name:
+                return
+            child = event.any_data.name if event.any_data is not None else ""
+        except Exception:  # an object gone meanwhile
+            return
+        print(event.type.minor, child, flush=True)
+
+    def children_only(event):
+        if event.type.major == "children-changed":
+            changed(event)
+
+    # A screen reader listens to the states as well; the toolkit tells of a child gone only
+    # to one that does.
+    pyatspi.Registry.registerEventListener(children_only, "object:children-changed", "object:state-changed")
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
     command, app_name = argv[1], argv[2]
+    if command == "children":
+        children(app_name)
+        return 0
     if command == "dump":
         for app in applications(app_name):
             for node, depth in walk(app):

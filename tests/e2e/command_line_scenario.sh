@@ -18,7 +18,7 @@ out=$(answer a.fnt --version --help) || tess_fail "a.fnt --version --help: exit 
 
 help=$(answer --help 2>"$quiet/stderr") || tess_fail "--help: exit status $?"
 [[ ! -s "$quiet/stderr" ]] || tess_fail "--help wrote to standard error: $(cat "$quiet/stderr")"
-for part in "Usage: tessarin [--emulator COMMAND] [--palette ntsc|pal|FILE] [FILE]" "--version" "--palette" "--emulator" "Keys:" "Ctrl+Z" "Shift+M" "default.atrview" "tovi.act" \
+for part in "Usage: tessarin [--emulator COMMAND] [--palette ntsc|pal|FILE] [--data-folder] [FILE]" "--version" "--palette" "--emulator" "--data-folder" "Keys:" "Ctrl+Z" "Shift+M" "default.atrview" "tovi.act" \
   "Default.fnt" "man tessarin"; do
   [[ "$help" == *"$part"* ]] || tess_fail "--help does not mention \"$part\""
 done

@@ -131,7 +131,7 @@ def check_desktop_files(usr, what):
 
     entry = desktop_entry(desktop)
     check(entry.get("Name") == "Atari Tessarin", f"{what}: Name={entry.get('Name')}")
-    check(entry.get("Exec") == "tessarin %f", f"{what}: Exec={entry.get('Exec')}")
+    check(entry.get("Exec") == "tessarin --data-folder -- %f", f"{what}: Exec={entry.get('Exec')}")
     check(entry.get("Categories") == "Graphics;2DGraphics;RasterGraphics;", f"{what}: Categories")
     check(entry.get("Icon") == APP_ID, f"{what}: Icon={entry.get('Icon')}")
     keywords = entry.get("Keywords", "").split(";")
@@ -192,7 +192,7 @@ def check_man_pages(usr, what):
     keys = help_text.split("\nKeys:\n", 1)[1].split("\n\n", 1)[0]
     key_words = [w for w in keys.split() if re.fullmatch(r"[,.]|[0-9A-Z]|(Shift|Ctrl)\+\S+|Esc", w)]
     check(len(key_words) > 10, f"{what}: no keys found in tessarin --help")
-    for word in set(re.findall(r"--[a-z]*", help_text)) | set(key_words):
+    for word in set(re.findall(r"--(?:[a-z][a-z0-9-]*)?", help_text)) | set(key_words):
         check(has_word(editor_page, word), f"{what}: man tessarin does not mention {word!r} of --help")
 
     # The command-line tool's page: its commands, options and formats as --help lists them.

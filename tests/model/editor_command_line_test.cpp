@@ -136,6 +136,58 @@ TEST(EditorCommandLine, NamesThePaletteBeforeTheFiles) {
             std::string::npos);
 }
 
+// "--data-folder" takes no value, before the first file name only, as the desktop entry
+// gives it: "tessarin --data-folder -- FILE".
+TEST(EditorCommandLine, AsksForTheDataFolderBeforeTheFiles) {
+  const struct {
+    Args arguments;
+    bool dataFolder;
+    Args start;
+  } cases[] = {
+      {{}, false, {}},
+      {{"--data-folder"}, true, {}},
+      {{"--data-folder", "--"}, true, {}},
+      {{"--data-folder", "--", "/home/u/game.fn2"}, true, {"/home/u/game.fn2"}},
+      {{"--data-folder", "--data-folder", "a.fnt"}, true, {"a.fnt"}},
+      {{"--palette", "pal", "--data-folder", "--emulator", "emu", "a.fnt"}, true, {"a.fnt"}},
+      {{"--data-folder", "--palette", "pal"}, true, {}},
+      {{"a.fnt", "--data-folder"}, false, {"a.fnt", "--data-folder"}},
+      {{"--", "--data-folder"}, false, {"--data-folder"}},
+      {{"--data-folder=/x"}, false, {"--data-folder=/x"}},
+      {{"--emulator", "--data-folder"}, false, {}},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = Shown(c.arguments);
+    const EditorCommandLine line = ReadEditorCommandLine(c.arguments);
+    EXPECT_EQ(line.request, Request::Start) << shown;
+    EXPECT_EQ(line.dataFolder, c.dataFolder) << shown;
+    EXPECT_EQ(line.startArguments, c.start) << shown;
+  }
+}
+
+// The data folder as the XDG base directories name it: relative names do not count.
+TEST(EditorCommandLine, WorksOutTheDataFolderFromTheEnvironment) {
+  const struct {
+    const char* xdgDataHome;
+    const char* home;
+    std::string folder;
+  } cases[] = {
+      {nullptr, "/home/u", "/home/u/.local/share/atari-tessarin/"},
+      {"", "/home/u/", "/home/u/.local/share/atari-tessarin/"},
+      {"share", "/home/u", "/home/u/.local/share/atari-tessarin/"},
+      {"/data", "/home/u", "/data/atari-tessarin/"},
+      {"/data//", nullptr, "/data/atari-tessarin/"},
+      {"/", "/home/u", "/atari-tessarin/"},
+      {nullptr, "/", "/.local/share/atari-tessarin/"},
+      {nullptr, nullptr, ""},
+      {"data", "home", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EditorDataFolder(c.xdgDataHome, c.home), c.folder)
+        << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << ", " << (c.home ? c.home : "(unset)");
+}
+
 TEST(EditorCommandLine, VersionIsTheBuildsFourPartVersion) {
   ScriptedPlatform platform;
   TMainForm form(platform);
@@ -161,8 +213,8 @@ TEST(EditorCommandLine, HelpListsEveryShortcutOfTheMainWindow) {
     }
   }
   EXPECT_GT(shortcuts, 10);
-  for (const char* part : {"Usage: tessarin [--emulator COMMAND] [--palette ntsc|pal|FILE] [FILE]", "--help",
-                           "--version", "--emulator", "--palette",
+  for (const char* part : {"Usage: tessarin [--emulator COMMAND] [--palette ntsc|pal|FILE] [--data-folder] [FILE]",
+                           "--help", "--version", "--emulator", "--palette", "--data-folder", "XDG_DATA_HOME",
                            "TESSARIN_EMULATOR", ".atrview", ".fn2", ".fnt", "default.atrview", "tovi.act",
                            "Default.fnt", "man tessarin"})
     EXPECT_NE(help.find(part), std::string::npos) << part;

@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 
 #include "ScriptedPlatform.h"
@@ -16,6 +19,7 @@
 #include "base/Embedded.h"
 #include "base/Hex.h"
 #include "core/TMainForm.h"
+#include "document/Palette.h"
 
 namespace tessarin {
 namespace {
@@ -541,6 +545,132 @@ TEST_F(StartUp, TheDialogsOpenInTheStartFolder) {
   form.b_load1Click();
   ASSERT_EQ(platform.dialogs.size(), std::size(dialogs) + 1);
   for (const auto& d : platform.dialogs) EXPECT_EQ(d.request.initialDir, Start()) << d.request.filter;
+}
+
+// ---- a data folder of the editor's own ----
+
+// Everything below the folder, as "name mode" lines, folders with a trailing '/'.
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat st {};
+    ::lstat(entry.path().c_str(), &st);
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    names.push_back(fs::relative(entry.path(), folder).string() + (S_ISDIR(st.st_mode) ? std::string("/ ") + mode : ""));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The start keeps its own files in the data folder, making it (and the folders on the
+// way) open to this user alone, and writes nothing into the current folder; the dialogs
+// still open where it started, and the stock font there is the program's.
+TEST_F(StartUp, AnOwnDataFolderTakesTheDefaultFilesAndTheCurrentFolderNone) {
+  fs::create_directory("home");
+  const std::string data = dir.file("home/.local/share/atari-tessarin") + "/";
+  fs::create_directory("work");
+  fs::current_path("work");
+  const std::string work = Start();
+  ScriptedPlatform p;
+  auto f = std::make_unique<TMainForm>(p);
+  f->UseOwnDataFolder(data);
+  f->FormCreate({});
+  EXPECT_TRUE(p.messages.empty()) << p.messages.front().text;
+  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_EQ(Listing(dir.file("home")),
+            (std::vector<std::string>{".local/ 0700", ".local/share/ 0700", ".local/share/atari-tessarin/ 0700",
+                                      ".local/share/atari-tessarin/Default.fnt",
+                                      ".local/share/atari-tessarin/default.atrview",
+                                      ".local/share/atari-tessarin/tovi.act"}));
+  EXPECT_EQ(ReadBytes(data + "Default.fnt"), StandardFont());
+  const auto palette = embedded::DefaultPalette();
+  EXPECT_EQ(ReadBytes(data + "tovi.act"), Bytes(palette.begin(), palette.end()));
+  EXPECT_EQ(f->document.palette, EmbeddedPalette());
+  EXPECT_TRUE(std::equal(f->document.ft.begin(), f->document.ft.begin() + 1024, ReadBytes(data + "Default.fnt").begin()));
+  EXPECT_EQ(f->Caption, Caption("Default.fnt/Default.fnt"));
+  EXPECT_TRUE(f->i_abo.Visible);
+  EXPECT_EQ(f->document.fname1, data + "Default.fnt");
+  EXPECT_EQ(f->document.fname2, data + "Default.fnt");
+  EXPECT_EQ(f->pathf, work);
+  // The stock font is the program's: Save 1 asks for a name, and the dialog opens in the
+  // start folder.
+  EXPECT_FALSE(f->b_save1Click());
+  ASSERT_EQ(p.dialogs.size(), 1u);
+  EXPECT_EQ(p.dialogs[0].request.initialDir, work);
+  // RES D restores from the data folder's stock font.
+  WriteBytes(data + "Default.fnt", Bytes(1024, 0x42));
+  f->b_resdClick();
+  EXPECT_EQ(f->document.ft[0], 0x42);
+  // New takes the default view from there again, and refreshes the stock font there.
+  p.answers.push_back(MsgResult::Yes);
+  f->b_newClick();
+  EXPECT_EQ(ReadBytes(data + "Default.fnt"), StandardFont());
+  EXPECT_EQ(f->pathf, work);
+  EXPECT_TRUE(fs::is_empty(work));
+
+  // The next start uses what it finds there, as it is; a folder that exists keeps its mode.
+  fs::permissions(dir.file("home/.local"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  const Bytes gray = ReadBytes(SharedData("palettes/atari800-gray.act"));
+  WriteBytes(data + "tovi.act", gray);
+  ScriptedPlatform p2;
+  auto again = std::make_unique<TMainForm>(p2);
+  again->UseOwnDataFolder(data);
+  again->FormCreate({SharedData("fonts/eba_GOTHIC.FNT")});
+  EXPECT_TRUE(p2.messages.empty());
+  EXPECT_EQ(again->document.fname1, SharedData("fonts/eba_GOTHIC.FNT")) << "the file by its full name";
+  EXPECT_EQ(again->document.palette[255], static_cast<std::uint32_t>(gray[765] | gray[766] << 8 | gray[767] << 16));
+  EXPECT_EQ(Listing(dir.file("home"))[0], ".local/ 0750");
+  EXPECT_TRUE(fs::is_empty(work));
+}
+
+// A data folder that cannot be had, or that someone else could have put there, is not
+// used: the start says why and goes on as a start whose default files cannot be written
+// does, reading and writing nothing there. New does the same.
+TEST_F(StartUp, ADataFolderThatIsNotTheEditorsOwnIsRefused) {
+  fs::create_directory("planted");
+  WriteText("planted/default.atrview", PlantedView("Other1.fnt", "Other2.fnt", Fonts(7)).dump());
+  WriteBytes("planted/tovi.act", ReadBytes(SharedData("palettes/atari800-gray.act")));
+  WriteBytes("planted/Default.fnt", Bytes(1024, 0x77));
+  fs::create_directory_symlink(dir.file("planted"), "linked");
+  WriteText("file", "");
+  fs::create_directory("theirs");
+  // The superuser can give a folder away; anyone else finds one of root's.
+  const bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::chown(dir.file("theirs").c_str(), 65534, 65534), 0);
+  const std::string theirs = root ? dir.file("theirs") : std::string("/usr");
+  struct Case {
+    std::string folder, says;
+  };
+  const Case cases[] = {
+      {dir.file("linked") + "/", "The data folder \"" + dir.file("linked") + "\" is a symbolic link: the editor's files are neither read nor written there."},
+      {dir.file("file") + "/", "The data folder \"" + dir.file("file") + "\" is not a folder: the editor's files are neither read nor written there."},
+      {theirs + "/", "The data folder \"" + theirs + "\" belongs to another user: the editor's files are neither read nor written there."},
+      {dir.file("file") + "/atari-tessarin/", "Cannot make the data folder \"" + dir.file("file") + "/atari-tessarin\". Not a directory."},
+      {"", "The editor has no data folder: neither XDG_DATA_HOME nor HOME names an absolute folder."},
+  };
+  const auto before = Listing(dir.path());
+  const Bytes standard = StandardFont();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ScriptedPlatform p;
+    auto f = std::make_unique<TMainForm>(p);
+    f->UseOwnDataFolder(c.folder);
+    f->FormCreate({});
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(p.messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(p.messages[0].text, c.says);
+    EXPECT_TRUE(ShowsTheDefaults(*f)) << "nothing planted there is read";
+    f->document.setGlyph(GlyphOf(0, 0), CharRows{1, 2, 3, 4, 5, 6, 7, 8});
+    f->b_resdClick();
+    EXPECT_TRUE(std::equal(standard.begin(), standard.begin() + 8, f->document.ft.begin()))
+        << "RES D restores the standard set";
+    p.answers.push_back(MsgResult::Yes);
+    f->b_newClick();
+    ASSERT_EQ(p.messages.size(), 3u);
+    EXPECT_EQ(p.messages[2].text, c.says);
+    EXPECT_EQ(Listing(dir.path()), before) << "nothing written";
+  }
 }
 
 class New : public StartUp {

@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "MainWindowFixture.h"
+#include "ui/AccessibleNames.h"
 #include "ui/FrameWidget.h"
 #include "ui/ImageWidget.h"
 
@@ -54,7 +55,7 @@ TEST_F(MainWindowTest, EveryControlIsAWidgetInItsModelState) {
     if (control->Kind == ControlKind::Button || control->Kind == ControlKind::Label ||
         control->Kind == ControlKind::CheckBox)
       EXPECT_EQ(ShownText(w).toStdString(), control->Caption);
-    if (control->Kind == ControlKind::Image) EXPECT_EQ(w->accessibleName().toStdString(), control->Name);
+    if (control->Kind == ControlKind::Image) EXPECT_EQ(w->accessibleName(), AccessibleNameOf(control->Name));
   }
 }
 
