@@ -48,11 +48,11 @@ class Harness {
     std::filesystem::current_path(folder_);
     form = std::make_unique<TMainForm>(platform);
     form->ac = 2;
-    form->document.palette = EmbeddedPalette();
+    form->document.setPalette(EmbeddedPalette());
     form->default_pal();
     const auto standard = embedded::StandardFont();
-    std::copy(standard.begin(), standard.end(), form->document.ft.begin());
-    std::copy(standard.begin(), standard.end(), form->document.ft.begin() + kFontBytes);
+    std::copy(standard.begin(), standard.end(), form->document.ft().begin());
+    std::copy(standard.begin(), standard.end(), form->document.ft().begin() + kFontBytes);
     form->Add2UndoInitial();
     form->UpdateUndoButtons(false);
   }
@@ -73,7 +73,7 @@ class Harness {
 
   Snapshot snapshot() const {
     const TMainForm& f = *form;
-    return {f.document.ft, f.document.vw, f.document.chsline, f.document.cpal, f.document.gfx, f.document.fname1, f.document.fname2, f.document.fortyBytes,
+    return {f.document.ft(), f.document.vw(), f.document.chsline(), f.document.cpal(), f.document.gfx(), f.document.fname1(), f.document.fname2(), f.document.fortyBytes(),
             f.CheckBox40bytes.Checked, f.history.undoBufferIndex, f.history.undoBufferFlags};
   }
 

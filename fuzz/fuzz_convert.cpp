@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a pixel wrong in shape is wrong in colour");
   fuzz::Check(r.replacedColors <= r.pictureColors && r.largestDistance <= 442, "colours replaced within the picture's");
   fuzz::Check(r.pixels == c.screen.width * c.screen.height, "every pixel counted");
-  fuzz::Check(c.result.viewColumns == 32 || c.result.viewColumns == 40, "32 or 40 columns");
+  fuzz::Check(c.result.viewColumns() == 32 || c.result.viewColumns() == 40, "32 or 40 columns");
   for (int y = 0; y < kViewLines; ++y) {
-    const int font = c.result.chsline[static_cast<std::size_t>(y)];
+    const int font = c.result.chsline()[static_cast<std::size_t>(y)];
     fuzz::Check(font == 1 || (font == 2 && r.fonts == 2), "line fonts 1 or 2");
     for (int x = 0; x < kViewColumns; ++x)
       fuzz::Check((c.result.cell(x, y) & 127) < r.characters[static_cast<std::size_t>(font - 1)],
