@@ -23,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TMainForm& f = *h.form;
   f.document.setLineFonts({});
   f.pathf.clear();
-  f.document.fname1().clear();
-  f.document.fname2().clear();
+  f.document.setFontName(0, "");
+  f.document.setFontName(1, "");
   f.document.setMode(ColorMode::Graphics0);
   f.ac = 0;
   f.document.setRegisters({});
   f.selectedCharacterIndex = 0;
   f.document.setCells({});
-  f.document.fortyBytes().clear();
+  f.document.setFortyBytes("");
   f.document.setFonts({});
   f.document.setPalette({});
   f.history = TUndoRing();

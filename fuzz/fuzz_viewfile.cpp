@@ -17,7 +17,7 @@ void CheckJsonView(std::span<const std::uint8_t> bytes) {
   ApplyViewFileLayout(read, d);
   ApplyViewFileColors(read, d);
   ApplyViewFileFonts(read, d);
-  d.setMode(read.coloredGfx);
+  d.setMode(read.mode);
   d.setViewColumns(read.fortyBytes == "1" ? 40 : 32);
   const std::string text = WriteViewFile(d);
   const ViewFileRead again = ReadViewFile(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -28,7 +28,7 @@ void CheckJsonView(std::span<const std::uint8_t> bytes) {
   ApplyViewFileColors(again, back);
   ApplyViewFileFonts(again, back);
   fuzz::Check(back.vw() == d.vw() && back.cpal() == d.cpal() && back.ft() == d.ft(), "cells, colours and fonts come back");
-  fuzz::Check(again.coloredGfx == d.gfx() && (again.fortyBytes() == "1") == (d.viewColumns() == 40), "mode and width come back");
+  fuzz::Check(again.mode == d.mode() && (again.fortyBytes == "1") == (d.viewColumns() == 40), "mode and width come back");
   for (int y = 0; y < kViewLines; ++y)
     fuzz::Check(back.lineFont(y) == d.lineFont(y), "each line shows the same font again");
 }

@@ -72,7 +72,7 @@ TEST(ClipboardBlockText, OnlyTopLevelMembersCount) {
 
 TEST_F(Clipboard, CopyOfTheCharacterUnderEditMatchesTheDocumentedBlock) {
   const std::array<Byte, 8> exclamation = {0x00, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00};
-  std::copy(exclamation.begin(), exclamation.end(), f.document.ft().begin() + 8);
+  f.document.setFontBytes(8, exclamation);
   f.I_fnMouseDown(TMouseButton::mbLeft, 0, 16 + 4, 4);
   copy();
   const std::string expected = R"({"width":"1","height":"1","chars":"01","data":"0018181818001800"})";
@@ -485,7 +485,7 @@ TEST_F(Clipboard, HostileTextsInNormalModeOnlyReachTheCharacterUnderEdit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::copy(original.begin() + 40, original.begin() + 48, f.document.ft().begin() + 40);
+    f.document.setFontBytes(40, std::span(original).subspan(40, 8));
     platform.messages.clear();
     platform.clipboard = c.text;
     f.b_pstClick();

@@ -22,6 +22,14 @@ const TextCase kTextCases[] = {{kExportAssembler, "assembler"}, {kExportAction, 
                                {kExportAtariBasic, "basic"},    {kExportFastBasic, "fastbasic"},
                                {kExportMadsDta, "mads"}};
 
+// The exports' bytes written as the dialog writes them.
+IoStatus ExportFontText(const FontMemory& ft, int font, const std::string& fileName, int type, bool hex) {
+  return WriteFileAtomic(fileName, FontExportText(FontBytes(ft, font), type, hex));
+}
+IoStatus ExportFontBitmap(int font, const std::string& fileName, const Canvas& fontMap) {
+  return WriteFileAtomic(fileName, FontBitmapFile(fontMap, font));
+}
+
 FontMemory FontsOf(const std::string& first, const std::string& second) {
   FontMemory ft{};
   FillFont(ft, 0, first);

@@ -471,7 +471,7 @@ TEST_F(FontFiles, RestoreDefaultTakesTheStockFontOrTheStandardSet) {
     for (const std::uint16_t index : {33, 300}) {
       form.selectedCharacterIndex = index;
       const std::size_t at = CharOffset(index);
-      std::fill(form.document.ft().begin() + static_cast<long>(at), form.document.ft().begin() + static_cast<long>(at) + 8, Byte{0x55});
+      form.document.setFontBytes(at, Filled<CharRows>(0x55));
       ASSERT_TRUE(form.ExecuteAction("Restore_default"));
       EXPECT_TRUE(std::equal(form.document.ft().begin() + static_cast<long>(at), form.document.ft().begin() + static_cast<long>(at) + 8,
                              stock.begin() + 8 * (index % 128)))
