@@ -14,7 +14,7 @@ TEST(CharOffset, MapsEveryBlockOfTheFontMap) {
                         {400, 1152},  {511, 2040}};
   for (const Case& c : cases) EXPECT_EQ(CharOffset(c.index), c.offset) << "index " << c.index;
   // The closed form holds for every index.
-  for (int i = 0; i < 512; ++i) EXPECT_EQ(CharOffset(i), (i / 256) * 1024 + (i % 128) * 8);
+  for (int i = 0; i < 512; ++i) EXPECT_EQ(CharOffset(static_cast<std::uint16_t>(i)), (i / 256) * 1024 + (i % 128) * 8);
 }
 
 TEST(CharOffset, StaysInsideTheFontsForAnyIndex) {

@@ -47,7 +47,7 @@ class ConvertPicture : public StartedEditor {
   // Ctrl+I, the picture chosen in the file dialog, and `act` on the dialog while it shows.
   void convert(const std::string& file, const std::function<void()>& act) {
     platform.files.push_back(file);
-    platform.onModal = [this, act](ModalWindow window) {
+    platform.onModal = [act](ModalWindow window) {
       ASSERT_EQ(window, ModalWindow::ConvertPicture);
       act();
     };

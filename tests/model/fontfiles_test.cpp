@@ -468,7 +468,7 @@ TEST_F(FontFiles, RestoreDefaultTakesTheStockFontOrTheStandardSet) {
     c.prepare();
     const auto stock = c.fromStock ? ReadBytes(dir.file("Default.fnt")) : standard;
     platform.messages.clear();
-    for (const std::uint16_t index : {33, 300}) {
+    for (const std::uint16_t index : {std::uint16_t{33}, std::uint16_t{300}}) {
       form.selectedCharacterIndex = index;
       const std::size_t at = CharOffset(index);
       form.document.setFontBytes(at, Filled<CharRows>(0x55));

@@ -48,7 +48,7 @@ class StartedEditor : public ::testing::Test {
     for (std::size_t k = 0; k < 6; ++k) {
       bool clash = true;
       while (clash) {
-        f.document.setRegister(k, static_cast<Byte>(byte(rng)));
+        f.document.setRegister(static_cast<int>(k), static_cast<Byte>(byte(rng)));
         clash = false;
         for (std::size_t j = 0; j < k; ++j) clash = clash || f.document.palette()[f.document.cpal()[j]] == f.document.palette()[f.document.cpal()[k]];
       }

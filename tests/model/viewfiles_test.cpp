@@ -138,7 +138,7 @@ class ViewFiles : public testing::StartedEditor {
 TEST_F(ViewFiles, SaveWritesOneCompactLineOfTextMembersInOrder) {
   for (int x = 0; x < 40; ++x)
     for (int y = 0; y < 26; ++y) form.document.setCell(x, y, static_cast<Byte>(x + 40 * y));
-  for (std::size_t y = 0; y < 26; ++y) form.document.setLineFont(y, y % 2 ? 2 : 1);
+  for (int y = 0; y < 26; ++y) form.document.setLineFont(y, y % 2 ? 2 : 1);
   form.document.setRegisters({0x0E, 0x00, 0x28, 0xCA, 0x94, 0xAB});
   form.b_gfxClick();
   for (std::size_t i = 0; i < 2048; ++i) SetFontByte(form.document, i, static_cast<Byte>(255 - i % 251));
@@ -430,9 +430,9 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
     std::function<void(Json&)> spoil;
     bool force;
     // Checks on the state the stopped load leaves.
-    std::function<void(const EditorState& before, const TMainForm& f)> check;
+    std::function<void(const EditorState& before, const TMainForm& shown)> check;
   };
-  const auto cellIs = [](const TMainForm& f, int x, int y, Byte v) { return f.document.cell(x, y) == v; };
+  const auto cellIs = [](const TMainForm& shown, int x, int y, Byte v) { return shown.document.cell(x, y) == v; };
   const std::vector<Case> cases = {
       {"bad digit in chars at cell (5, 2)",
        [](Json& j) {
@@ -441,54 +441,54 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
          j["chars"] = s;
        },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
+       [&](const EditorState& before, const TMainForm& shown) {
          for (int y = 0; y < 26; ++y)
            for (int x = 0; x < 40; ++x) {
              const bool loaded = y < 2 || (y == 2 && x < 5);
-             ASSERT_TRUE(cellIs(f, x, y, loaded ? d.cell(x, y) : before.vw[static_cast<std::size_t>(26 * x + y)]))
+             ASSERT_TRUE(cellIs(shown, x, y, loaded ? d.cell(x, y) : before.vw[static_cast<std::size_t>(26 * x + y)]))
                  << x << "," << y;
            }
-         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(f.document.chsline()[y], y <= 2 ? d.chsline[y] : before.chsline[y]);
-         EXPECT_EQ(f.document.cpal(), before.cpal);
-         EXPECT_EQ(f.document.gfx(), before.gfx);
+         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(shown.document.chsline()[y], y <= 2 ? d.chsline[y] : before.chsline[y]);
+         EXPECT_EQ(shown.document.cpal(), before.cpal);
+         EXPECT_EQ(shown.document.gfx(), before.gfx);
        }},
       {"lines too short for line 10",
        [](Json& j) { j["lines"] = std::string(j["lines"]).substr(0, 20); },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
-         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(f.document.chsline()[y], y < 10 ? d.chsline[y] : before.chsline[y]);
-         EXPECT_TRUE(cellIs(f, 39, 9, d.cell(39, 9)));
-         EXPECT_TRUE(cellIs(f, 0, 10, before.vw[10]));
+       [&](const EditorState& before, const TMainForm& shown) {
+         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(shown.document.chsline()[y], y < 10 ? d.chsline[y] : before.chsline[y]);
+         EXPECT_TRUE(cellIs(shown, 39, 9, d.cell(39, 9)));
+         EXPECT_TRUE(cellIs(shown, 0, 10, before.vw[10]));
        }},
       {"lines ending in half a pair",
        [](Json& j) { j["lines"] = std::string(j["lines"]).substr(0, 20) + "1"; },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
+       [&](const EditorState& before, const TMainForm& shown) {
          // The lone digit counts as the pair; the next pair is wholly missing.
          EXPECT_EQ(before.chsline[10], 1);
-         EXPECT_EQ(f.document.chsline()[10], 2);
-         EXPECT_EQ(f.document.chsline()[11], before.chsline[11]);
-         EXPECT_TRUE(cellIs(f, 39, 10, d.cell(39, 10)));
+         EXPECT_EQ(shown.document.chsline()[10], 2);
+         EXPECT_EQ(shown.document.chsline()[11], before.chsline[11]);
+         EXPECT_TRUE(cellIs(shown, 39, 10, d.cell(39, 10)));
        }},
       {"chars of 32 columns in a 2007 file",
        [&](Json& j) { j["chars"] = d.ToJson(1911)["chars"]; },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
+       [&](const EditorState& before, const TMainForm& shown) {
          // Read 40 to a line, the 1664 digits end at cell 32 of line 20.
-         EXPECT_TRUE(cellIs(f, 31, 20, d.cell(31, 25)));
-         EXPECT_TRUE(cellIs(f, 32, 20, before.vw[26 * 32 + 20]));
-         EXPECT_EQ(f.document.cpal(), before.cpal);
+         EXPECT_TRUE(cellIs(shown, 31, 20, d.cell(31, 25)));
+         EXPECT_TRUE(cellIs(shown, 32, 20, before.vw[26 * 32 + 20]));
+         EXPECT_EQ(shown.document.cpal(), before.cpal);
        }},
       {"bad colour 3",
        [](Json& j) { j["colors"] = "1E1036-A84B2"; },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
-         EXPECT_EQ(f.document.vw(), d.vw);
-         EXPECT_EQ(f.document.chsline(), d.chsline);
-         EXPECT_EQ(f.document.cpal()[2], 0x36);
-         EXPECT_EQ(f.document.cpal()[3], before.cpal[3]);
-         EXPECT_EQ(f.document.gfx(), before.gfx) << "the mode comes after the colours";
-         EXPECT_FALSE(f.CheckBox40bytes.Checked);
+       [&](const EditorState& before, const TMainForm& shown) {
+         EXPECT_EQ(shown.document.vw(), d.vw);
+         EXPECT_EQ(shown.document.chsline(), d.chsline);
+         EXPECT_EQ(shown.document.cpal()[2], 0x36);
+         EXPECT_EQ(shown.document.cpal()[3], before.cpal[3]);
+         EXPECT_EQ(shown.document.gfx(), before.gfx) << "the mode comes after the colours";
+         EXPECT_FALSE(shown.CheckBox40bytes.Checked);
        }},
       {"data breaks at byte 1500",
        [](Json& j) {
@@ -497,22 +497,22 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
          j["data"] = s;
        },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
-         EXPECT_EQ(f.document.fname1(), d.fontname1) << "the names come before the data";
-         EXPECT_TRUE(std::equal(f.document.ft().begin(), f.document.ft().begin() + 1500, d.ft.begin()));
-         EXPECT_TRUE(std::equal(f.document.ft().begin() + 1500, f.document.ft().end(), before.ft.begin() + 1500));
-         EXPECT_EQ(f.Caption, before.caption);
-         EXPECT_EQ(f.history.undoBufferIndex, before.undoIndex);
-         EXPECT_FALSE(f.CheckBox40bytes.Checked);
-         EXPECT_TRUE(f.document.gfx());
+       [&](const EditorState& before, const TMainForm& shown) {
+         EXPECT_EQ(shown.document.fname1(), d.fontname1) << "the names come before the data";
+         EXPECT_TRUE(std::equal(shown.document.ft().begin(), shown.document.ft().begin() + 1500, d.ft.begin()));
+         EXPECT_TRUE(std::equal(shown.document.ft().begin() + 1500, shown.document.ft().end(), before.ft.begin() + 1500));
+         EXPECT_EQ(shown.Caption, before.caption);
+         EXPECT_EQ(shown.history.undoBufferIndex, before.undoIndex);
+         EXPECT_FALSE(shown.CheckBox40bytes.Checked);
+         EXPECT_TRUE(shown.document.gfx());
        }},
       {"data too short",
        [](Json& j) { j["data"] = std::string(j["data"]).substr(0, 100); },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
-         EXPECT_TRUE(std::equal(f.document.ft().begin(), f.document.ft().begin() + 50, d.ft.begin()));
-         EXPECT_EQ(f.document.ft()[50], before.ft[50]);
-         EXPECT_EQ(f.ClientWidth, before.clientWidth);
+       [&](const EditorState& before, const TMainForm& shown) {
+         EXPECT_TRUE(std::equal(shown.document.ft().begin(), shown.document.ft().begin() + 50, d.ft.begin()));
+         EXPECT_EQ(shown.document.ft()[50], before.ft[50]);
+         EXPECT_EQ(shown.ClientWidth, before.clientWidth);
        }},
   };
   for (const Case& c : cases) {

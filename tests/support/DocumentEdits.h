@@ -16,7 +16,7 @@ constexpr ColorMode ModeOf(bool graphics12) { return graphics12 ? ColorMode::Gra
 template <typename Array, typename Value = Byte>
 Array Filled(Value v) {
   Array a;
-  a.fill(v);
+  a.fill(static_cast<typename Array::value_type>(v));
   return a;
 }
 
