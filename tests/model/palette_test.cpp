@@ -94,6 +94,16 @@ TEST_F(Registers, RedrawpalGivesLumTheHueOfBak) {
   EXPECT_EQ(f.document.cpal()[0], 0x02);
 }
 
+// The repaint gives LUM its hue and draws everything in it at once: nothing is left over
+// for the next repaint to draw again.
+TEST_F(Registers, ARepaintLeavesNoColourChangeForTheNext) {
+  f.document.setRegisters({0x0E, 0x36, 0x28, 0xCA, 0x94, 0x46});
+  f.RepaintChanges();
+  EXPECT_EQ(f.document.cpal()[0], 0x3E);
+  EXPECT_EQ(f.I_fn.Picture.screenColorAt(16 + 2 * 1, 16 + 2 * 3), f.document.palette()[0x3E]) << "a pixel of \"A\" in LUM as the swatch shows it";
+  EXPECT_TRUE(f.document.changes().empty());
+}
+
 TEST_F(Registers, TheColourPanelShowsSixOverlappingSwatches) {
   // The start keeps the defaults: LUM $0E, BAK $00.
   ASSERT_EQ(f.document.cpal()[0], 0x0E);
