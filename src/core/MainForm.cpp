@@ -236,12 +236,6 @@ void TMainForm::AddAction(TAction& action, std::vector<TAction*>& list, std::str
   list.push_back(&action);
 }
 
-TControl* TMainForm::FindControl(std::string_view name) const {
-  for (TControl* c : controls_)
-    if (c->Name == name) return c;
-  return nullptr;
-}
-
 TAction* TMainForm::FindAction(std::string_view name) {
   for (auto& [action, handler] : handlers_)
     if (action->Name == name) return action;

@@ -161,7 +161,6 @@ class TMainForm {
 
   // Every control with its kind and parent, in creation (stacking) order.
   const std::vector<TControl*>& Controls() const { return controls_; }
-  TControl* FindControl(std::string_view name) const;
   TAction* FindAction(std::string_view name);
   // The action a button carries, or null.
   TAction* ActionOf(const TControl& button);

@@ -6,16 +6,6 @@ namespace tessarin {
 
 const ColorRegisters kDefaultRegisters = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
 
-void DocumentChanges::merge(const DocumentChanges& other) {
-  glyphs |= other.glyphs;
-  cells |= other.cells;
-  lineFonts |= other.lineFonts;
-  colors = colors || other.colors;
-  mode = mode || other.mode;
-  fontNames = fontNames || other.fontNames;
-  columns = columns || other.columns;
-}
-
 CharRows Document::glyph(int glyphNumber) const {
   CharRows rows{};
   const std::size_t o = 8 * static_cast<std::size_t>(glyphNumber & (kGlyphs - 1));

@@ -52,7 +52,6 @@ struct DocumentChanges {
   bool empty() const {
     return glyphs.none() && cells.none() && lineFonts.none() && !colors && !mode && !fontNames && !columns;
   }
-  void merge(const DocumentChanges& other);
 };
 
 class Document {
