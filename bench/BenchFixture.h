@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 
+#include "DocumentEdits.h"
 #include "ScriptedPlatform.h"
 #include "core/TMainForm.h"
 
@@ -13,9 +14,7 @@ struct EditorFixture {
   std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(platform);
   explicit EditorFixture(ColorMode mode = ColorMode::Graphics0) {
     std::mt19937 rng(7);
-    FontMemory ft;
-    for (auto& b : ft) b = static_cast<Byte>(rng());
-    form->document.setFonts(ft);
+    form->document.setFonts(Drawn<FontMemory>([&] { return rng(); }));
     form->document.setPalette(EmbeddedPalette());
     form->default_pal();
     form->document.setMode(mode);

@@ -56,9 +56,7 @@ TEST_F(Rendering, RedrawSetPaintsEveryPixelByTheColourTable) {
   std::mt19937 rng(1234);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int round = 0; round < 12; ++round) {
-    FontMemory ft;
-    for (Byte& b : ft) b = static_cast<Byte>(byte(rng));
-    f.document.setFonts(ft);
+    f.document.setFonts(Drawn<FontMemory>([&] { return byte(rng); }));
     randomRegisters(rng);
     for (const ColorMode mode : {ColorMode::Graphics0, ColorMode::Graphics12}) {
       f.document.setMode(mode);
@@ -120,15 +118,9 @@ TEST_F(Rendering, GridIsAnEmptyGraphics0GridInEitherMode) {
 TEST_F(Rendering, TheViewCopiesEachCellFromItsLinesFont) {
   std::mt19937 rng(5);
   std::uniform_int_distribution<int> code(0, 255), font(1, 2);
-  FontMemory ft;
-  for (Byte& b : ft) b = static_cast<Byte>(code(rng));
-  ViewCells cells;
-  for (Byte& c : cells) c = static_cast<Byte>(code(rng));
-  LineFonts lines;
-  for (Byte& line : lines) line = static_cast<Byte>(font(rng));
-  f.document.setFonts(ft);
-  f.document.setCells(cells);
-  f.document.setLineFonts(lines);
+  f.document.setFonts(Drawn<FontMemory>([&] { return code(rng); }));
+  f.document.setCells(Drawn<ViewCells>([&] { return code(rng); }));
+  f.document.setLineFonts(Drawn<LineFonts>([&] { return font(rng); }));
   // The documented cell: code 200 on a font-2 line is map column 8, row 14.
   f.document.setLineFont(5, 2);
   f.document.setCell(3, 5, 200);

@@ -208,12 +208,8 @@ TEST_F(History, AnEditOfAnInverseCellIsAnEditOfItsNormalCharacter) {
 TEST_F(History, UndoAndRedoLeaveTheViewAndColoursAlone) {
   std::mt19937 rng(3);
   std::uniform_int_distribution<int> code(0, 255), font(1, 2);
-  ViewCells cells;
-  for (Byte& c : cells) c = static_cast<Byte>(code(rng));
-  LineFonts lines;
-  for (Byte& line : lines) line = static_cast<Byte>(font(rng));
-  f.document.setCells(cells);
-  f.document.setLineFonts(lines);
+  f.document.setCells(Drawn<ViewCells>([&] { return code(rng); }));
+  f.document.setLineFonts(Drawn<LineFonts>([&] { return font(rng); }));
   f.document.setCell(0, 0, 65);
   f.redrawview();
   const auto vw = f.document.vw();

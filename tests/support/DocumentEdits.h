@@ -20,6 +20,14 @@ Array Filled(Value v) {
   return a;
 }
 
+// A document array with each element from draw(), first to last.
+template <typename Array, typename Draw>
+Array Drawn(Draw&& draw) {
+  Array a;
+  for (auto& v : a) v = static_cast<typename Array::value_type>(draw());
+  return a;
+}
+
 inline void SetFontByte(Document& d, std::size_t offset, Byte value) {
   d.setFontBytes(offset, std::span<const Byte>(&value, 1));
 }

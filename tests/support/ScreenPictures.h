@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Canvas.h"
+#include "DocumentEdits.h"
 #include "base/Embedded.h"
 #include "document/Document.h"
 #include "render/Renderer.h"
@@ -25,9 +26,7 @@ inline Document RandomScreen(std::mt19937& rng, const std::vector<std::uint8_t>&
   d.setFontBytes(0, std::span(font1).first(kFontBytes));
   d.setFontBytes(kFontBytes, std::span(font2).first(kFontBytes));
   for (int y = 0; y < kViewLines; ++y) d.setLineFont(y, secondFont[static_cast<std::size_t>(y)] ? 2 : 1);
-  ViewCells cells;
-  for (Byte& code : cells) code = static_cast<Byte>(rng() % (inverse ? 256 : 128));
-  d.setCells(cells);
+  d.setCells(Drawn<ViewCells>([&] { return rng() % (inverse ? 256 : 128); }));
   return d;
 }
 
