@@ -47,7 +47,7 @@ test-sanitized:
 
 build-fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIN_FUZZ=ON \
-	  -DTESSARIN_GUI=OFF
+	  -DTESSARIN_GUI=OFF -DTESSARIN_WERROR=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 test-fuzz: build-fuzz

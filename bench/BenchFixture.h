@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 
+#include "DocumentEdits.h"
 #include "ScriptedPlatform.h"
 #include "core/TMainForm.h"
 
@@ -11,12 +12,12 @@ namespace tessarin::bench {
 struct EditorFixture {
   testing::ScriptedPlatform platform;
   std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(platform);
-  explicit EditorFixture(bool graphics12 = false) {
+  explicit EditorFixture(ColorMode mode = ColorMode::Graphics0) {
     std::mt19937 rng(7);
-    for (auto& b : form->document.ft) b = static_cast<Byte>(rng());
-    form->document.palette = EmbeddedPalette();
+    form->document.setFonts(Drawn<FontMemory>([&] { return rng(); }));
+    form->document.setPalette(EmbeddedPalette());
     form->default_pal();
-    form->document.gfx = graphics12;
+    form->document.setMode(mode);
     form->Add2UndoInitial();
     form->RedrawSet();
     form->redrawview();

@@ -24,22 +24,22 @@ std::vector<std::uint8_t> RandomFont(std::mt19937& rng) {
   return font;
 }
 
-Canvas Screen(bool graphics12, bool twoFonts, bool enlarged = false) {
+Canvas Screen(ColorMode mode, bool twoFonts, bool enlarged = false) {
   std::mt19937 rng(3);
   std::array<bool, kViewLines> lines{};
   if (twoFonts)
     for (bool& second : lines) second = rng() % 2 != 0;
-  const Canvas view = RenderViewPicture(RandomScreen(rng, RandomFont(rng), RandomFont(rng), graphics12, true, lines));
+  const Canvas view = RenderViewPicture(RandomScreen(rng, RandomFont(rng), RandomFont(rng), mode, true, lines));
   return enlarged ? view : HalfSize(view);
 }
 
-void Run(benchmark::State& state, const Canvas& picture, bool graphics12) {
+void Run(benchmark::State& state, const Canvas& picture, ColorMode mode) {
   const TMyPalette palette = EmbeddedPalette();
   bool exact = false;
   for (auto _ : state) {
-    const PictureConversion c = ConvertPicture(picture, graphics12, palette, kDefaultRegisters);
+    const PictureConversion c = ConvertPicture(picture, mode, palette, kDefaultRegisters);
     exact = c.report.exact();
-    benchmark::DoNotOptimize(c.result.vw.data());
+    benchmark::DoNotOptimize(c.result.vw().data());
   }
   state.counters["exact"] = exact ? 1 : 0;
 }
@@ -47,7 +47,7 @@ void Run(benchmark::State& state, const Canvas& picture, bool graphics12) {
 // The least any conversion does: every cell's 64 pixels read once, as bits against the
 // top-left pixel's colour, and the cells numbered by a hash of them.
 void BM_FloorConvertCells(benchmark::State& state) {
-  const Canvas picture = Screen(false, false);
+  const Canvas picture = Screen(ColorMode::Graphics0, false);
   const Pixel ground = picture.pixel(0, 0);
   for (auto _ : state) {
     std::unordered_map<std::uint64_t, int> numbers;
@@ -63,22 +63,22 @@ void BM_FloorConvertCells(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorConvertCells)->Unit(benchmark::kMicrosecond);
 
-void BM_ConvertOneFont(benchmark::State& state) { Run(state, Screen(false, false), false); }
+void BM_ConvertOneFont(benchmark::State& state) { Run(state, Screen(ColorMode::Graphics0, false), ColorMode::Graphics0); }
 BENCHMARK(BM_ConvertOneFont)->Unit(benchmark::kMicrosecond);
 
-void BM_ConvertTwoFontsByLines(benchmark::State& state) { Run(state, Screen(false, true), false); }
+void BM_ConvertTwoFontsByLines(benchmark::State& state) { Run(state, Screen(ColorMode::Graphics0, true), ColorMode::Graphics0); }
 BENCHMARK(BM_ConvertTwoFontsByLines)->Unit(benchmark::kMicrosecond);
 
-void BM_ConvertGraphics12(benchmark::State& state) { Run(state, Screen(true, true), true); }
+void BM_ConvertGraphics12(benchmark::State& state) { Run(state, Screen(ColorMode::Graphics12, true), ColorMode::Graphics12); }
 BENCHMARK(BM_ConvertGraphics12)->Unit(benchmark::kMicrosecond);
 
-void BM_ConvertViewPicture(benchmark::State& state) { Run(state, Screen(false, true, true), false); }
+void BM_ConvertViewPicture(benchmark::State& state) { Run(state, Screen(ColorMode::Graphics0, true, true), ColorMode::Graphics0); }
 BENCHMARK(BM_ConvertViewPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_ConvertNoise(benchmark::State& state) {
   std::mt19937 rng(5);
-  const bool graphics12 = state.range(0) != 0;
-  Run(state, Noise(rng, graphics12 ? 160 : 320, 208), graphics12);
+  const ColorMode mode = state.range(0) != 0 ? ColorMode::Graphics12 : ColorMode::Graphics0;
+  Run(state, Noise(rng, ScreenWidthOf(mode), 208), mode);
 }
 BENCHMARK(BM_ConvertNoise)->Arg(0)->Arg(1)->ArgName("gfx")->Unit(benchmark::kMicrosecond);
 
@@ -87,8 +87,8 @@ BENCHMARK(BM_ConvertNoise)->Arg(0)->Arg(1)->ArgName("gfx")->Unit(benchmark::kMic
 void BM_ConvertNoSplitFits(benchmark::State& state) {
   std::mt19937 rng(1);
   Document colors;
-  colors.palette = EmbeddedPalette();
-  colors.cpal = kDefaultRegisters;
+  colors.setPalette(EmbeddedPalette());
+  colors.setRegisters(kDefaultRegisters);
   const RegisterPixels registers = RegisterPixelsOf(colors);
   std::vector<CharRows> pool(234);
   for (CharRows& rows : pool)
@@ -102,9 +102,9 @@ void BM_ConvertNoSplitFits(benchmark::State& state) {
     }
     for (int x = 0; x < kViewColumns; ++x)
       PaintGlyph(picture, 8 * x, 8 * y, pool[static_cast<std::size_t>(line[static_cast<std::size_t>(x) % 16])], false,
-                 false, 1, 1, registers);
+                 ColorMode::Graphics0, 1, 1, registers);
   }
-  Run(state, picture, false);
+  Run(state, picture, ColorMode::Graphics0);
 }
 BENCHMARK(BM_ConvertNoSplitFits)->Unit(benchmark::kMicrosecond);
 

@@ -108,7 +108,7 @@ BENCHMARK(BM_FloorWriteViewBytes);
 void BM_ExportText(benchmark::State& state) {
   EditorFixture f;
   const auto type = static_cast<int>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(FontExportText(FontBytes(f.form->document.ft, 0), type, false));
+  for (auto _ : state) benchmark::DoNotOptimize(FontExportText(FontBytes(f.form->document.ft(), 0), type, false));
 }
 BENCHMARK(BM_ExportText)->DenseRange(kExportAssembler, kExportMadsDta)->ArgName("type");
 
@@ -120,7 +120,7 @@ void BM_FloorFormatNumbers(benchmark::State& state) {
     out.reserve(4 * kFontBytes);
     char digits[4];
     for (int i = 0; i < kFontBytes; ++i) {
-      const auto end = std::to_chars(digits, digits + 4, f.form->document.ft[static_cast<std::size_t>(i)]).ptr;
+      const auto end = std::to_chars(digits, digits + 4, f.form->document.ft()[static_cast<std::size_t>(i)]).ptr;
       out.append(digits, end);
       out.push_back(',');
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DocumentEdits.h"
 #include "BenchFixture.h"
 #include "BenchTable.h"
 #include "render/Renderer.h"
@@ -13,7 +14,7 @@ namespace tessarin::bench {
 namespace {
 
 void BM_RedrawSet(benchmark::State& state) {
-  EditorFixture f(state.range(0) != 0);
+  EditorFixture f(state.range(0) != 0 ? ColorMode::Graphics12 : ColorMode::Graphics0);
   for (auto _ : state) {
     f.form->RedrawSet();
     benchmark::ClobberMemory();
@@ -71,8 +72,8 @@ void TogglePixel(EditorFixture& f, int n) {
 void BM_PixelEdit(benchmark::State& state) {
   EditorFixture f;
   const int shown = static_cast<int>(state.range(0));
-  f.form->document.vw.fill(shown == kViewCells ? 0 : 1);
-  if (shown == 1) f.form->document.vw[0] = 0;
+  f.form->document.setCells(Filled<ViewCells>(shown == kViewCells ? 0 : 1));
+  if (shown == 1) SetViewCellAt(f.form->document, 0, 0);
   f.form->redrawview();
   f.form->SelectCharacter(0);
   f.form->RepaintChanges();
@@ -87,7 +88,7 @@ BENCHMARK(BM_PixelEdit)->Arg(0)->Arg(1)->Arg(kViewCells)->ArgName("cells");
 // many times: no cost grows with the edits made or the length of the history.
 void BM_PixelEditAfterManyEdits(benchmark::State& state) {
   EditorFixture f;
-  f.form->document.vw.fill(1);
+  f.form->document.setCells(Filled<ViewCells>(1));
   f.form->redrawview();
   for (int edit = 0; edit < 100000; ++edit) {
     if (edit % 8 == 0) f.form->SelectCharacter(2 + (edit / 8) % 500);

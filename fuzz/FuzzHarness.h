@@ -31,7 +31,7 @@ struct Snapshot {
   std::array<Byte, 40 * 26> vw;
   std::array<Byte, 26> chsline;
   std::array<Byte, 6> cpal;
-  bool gfx;
+  ColorMode mode;
   std::string fname1, fname2, fortyBytes;
   bool forty;
   std::uint16_t undoIndex;
@@ -48,11 +48,11 @@ class Harness {
     std::filesystem::current_path(folder_);
     form = std::make_unique<TMainForm>(platform);
     form->ac = 2;
-    form->document.palette = EmbeddedPalette();
+    form->document.setPalette(EmbeddedPalette());
     form->default_pal();
     const auto standard = embedded::StandardFont();
-    std::copy(standard.begin(), standard.end(), form->document.ft.begin());
-    std::copy(standard.begin(), standard.end(), form->document.ft.begin() + kFontBytes);
+    form->document.setFontBytes(0, standard);
+    form->document.setFontBytes(kFontBytes, standard);
     form->Add2UndoInitial();
     form->UpdateUndoButtons(false);
   }
@@ -73,7 +73,7 @@ class Harness {
 
   Snapshot snapshot() const {
     const TMainForm& f = *form;
-    return {f.document.ft, f.document.vw, f.document.chsline, f.document.cpal, f.document.gfx, f.document.fname1, f.document.fname2, f.document.fortyBytes,
+    return {f.document.ft(), f.document.vw(), f.document.chsline(), f.document.cpal(), f.document.mode(), f.document.fname1(), f.document.fname2(), f.document.fortyBytes(),
             f.CheckBox40bytes.Checked, f.history.undoBufferIndex, f.history.undoBufferFlags};
   }
 

@@ -31,10 +31,10 @@ Canvas Pixels(fuzz::Input& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in(data, size);
-  const std::uint8_t mode = in.byte();
-  const bool graphics12 = mode & 1;
+  const std::uint8_t choice = in.byte();
+  const ColorMode mode = choice & 1 ? ColorMode::Graphics12 : ColorMode::Graphics0;
   Canvas picture(0, 0);
-  if (mode & 2) {
+  if (choice & 2) {
     picture = Pixels(in);
   } else {
     const PictureRead read = ReadPicture({in.rest(), in.restSize()}, kMaxPictureWidth, kMaxPictureHeight);
@@ -42,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read.ok) return 0;
     picture = read.picture;
   }
-  const PictureConversion c = ConvertPicture(picture, graphics12, EmbeddedPalette(), kDefaultRegisters);
+  const PictureConversion c = ConvertPicture(picture, mode, EmbeddedPalette(), kDefaultRegisters);
   fuzz::Check(c.ok != !c.error.empty(), "a refused conversion says why");
   if (!c.ok) return 0;
   const ConversionReport& r = c.report;
-  fuzz::Check(c.screen.width <= (graphics12 ? kScreenWidthGraphics12 : kScreenWidthGraphics0) &&
+  fuzz::Check(c.screen.width <= ScreenWidthOf(mode) &&
                   c.screen.height <= kScreenHeight,
               "the picture is read within a screen");
   fuzz::Check(r.characters[0] <= kFontCharacters && r.characters[1] <= kFontCharacters, "fonts of 128");
@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a pixel wrong in shape is wrong in colour");
   fuzz::Check(r.replacedColors <= r.pictureColors && r.largestDistance <= 442, "colours replaced within the picture's");
   fuzz::Check(r.pixels == c.screen.width * c.screen.height, "every pixel counted");
-  fuzz::Check(c.result.viewColumns == 32 || c.result.viewColumns == 40, "32 or 40 columns");
+  fuzz::Check(c.result.viewColumns() == 32 || c.result.viewColumns() == 40, "32 or 40 columns");
   for (int y = 0; y < kViewLines; ++y) {
-    const int font = c.result.chsline[static_cast<std::size_t>(y)];
+    const int font = c.result.chsline()[static_cast<std::size_t>(y)];
     fuzz::Check(font == 1 || (font == 2 && r.fonts == 2), "line fonts 1 or 2");
     for (int x = 0; x < kViewColumns; ++x)
       fuzz::Check((c.result.cell(x, y) & 127) < r.characters[static_cast<std::size_t>(font - 1)],

@@ -2,6 +2,7 @@
 // back as the single font files a save writes.
 #include <algorithm>
 
+#include "DocumentEdits.h"
 #include "FuzzHarness.h"
 #include "formats/FontFile.h"
 
@@ -15,22 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   in.byte();
   const std::span<const std::uint8_t> bytes(in.rest(), in.restSize());
   Document d;
-  d.ft.fill(0xA5);
-  const FontMemory before = d.ft;
+  d.setFonts(Filled<FontMemory>(0xA5));
+  const FontMemory before = d.ft();
   const FontFileRead read = ReadFontFile(bytes, slot);
   fuzz::Check(read.count == std::min(bytes.size(), FontSlotBytes(slot)), "a slot's bytes at most");
   ApplyFontFile(read, d);
   const std::size_t offset = FontSlotOffset(slot);
-  for (std::size_t i = 0; i < d.ft.size(); ++i) {
+  for (std::size_t i = 0; i < d.ft().size(); ++i) {
     const bool placed = i >= offset && i < offset + read.count;
-    fuzz::Check(d.ft[i] == (placed ? bytes[i - offset] : before[i]), "the file's bytes at the slot, the rest kept");
+    fuzz::Check(d.ft()[i] == (placed ? bytes[i - offset] : before[i]), "the file's bytes at the slot, the rest kept");
   }
   for (int font = 0; font < 2; ++font) {
     const std::vector<Byte> file = WriteFontFile(d, font);
     fuzz::Check(file.size() == kFontBytes, "a saved font is 1024 bytes");
     Document back;
     ApplyFontFile(ReadFontFile(file, font == 0 ? FontSlot::Font1 : FontSlot::Font2), back);
-    fuzz::Check(std::equal(file.begin(), file.end(), back.ft.begin() + font * kFontBytes), "a saved font comes back");
+    fuzz::Check(std::equal(file.begin(), file.end(), back.ft().begin() + font * kFontBytes), "a saved font comes back");
   }
   return 0;
 }

@@ -45,8 +45,8 @@ void LoadFont(fuzz::Harness& h, fuzz::Input& in, int path) {
       f.b_load2Click();
       break;
     default:
-      f.document.fname1 = file;
-      f.document.fname2 = file;
+      f.document.setFontName(0, file);
+      f.document.setFontName(1, file);
       f.b_ressClick();
       h.write("Default.fnt", in.rest(), in.restSize());
       f.b_resdClick();

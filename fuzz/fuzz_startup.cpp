@@ -21,18 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // a whole new one allocates megabytes of images and would slow every input severalfold;
   // start-up repaints the images it needs.)
   TMainForm& f = *h.form;
-  f.document.chsline = {};
+  f.document.setLineFonts({});
   f.pathf.clear();
-  f.document.fname1.clear();
-  f.document.fname2.clear();
-  f.document.gfx = false;
+  f.document.setFontName(0, "");
+  f.document.setFontName(1, "");
+  f.document.setMode(ColorMode::Graphics0);
   f.ac = 0;
-  f.document.cpal = {};
+  f.document.setRegisters({});
   f.selectedCharacterIndex = 0;
-  f.document.vw = {};
-  f.document.fortyBytes.clear();
-  f.document.ft = {};
-  f.document.palette = {};
+  f.document.setCells({});
+  f.document.setFortyBytes("");
+  f.document.setFonts({});
+  f.document.setPalette({});
   f.history = TUndoRing();
   f.CheckBox40bytes.Checked = false;
   f.ClientWidth = 1048;

@@ -17,7 +17,7 @@ void CheckJsonView(std::span<const std::uint8_t> bytes) {
   ApplyViewFileLayout(read, d);
   ApplyViewFileColors(read, d);
   ApplyViewFileFonts(read, d);
-  d.setMode(read.coloredGfx);
+  d.setMode(read.mode);
   d.setViewColumns(read.fortyBytes == "1" ? 40 : 32);
   const std::string text = WriteViewFile(d);
   const ViewFileRead again = ReadViewFile(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -27,8 +27,8 @@ void CheckJsonView(std::span<const std::uint8_t> bytes) {
   ApplyViewFileLayout(again, back);
   ApplyViewFileColors(again, back);
   ApplyViewFileFonts(again, back);
-  fuzz::Check(back.vw == d.vw && back.cpal == d.cpal && back.ft == d.ft, "cells, colours and fonts come back");
-  fuzz::Check(again.coloredGfx == d.gfx && (again.fortyBytes == "1") == (d.viewColumns == 40), "mode and width come back");
+  fuzz::Check(back.vw() == d.vw() && back.cpal() == d.cpal() && back.ft() == d.ft(), "cells, colours and fonts come back");
+  fuzz::Check(again.mode == d.mode() && (again.fortyBytes == "1") == (d.viewColumns() == 40), "mode and width come back");
   for (int y = 0; y < kViewLines; ++y)
     fuzz::Check(back.lineFont(y) == d.lineFont(y), "each line shows the same font again");
 }
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(raw.size() == static_cast<std::size_t>(26 * columns), "a raw view is one screen");
     Document back;
     ApplyRawView(ReadRawView(raw, columns), back);
-    fuzz::Check(back.vw == d.vw, "a raw view comes back");
+    fuzz::Check(back.vw() == d.vw(), "a raw view comes back");
   } else {
     static const BinaryViewKind kKinds[] = {BinaryViewKind::Vf2, BinaryViewKind::Vfn, BinaryViewKind::Other};
     static const TMyPalette palette = EmbeddedPalette();

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   double warm = 0;
   for (long step = 1; step <= steps; ++step) {
     const TMouseButton button = buttons[pick(3)];
-    const TShiftState shift = (button == TMouseButton::mbLeft ? ssLeft : 0) | (pick(8) == 0 ? ssCtrl : 0);
+    const TShiftState shift = (button == TMouseButton::mbLeft ? TShiftState{ssLeft} : 0) | (pick(8) == 0 ? TShiftState{ssCtrl} : 0);
     switch (pick(12)) {
       case 0: form.I_fnMouseDown(button, shift, pick(512), pick(256)); break;
       case 1: form.I_fnMouseMove(shift, pick(512), pick(256)); break;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       case 7: form.i_chsetMouseDown(button, shift, 4, pick(416)); break;
       case 8: {
         bool handled = false;
-        form.FormMouseWheel(pick(4) == 0 ? ssMiddle : 0, pick(2) ? 120 : -120, handled);
+        form.FormMouseWheel(pick(4) == 0 ? TShiftState{ssMiddle} : 0, pick(2) ? 120 : -120, handled);
         break;
       }
       case 9: form.ExecuteAction(actions[pick(static_cast<int>(std::size(actions)))]); break;

@@ -57,16 +57,6 @@ bool ReadLoop(int fd, std::uint8_t* dest, std::size_t size, std::size_t& count, 
 
 }  // namespace
 
-IoStatus ReadAtMost(const std::string& path, std::span<std::uint8_t> dest, std::size_t& count) {
-  count = 0;
-  Fd f{OpenForReading(path)};
-  if (f.fd < 0) return OpenFailure(path, errno);
-  int error = 0;
-  if (!ReadLoop(f.fd, dest.data(), dest.size(), count, error))
-    return IoStatus::Fail("Cannot read file " + Quoted(path) + ". " + SystemText(error) + ".");
-  return IoStatus::Ok();
-}
-
 IoStatus ReadPrefix(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
   out.clear();
   Fd f{OpenForReading(path)};
@@ -166,14 +156,6 @@ std::string LowerCase(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   return text;
-}
-
-std::string ProgramFolder() {
-  char buffer[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return "./";
-  buffer[n] = '\0';
-  return ExtractFilePath(std::string(buffer, static_cast<std::size_t>(n)));
 }
 
 }  // namespace tessarin

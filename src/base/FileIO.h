@@ -17,10 +17,6 @@ struct IoStatus {
   static IoStatus Fail(std::string text) { return {false, std::move(text)}; }
 };
 
-// Reads at most dest.size() bytes from the start of the file into dest.
-// count receives the number of bytes read. Never reads more than asked, whatever the file.
-IoStatus ReadAtMost(const std::string& path, std::span<std::uint8_t> dest, std::size_t& count);
-
 // Reads at most maxBytes from the start of the file.
 IoStatus ReadPrefix(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
 
@@ -103,8 +99,5 @@ std::string ExtractFileExt(const std::string& name);   // from the last '.' of t
 // The file-name part of a name written on any system: after the last '/' or '\'.
 std::string DisplayFileName(const std::string& name);
 std::string LowerCase(std::string text);
-
-// The folder of the running program, with a trailing '/'.
-std::string ProgramFolder();
 
 }  // namespace tessarin

@@ -47,7 +47,8 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
     c.console.printLine(read.error);
     return kExitFailed;
   }
-  PictureConversion conversion = ConvertPicture(read.picture, parsed.has("--gfx12"), colours.palette, kDefaultRegisters);
+  const ColorMode mode = parsed.has("--gfx12") ? ColorMode::Graphics12 : ColorMode::Graphics0;
+  PictureConversion conversion = ConvertPicture(read.picture, mode, colours.palette(), kDefaultRegisters);
   if (!conversion.ok) {
     c.console.printLine(picture + ": " + conversion.error);
     return kExitFailed;
@@ -56,8 +57,8 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   // The fonts lie beside the view file, so it names them relative to its folder and the
   // three can be moved together; a font elsewhere keeps an absolute name.
   const std::string viewFolder = ExtractFilePath(view);
-  result.fname1 = NameFromFolder(fonts[0], viewFolder);
-  result.fname2 = NameFromFolder(fonts[1], viewFolder);
+  result.setFontName(0, NameFromFolder(fonts[0], viewFolder));
+  result.setFontName(1, NameFromFolder(fonts[1], viewFolder));
   // The view last: whatever fails, no view file names a font that is not there.
   std::string written;
   const auto write = [&](const std::string& path, const auto& bytes) {

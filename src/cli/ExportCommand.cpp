@@ -14,15 +14,15 @@ namespace {
 
 template <int ExportType>
 std::vector<std::uint8_t> DialogText(const Document& document, const ExportChoices& choices) {
-  return BytesOf(FontExportText(FontBytes(document.ft, choices.font), ExportType, choices.hexadecimal));
+  return BytesOf(FontExportText(FontBytes(document.ft(), choices.font), ExportType, choices.hexadecimal));
 }
 
 std::vector<std::uint8_t> Ca65Text(const Document& document, const ExportChoices& choices) {
-  return BytesOf(FontCa65Text(FontBytes(document.ft, choices.font), choices.label, choices.hexadecimal));
+  return BytesOf(FontCa65Text(FontBytes(document.ft(), choices.font), choices.label, choices.hexadecimal));
 }
 
 std::vector<std::uint8_t> CText(const Document& document, const ExportChoices& choices) {
-  return BytesOf(FontCText(FontBytes(document.ft, choices.font), choices.label, choices.hexadecimal));
+  return BytesOf(FontCText(FontBytes(document.ft(), choices.font), choices.label, choices.hexadecimal));
 }
 
 std::vector<std::uint8_t> Bmp(const Document& document, const ExportChoices& choices) {

@@ -31,7 +31,7 @@ std::vector<std::uint8_t> RawView(const Document& document, const ExportChoices&
 // The view as the editor draws it, as wide as the columns in use.
 std::vector<std::uint8_t> Png(const Document& document, const ExportChoices&) {
   const Canvas view = RenderViewPicture(document);
-  Canvas shown(document.viewColumns * kCellPixels, kViewHeight);
+  Canvas shown(document.viewColumns() * kCellPixels, kViewHeight);
   shown.copyRect(0, 0, view, 0, 0, shown.width(), shown.height());
   return WritePng(shown);
 }

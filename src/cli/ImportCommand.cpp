@@ -54,7 +54,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   Document document = StartingDocument();
   if (!LoadPaletteOption(palette, document, console)) return kExitFailed;
   if (!view.empty() && !LoadViewFile(view, viewKind, document, console)) return kExitFailed;
-  if (parsed.has("--gfx12")) document.setMode(true);
+  if (parsed.has("--gfx12")) document.setMode(ColorMode::Graphics12);
   FontPictureRead font;
   if (!ReadFontPictureFile(picture, document, font, console)) return kExitFailed;
   return c.write(output, font.font);

@@ -58,7 +58,7 @@ void FontFacts(const Document& document, int font, Facts& facts) {
 }
 
 void ModeAndRegisters(const Document& document, const ColorRegisters& registers, Facts& facts) {
-  facts.line("mode", document.gfx ? "Graphics 12" : "Graphics 0");
+  facts.line("mode", GeometryOf(document.mode()).name);
   constexpr const char* kNames[6] = {"lum", "bak", "pf0", "pf1", "pf2", "pf3"};
   for (std::size_t k = 0; k < 6; ++k) facts.line(kNames[k], Dollar(registers[k]));
 }
@@ -68,7 +68,7 @@ std::pair<int, int> CellsOfFile(FileKind kind, const ViewFacts& view, const Docu
   switch (kind) {
     case FileKind::Vf2View: return view.version == 3 ? std::pair{32, 26} : view.version == 2 ? std::pair{31, 8} : std::pair{0, 0};
     case FileKind::VfnView: return {31, 6};
-    default: return {document.viewColumns, kViewLines};
+    default: return {document.viewColumns(), kViewLines};
   }
 }
 
@@ -85,7 +85,7 @@ void CellFacts(FileKind kind, const ViewFacts& view, const Document& document, F
 void ViewFileFacts(FileKind kind, const ViewFacts& view, const Document& document, Facts& facts) {
   if (kind == FileKind::View || kind == FileKind::Vf2View) facts.line("version", std::to_string(view.version));
   if (kind != FileKind::RawView) ModeAndRegisters(document, view.registers, facts);
-  facts.line("columns", std::to_string(document.viewColumns));
+  facts.line("columns", std::to_string(document.viewColumns()));
   // Each line in the font the editor draws it in, whatever odd value the file gives it; a
   // .vf2 holds the first 8 lines, the others show font 1.
   if (kind == FileKind::View || kind == FileKind::Vf2View) {
@@ -99,8 +99,8 @@ void ViewFileFacts(FileKind kind, const ViewFacts& view, const Document& documen
     return;
   }
   facts.line("fonts", "2");
-  facts.line("font1-name", document.fname1);
-  facts.line("font2-name", document.fname2);
+  facts.line("font1-name", document.fname1());
+  facts.line("font2-name", document.fname2());
   FontFacts(document, 0, facts);
   FontFacts(document, 1, facts);
 }
@@ -138,7 +138,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
     if (kind == FileKind::DualFont) FontFacts(document, 1, facts);
   } else if (kind == FileKind::Palette) {
     facts.line("distinct-colours",
-               std::to_string(std::set<std::uint32_t>(document.palette.begin(), document.palette.end()).size()));
+               std::to_string(std::set<std::uint32_t>(document.palette().begin(), document.palette().end()).size()));
   } else {
     ViewFileFacts(kind, view, document, facts);
   }

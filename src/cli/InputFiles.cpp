@@ -43,9 +43,9 @@ bool LoadJsonView(const std::string& path, Document& document, Console& console,
     }
   }
   facts.version = read.version;
-  document.fortyBytes = read.fortyBytes;
+  document.setFortyBytes(read.fortyBytes);
   document.setViewColumns(read.fortyBytes == "1" ? 40 : 32);
-  document.setMode(read.coloredGfx);
+  document.setMode(read.mode);
   return true;
 }
 
@@ -54,7 +54,7 @@ bool LoadBinaryView(const std::string& path, FileKind kind, Document& document, 
   std::vector<std::uint8_t> bytes;
   if (!Read(path, kMaxBinaryViewBytes, bytes, console)) return false;
   const BinaryViewRead read =
-      ReadBinaryView(bytes, kind == FileKind::Vf2View ? BinaryViewKind::Vf2 : BinaryViewKind::Vfn, document.palette);
+      ReadBinaryView(bytes, kind == FileKind::Vf2View ? BinaryViewKind::Vf2 : BinaryViewKind::Vfn, document.palette());
   switch (read.outcome) {
     case BinaryViewRead::Outcome::Newer:
       console.printLine(path + ": File was created in newer version of Tessarin (bad load file\?\?\?)");
@@ -66,7 +66,7 @@ bool LoadBinaryView(const std::string& path, FileKind kind, Document& document, 
       break;
   }
   facts.version = read.version;
-  document.setMode(read.graphics12);
+  document.setMode(read.mode);
   ApplyBinaryView(read, bytes, document);
   return true;
 }
@@ -131,7 +131,7 @@ Document StartingDocument() {
 bool LoadPaletteFile(const std::string& path, Document& document, Console& console) {
   std::vector<std::uint8_t> bytes;
   if (!Read(path, kPaletteFileBytes, bytes, console)) return false;
-  const PaletteRead read = ReadPaletteFile(bytes, document.palette);
+  const PaletteRead read = ReadPaletteFile(bytes, document.palette());
   if (!read.complete()) {
     console.printLine(path + ": Palette load error (" + std::to_string(read.bytes) + " of " +
                       std::to_string(kPaletteFileBytes) + " bytes)");
@@ -185,7 +185,7 @@ bool LoadViewFile(const std::string& path, FileKind kind, Document& document, Co
     default: console.printLine(path + ": not a view file (.atrview, .vf2, .vfn or .dat)"); return false;
   }
   if (!loaded) return false;
-  read.registers = document.cpal;
+  read.registers = document.cpal();
   // LUM shows BAK's hue, as in the editor's colour panel.
   document.normalizeLum();
   if (facts) *facts = read;

@@ -77,7 +77,7 @@ void TMainForm::RevalidateClipboard() {
   ImageMegacopy.Picture.resize(width, height);
   ImageMegacopy.Picture.fill(ToPixel(document.registerColor(1)));
   // A bad pair leaves the rest of the preview blank; the paste itself reports it.
-  DrawChars(ImageMegacopy.Picture, block.data, block.chars, 0, 0, block.width, block.height, !document.gfx, 2);
+  DrawChars(ImageMegacopy.Picture, block.data, block.chars, 0, 0, block.width, block.height, document.mode(), 2);
   ImageMegaCopyV.Picture.copyFrom(ImageMegacopy.Picture);
   Shape2.Width = Shape2v.Width = width + 4;
   Shape2.Height = Shape2v.Height = height + 4;

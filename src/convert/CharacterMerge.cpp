@@ -6,15 +6,17 @@
 
 namespace tessarin {
 
-int GlyphDistance(GlyphBits a, GlyphBits b, bool graphics12) {
+int GlyphDistance(GlyphBits a, GlyphBits b, ColorMode mode) {
   const GlyphBits differ = a ^ b;
-  if (graphics12) return std::popcount((differ | differ >> 1) & 0x5555555555555555u);
-  const int bits = std::popcount(differ);
-  return std::min(bits, 64 - bits);
+  if (mode == ColorMode::Graphics0) {
+    const int bits = std::popcount(differ);
+    return std::min(bits, 64 - bits);
+  }
+  return std::popcount((differ | differ >> 1) & 0x5555555555555555u);
 }
 
 std::vector<int> MergeCharacters(const std::vector<GlyphBits>& glyphs, const std::vector<int>& cellCounts,
-                                 bool graphics12, int capacity) {
+                                 ColorMode mode, int capacity) {
   const std::size_t m = glyphs.size();
   std::vector<int> into(m);
   std::iota(into.begin(), into.end(), 0);
@@ -24,7 +26,7 @@ std::vector<int> MergeCharacters(const std::vector<GlyphBits>& glyphs, const std
   std::vector<std::uint8_t> distance(m * m);
   for (std::size_t i = 0; i < m; ++i)
     for (std::size_t j = i + 1; j < m; ++j)
-      distance[i * m + j] = distance[j * m + i] = static_cast<std::uint8_t>(GlyphDistance(glyphs[i], glyphs[j], graphics12));
+      distance[i * m + j] = distance[j * m + i] = static_cast<std::uint8_t>(GlyphDistance(glyphs[i], glyphs[j], mode));
 
   std::vector<bool> alive(m, true);
   std::vector<int> count(cellCounts);

@@ -45,17 +45,19 @@ Characters Distinct(const ScreenCells& cells) {
 
 // The character of the font whose glyph a cell comes nearest, and the screen code that
 // shows it.
-Byte NearestCode(const ScreenCell& cell, const std::vector<GlyphBits>& font, bool graphics12) {
+Byte NearestCode(const ScreenCell& cell, const std::vector<GlyphBits>& font, ColorMode mode) {
   int best = 0, bestDistance = 65;
   bool inverse = cell.inverse;
-  const GlyphBits shown = graphics12 || !cell.inverse ? cell.glyph : ~cell.glyph;
+  // In Graphics 0 an inverse cell shows its glyph's bits flipped.
+  const bool flips = mode == ColorMode::Graphics0;
+  const GlyphBits shown = flips && cell.inverse ? ~cell.glyph : cell.glyph;
   for (int n = 0; n < static_cast<int>(font.size()); ++n) {
     const GlyphBits glyph = font[static_cast<std::size_t>(n)];
-    const int d = GlyphDistance(shown, glyph, graphics12);
+    const int d = GlyphDistance(shown, glyph, mode);
     if (d >= bestDistance) continue;
     best = n;
     bestDistance = d;
-    if (!graphics12) inverse = std::popcount(shown ^ glyph) > 32;
+    if (flips) inverse = std::popcount(shown ^ glyph) > 32;
   }
   return static_cast<Byte>(best | (inverse ? kInverseCode : 0));
 }
@@ -63,7 +65,7 @@ Byte NearestCode(const ScreenCell& cell, const std::vector<GlyphBits>& font, boo
 // One font: the characters its lines show (merged where there are too many), placed with
 // the empty glyph first, and the codes of its lines' cells.
 void BuildFont(int font, const std::vector<int>& lineNumbers, const ScreenCells& cells, const Characters& characters,
-               bool graphics12, Document& result, ConversionReport& report) {
+               ColorMode mode, Document& result, ConversionReport& report) {
   std::vector<int> memberOf(characters.glyphs.size(), -1);
   std::vector<GlyphBits> glyphs;
   std::vector<int> cellCounts;
@@ -80,7 +82,7 @@ void BuildFont(int font, const std::vector<int>& lineNumbers, const ScreenCells&
     for (int x = 0; x < kViewColumns; ++x)
       ++cellCounts[static_cast<std::size_t>(memberOf[static_cast<std::size_t>(characters.ofCell[static_cast<std::size_t>(ViewCellIndex(x, y))])])];
 
-  const std::vector<int> into = MergeCharacters(glyphs, cellCounts, graphics12, kFontCharacters);
+  const std::vector<int> into = MergeCharacters(glyphs, cellCounts, mode, kFontCharacters);
   std::vector<int> place(glyphs.size(), -1);
   std::vector<GlyphBits> placed;
   const auto put = [&](std::size_t m) {
@@ -93,7 +95,7 @@ void BuildFont(int font, const std::vector<int>& lineNumbers, const ScreenCells&
     if (into[m] == static_cast<int>(m) && glyphs[m] != 0) put(m);
   for (std::size_t n = 0; n < placed.size(); ++n) {
     const CharRows rows = RowsOf(placed[n]);
-    std::copy(rows.begin(), rows.end(), result.ft.begin() + font * kFontBytes + 8 * static_cast<std::ptrdiff_t>(n));
+    result.setGlyph(GlyphOf(font, static_cast<int>(n)), rows);
   }
   report.characters[static_cast<std::size_t>(font)] = static_cast<int>(placed.size());
   report.mergedCharacters += static_cast<int>(glyphs.size() - placed.size());
@@ -102,8 +104,8 @@ void BuildFont(int font, const std::vector<int>& lineNumbers, const ScreenCells&
     for (int x = 0; x < kViewColumns; ++x) {
       const auto i = static_cast<std::size_t>(ViewCellIndex(x, y));
       const int n = place[static_cast<std::size_t>(memberOf[static_cast<std::size_t>(characters.ofCell[i])])];
-      result.vw[i] = n >= 0 ? static_cast<Byte>(n | (cells[i].inverse ? kInverseCode : 0))
-                            : NearestCode(cells[i], placed, graphics12);
+      result.setCell(x, y, n >= 0 ? static_cast<Byte>(n | (cells[i].inverse ? kInverseCode : 0))
+                                  : NearestCode(cells[i], placed, mode));
     }
 }
 
@@ -115,7 +117,8 @@ std::string Count(int n, const char* one, const char* many) {
 // one chosen for the pixel's colour (none for a colour the mode has no register for), the
 // colour against the picture's.
 void Compare(const ScreenPicture& screen, const ScreenColors& colors, const Document& result, ConversionReport& report) {
-  const int columns = CellColumnsOf(result.gfx);
+  const ModeGeometry& g = GeometryOf(result.mode());
+  const int columns = g.pixelColumns;
   report.cells = report.cellsDiffering = report.pixels = report.pixelsDiffering = report.pixelsInOtherColors = 0;
   std::unordered_set<std::uint32_t> replaced;
   std::int64_t largest = 0;
@@ -131,8 +134,8 @@ void Compare(const ScreenPicture& screen, const ScreenColors& colors, const Docu
       int differing = 0;
       for (int r = 0; r < kCellRows && cy * kCellRows + r < screen.height; ++r)
         for (int c = 0; c < columns && cx * columns + c < screen.width; ++c) {
-          const int column = result.gfx ? 2 * c : c;
-          const int reg = RegisterOfPixel(rows[static_cast<std::size_t>(r)], column, code >= kInverseCode, result.gfx);
+          const int reg =
+              RegisterOfPixel(rows[static_cast<std::size_t>(r)], g.pixelWidth * c, code >= kInverseCode, result.mode());
           const std::uint32_t shown = ToPixel(result.registerColor(reg)) & 0xFFFFFFu;
           const std::uint32_t rgb = screen.at(cx * columns + c, cy * kCellRows + r);
           report.pixelsInOtherColors += shown != rgb;
@@ -156,9 +159,9 @@ void Compare(const ScreenPicture& screen, const ScreenColors& colors, const Docu
 }  // namespace
 
 std::string ConversionReport::text() const {
-  const char* pixel = graphics12 ? "wide pixel" : "pixel";
-  const std::string pixelsWord = graphics12 ? "wide pixels" : "pixels";
-  std::string about = graphics12 ? "Graphics 12, " : "Graphics 0, ";
+  const char* pixel = GeometryOf(mode).pixelName;
+  const std::string pixelsWord = std::string(pixel) + "s";
+  std::string about = std::string(GeometryOf(mode).name) + ", ";
   if (fonts == 1)
     about += "1 font of " + Count(characters[0], "character", "characters");
   else
@@ -181,44 +184,45 @@ std::string ConversionReport::text() const {
          " differ from the picture in shape (" + notes + ")";
 }
 
-PictureConversion ConvertPicture(const Canvas& picture, bool graphics12, const TMyPalette& palette,
+PictureConversion ConvertPicture(const Canvas& picture, ColorMode mode, const TMyPalette& palette,
                                  const ColorRegisters& keep) {
   PictureConversion conversion;
-  ScreenPictureRead read = ReadScreenPicture(picture, graphics12);
+  ScreenPictureRead read = ReadScreenPicture(picture, mode);
   if (!read.ok) {
     conversion.error = read.error;
     return conversion;
   }
   conversion.screen = std::move(read.screen);
   const ScreenPicture& screen = conversion.screen;
-  const ScreenColors colors = ChooseColors(screen, graphics12, palette, keep);
-  const ScreenCells cells = CutIntoCells(screen, colors, graphics12);
+  const ScreenColors colors = ChooseColors(screen, mode, palette, keep);
+  const ScreenCells cells = CutIntoCells(screen, colors, mode);
   const Characters characters = Distinct(cells);
   const LineSplit split = SplitLines(characters.lines, static_cast<int>(characters.glyphs.size()), kFontCharacters);
 
   Document& result = conversion.result;
   ConversionReport& report = conversion.report;
-  result.palette = palette;
-  result.cpal = colors.cpal;
-  result.gfx = graphics12;
+  result.setPalette(palette);
+  result.setRegisters(colors.cpal);
+  result.setMode(mode);
   std::array<std::vector<int>, 2> lineNumbers;
   for (int y = 0; y < kViewLines; ++y) {
     const bool second = split.secondFont[static_cast<std::size_t>(y)];
-    result.chsline[static_cast<std::size_t>(y)] = second ? 2 : 1;
+    result.setLineFont(y, second ? 2 : 1);
     lineNumbers[second ? 1 : 0].push_back(y);
   }
-  BuildFont(0, lineNumbers[0], cells, characters, graphics12, result, report);
+  BuildFont(0, lineNumbers[0], cells, characters, mode, result, report);
   if (lineNumbers[1].empty()) {
     const auto standard = embedded::StandardFont();
-    std::copy_n(standard.begin(), std::min<std::size_t>(standard.size(), kFontBytes), result.ft.begin() + kFontBytes);
+    result.setFontBytes(kFontBytes, standard.first(std::min<std::size_t>(standard.size(), kFontBytes)));
   } else {
-    BuildFont(1, lineNumbers[1], cells, characters, graphics12, result, report);
+    BuildFont(1, lineNumbers[1], cells, characters, mode, result, report);
   }
-  const int pictureColumns = (screen.width + CellColumnsOf(graphics12) - 1) / CellColumnsOf(graphics12);
-  result.viewColumns = pictureColumns > 32 ? 40 : 32;
-  result.fortyBytes = result.viewColumns == 40 ? "1" : "0";
+  const int cellColumns = GeometryOf(mode).pixelColumns;
+  const int pictureColumns = (screen.width + cellColumns - 1) / cellColumns;
+  result.setViewColumns(pictureColumns > 32 ? 40 : 32);
+  result.setFortyBytes(result.viewColumns() == 40 ? "1" : "0");
 
-  report.graphics12 = graphics12;
+  report.mode = mode;
   report.fonts = lineNumbers[1].empty() ? 1 : 2;
   report.pictureColors = colors.pictureColors;
   Compare(screen, colors, result, report);

@@ -19,7 +19,7 @@ constexpr int kFontCharacters = 128;
 // Graphics 12) of the picture's cells: shapes (the register each pixel shows against the one
 // its colour asked for) apart from colours (what the registers show against the picture).
 struct ConversionReport {
-  bool graphics12 = false;
+  ColorMode mode = ColorMode::Graphics0;
   int fonts = 1;                    // 2 when the lines are split between the fonts
   std::array<int, 2> characters{};  // characters each font holds for the view
   int mergedCharacters = 0;         // characters that show as another, similar one
@@ -47,7 +47,7 @@ struct PictureConversion {
 };
 
 // The registers the mode leaves alone keep their values from `keep`.
-PictureConversion ConvertPicture(const Canvas& picture, bool graphics12, const TMyPalette& palette,
+PictureConversion ConvertPicture(const Canvas& picture, ColorMode mode, const TMyPalette& palette,
                                  const ColorRegisters& keep);
 
 }  // namespace tessarin

@@ -75,15 +75,16 @@ CharRows RowsOf(GlyphBits glyph) {
   return rows;
 }
 
-ScreenCells CutIntoCells(const ScreenPicture& screen, const ScreenColors& colors, bool graphics12) {
+ScreenCells CutIntoCells(const ScreenPicture& screen, const ScreenColors& colors, ColorMode mode) {
   ScreenCells cells{};
-  const int columns = CellColumnsOf(graphics12);
+  const int columns = GeometryOf(mode).pixelColumns;
   for (int y = 0; y < kViewLines; ++y)
     for (int x = 0; x < kViewColumns; ++x) {
       const int x0 = x * columns, y0 = y * kCellRows;
       if (x0 >= screen.width || y0 >= screen.height) continue;
-      cells[static_cast<std::size_t>(ViewCellIndex(x, y))] =
-          graphics12 ? Graphics12Cell(screen, colors, x0, y0) : Graphics0Cell(screen, colors, x0, y0);
+      cells[static_cast<std::size_t>(ViewCellIndex(x, y))] = mode == ColorMode::Graphics12
+                                                                 ? Graphics12Cell(screen, colors, x0, y0)
+                                                                 : Graphics0Cell(screen, colors, x0, y0);
     }
   return cells;
 }

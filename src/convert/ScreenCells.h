@@ -11,9 +11,8 @@
 namespace tessarin {
 
 constexpr int kCellRows = 8;
-constexpr int kCellColumns = 8;      // Graphics 0 pixels
-constexpr int kCellWideColumns = 4;  // Graphics 12 wide pixels
-constexpr int CellColumnsOf(bool graphics12) { return graphics12 ? kCellWideColumns : kCellColumns; }
+constexpr int kCellColumns = GeometryOf(ColorMode::Graphics0).pixelColumns;
+constexpr int kCellWideColumns = GeometryOf(ColorMode::Graphics12).pixelColumns;
 
 // A glyph's eight row bytes in one number, row r in bits 8r to 8r + 7.
 using GlyphBits = std::uint64_t;
@@ -31,6 +30,6 @@ using ScreenCells = std::array<ScreenCell, kViewCells>;  // by ViewCellIndex
 // Each pixel takes the register that costs it least. In Graphics 0 a cell and its inverse
 // are one glyph, the smaller of the two numbers, so that they share a character; in
 // Graphics 12 a cell is inverse where PF3 in place of PF2 costs its pixels less.
-ScreenCells CutIntoCells(const ScreenPicture& screen, const ScreenColors& colors, bool graphics12);
+ScreenCells CutIntoCells(const ScreenPicture& screen, const ScreenColors& colors, ColorMode mode);
 
 }  // namespace tessarin

@@ -40,12 +40,11 @@ Byte Nearest(const TMyPalette& palette, std::uint32_t rgb) {
 // never the background's own, which would show nothing. With no colour to match, the
 // luminance furthest from the background's.
 Byte InkOf(const TMyPalette& palette, Byte bak, const ColorCount* ink) {
-  const Byte hue = bak & 0xF0;
-  if (ink == nullptr) return static_cast<Byte>(hue | ((bak & 0x0F) < 8 ? 0x0E : 0x00));
+  if (ink == nullptr) return LumShown((bak & 0x0F) < 8 ? 0x0E : 0x00, bak);
   Byte best = 0;
   std::int64_t bestDistance = -1;
   for (int lum = 0; lum < 16; lum += 2) {
-    const Byte color = static_cast<Byte>(hue | lum);
+    const Byte color = LumShown(static_cast<Byte>(lum), bak);
     if (color == bak) continue;
     const std::int64_t d = ColorDistance(RgbOf(palette, color), ink->rgb);
     if (bestDistance < 0 || d < bestDistance) {
@@ -122,7 +121,7 @@ std::int64_t ScreenColors::cost(std::uint32_t rgb, int reg) const {
   return 1 + 2 * ColorDistance(rgb, shown[k]);
 }
 
-ScreenColors ChooseColors(const ScreenPicture& screen, bool graphics12, const TMyPalette& palette,
+ScreenColors ChooseColors(const ScreenPicture& screen, ColorMode mode, const TMyPalette& palette,
                           const ColorRegisters& keep) {
   const std::vector<ColorCount> colors = ByFrequency(screen);
   ScreenColors chosen;
@@ -130,7 +129,7 @@ ScreenColors ChooseColors(const ScreenPicture& screen, bool graphics12, const TM
   chosen.pictureColors = static_cast<int>(colors.size());
   Assign(chosen, kBak, palette, colors.front().rgb);
   const Byte bak = chosen.cpal[kBak];
-  if (!graphics12) {
+  if (mode == ColorMode::Graphics0) {
     const ColorCount* ink = colors.size() > 1 ? &colors[1] : nullptr;
     chosen.cpal[kLum] = InkOf(palette, bak, ink);
     chosen.used[kLum] = true;
@@ -139,7 +138,7 @@ ScreenColors ChooseColors(const ScreenPicture& screen, bool graphics12, const TM
       chosen.source[kLum] = ink->rgb;
     }
   } else {
-    chosen.cpal[kLum] = static_cast<Byte>((bak & 0xF0) | (keep[kLum] & 0x0F));
+    chosen.cpal[kLum] = LumShown(keep[kLum], bak);
     const std::array<int, 4> order = PlayfieldColors(screen, colors);
     for (int k = 0; k < 4; ++k) {
       const auto c = static_cast<std::size_t>(order[static_cast<std::size_t>(k)]);

@@ -32,7 +32,7 @@ std::int64_t ColorDistance(std::uint32_t a, std::uint32_t b);
 // inverse characters show in place of PF2; two of the four that never meet in a cell share
 // PF2 and PF3 where there are such. Registers the picture needs no colour for keep the
 // values in `keep`.
-ScreenColors ChooseColors(const ScreenPicture& screen, bool graphics12, const TMyPalette& palette,
+ScreenColors ChooseColors(const ScreenPicture& screen, ColorMode mode, const TMyPalette& palette,
                           const ColorRegisters& keep);
 
 }  // namespace tessarin

@@ -47,16 +47,18 @@ std::string UnpairedPixel(const Canvas& picture) {
 
 }  // namespace
 
-ScreenPictureRead ReadScreenPicture(const Canvas& picture, bool graphics12) {
+ScreenPictureRead ReadScreenPicture(const Canvas& picture, ColorMode mode) {
   ScreenPictureRead read;
   if (picture.width() <= 0 || picture.height() <= 0) {
     read.error = "the picture is empty";
     return read;
   }
-  const int maxWidth = graphics12 ? kScreenWidthGraphics12 : kScreenWidthGraphics0;
+  const ModeGeometry& g = GeometryOf(mode);
+  const int maxWidth = ScreenWidthOf(mode);
   for (int factor = kLargestEnlargement; factor >= 1; --factor) {
-    // A wide pixel two pixels wide is tried first: a picture that allows it is one.
-    for (const int across : {graphics12 ? 2 * factor : factor, factor}) {
+    // A wide pixel as wide as its Graphics 0 pixels is tried first: a picture that allows
+    // it is one.
+    for (const int across : {g.pixelWidth * factor, factor}) {
       if (picture.width() / across > maxWidth || picture.height() / factor > kScreenHeight) continue;
       if (across * factor > 1 && !UniformBlocks(picture, across, factor)) continue;
       read.screen = Reduced(picture, across, factor);
@@ -66,14 +68,15 @@ ScreenPictureRead ReadScreenPicture(const Canvas& picture, bool graphics12) {
   }
   // A picture twice as wide as Graphics 12 shows it is one of paired pixels, and the pair
   // that differs is the reason it is not read.
-  if (graphics12 && picture.width() <= 2 * maxWidth && picture.height() <= kScreenHeight) {
-    read.error = "the picture is " + Size(picture.width(), picture.height()) +
-                 " pixels, which Graphics 12 takes only with each wide pixel two pixels wide, " + UnpairedPixel(picture);
+  const std::string name = g.name;
+  if (g.pixelWidth == 2 && picture.width() <= 2 * maxWidth && picture.height() <= kScreenHeight) {
+    read.error = "the picture is " + Size(picture.width(), picture.height()) + " pixels, which " + name +
+                 " takes only with each wide pixel two pixels wide, " + UnpairedPixel(picture);
     return read;
   }
-  read.error = "the picture is " + Size(picture.width(), picture.height()) + " pixels; " +
-               (graphics12 ? "Graphics 12 takes at most 160 x 208 (320 x 208 with each wide pixel two pixels wide)"
-                           : "Graphics 0 takes at most 320 x 208") +
+  read.error = "the picture is " + Size(picture.width(), picture.height()) + " pixels; " + name + " takes at most " +
+               Size(maxWidth, kScreenHeight) +
+               (g.pixelWidth == 2 ? " (" + Size(kScreenWidth, kScreenHeight) + " with each wide pixel two pixels wide)" : "") +
                ", or such a picture enlarged 2, 3 or 4 times with every pixel a uniform block";
   return read;
 }

@@ -6,16 +6,18 @@
 #include <vector>
 
 #include "base/Canvas.h"
+#include "document/ColorModes.h"
 
 namespace tessarin {
 
 // What a screen shows at most, in Atari pixels, and the largest enlargement recognised.
-constexpr int kScreenWidthGraphics0 = 320;
-constexpr int kScreenWidthGraphics12 = 160;  // wide pixels
+constexpr int kScreenWidth = 320;  // Graphics 0 pixels
 constexpr int kScreenHeight = 208;
+// In the mode's own pixels: 160 wide pixels in Graphics 12.
+constexpr int ScreenWidthOf(ColorMode mode) { return kScreenWidth / GeometryOf(mode).pixelWidth; }
 constexpr int kLargestEnlargement = 4;
 // No picture larger than this can be a screen: the reader refuses it before decoding.
-constexpr int kMaxPictureWidth = kLargestEnlargement * kScreenWidthGraphics0;
+constexpr int kMaxPictureWidth = kLargestEnlargement * kScreenWidth;
 constexpr int kMaxPictureHeight = kLargestEnlargement * kScreenHeight;
 
 struct ScreenPicture {
@@ -36,6 +38,6 @@ struct ScreenPictureRead {
 // enlargement by a whole factor 2 to 4 in which every pixel is a uniform block; the
 // largest such factor wins, so an enlarged picture is read at its true size. In Graphics
 // 12 a wide pixel may also be two pixels wide (before any enlargement).
-ScreenPictureRead ReadScreenPicture(const Canvas& picture, bool graphics12);
+ScreenPictureRead ReadScreenPicture(const Canvas& picture, ColorMode mode);
 
 }  // namespace tessarin

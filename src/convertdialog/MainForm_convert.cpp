@@ -25,7 +25,7 @@ void TMainForm::ConvertPictureFile(const std::string& fileName) {
     return;
   }
   pathf = ExtractFilePath(fileName);
-  ConvertPictureForm->Open(DisplayFileName(fileName), read.picture, document.palette, document.cpal, document.gfx);
+  ConvertPictureForm->Open(DisplayFileName(fileName), read.picture, document.palette(), document.cpal(), document.mode());
   RepaintChanges();
   platform.showModal(ModalWindow::ConvertPicture);
   if (!ConvertPictureForm->Accepted) return;
@@ -33,21 +33,21 @@ void TMainForm::ConvertPictureFile(const std::string& fileName) {
 
   // An edit under way stays an undo step of its own; the new fonts are the next one.
   CommitPendingEdit();
-  document.setFonts(result.ft);
-  document.setRegisters(result.cpal);
-  document.setCells(result.vw);
-  document.setLineFonts(result.chsline);
+  document.setFonts(result.ft());
+  document.setRegisters(result.cpal());
+  document.setCells(result.vw());
+  document.setLineFonts(result.chsline());
   // The converted fonts come from no file: Save 1 and Save 2 ask where they go, instead of
   // replacing the fonts that were loaded before.
   document.setFontName(0, "");
   document.setFontName(1, "");
   UpdateFormCaption();
   Add2UndoFullDifferenceScan();
-  if (result.gfx != document.gfx)
-    SetColorMode(result.gfx);
+  if (result.mode() != document.mode())
+    SetColorMode(result.mode());
   else
     SelectCharacter(selectedCharacterIndex);
-  if ((result.viewColumns == 40) != CheckBox40bytes.Checked) SetCheckBox40bytes(result.viewColumns == 40);
+  if ((result.viewColumns() == 40) != CheckBox40bytes.Checked) SetCheckBox40bytes(result.viewColumns() == 40);
 }
 
 }  // namespace tessarin

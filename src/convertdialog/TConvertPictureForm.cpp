@@ -1,6 +1,7 @@
 #include "convertdialog/TConvertPictureForm.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "render/Renderer.h"
 
@@ -24,14 +25,14 @@ TConvertPictureForm::TConvertPictureForm()
   PlaceControl(LabelReport, "LabelReport", K::Label, kMargin, kImageTop + kViewHeight + 6, right + kViewWidth - kMargin, 26);
   PlaceControl(LabelMode, "LabelMode", K::Label, kMargin, kBottomRow + 4, 40, 13, "Mode:");
   PlaceControl(ComboBoxMode, "ComboBoxMode", K::ComboBox, 52, kBottomRow, 110, 21);
-  ComboBoxMode.Items = {"Graphics 0", "Graphics 12"};
+  for (const ModeGeometry& g : kModeGeometries) ComboBoxMode.Items.push_back(g.name);
   ComboBoxMode.ItemIndex = 0;
   PlaceControl(ButtonOK, "ButtonOK", K::Button, ClientWidth - 2 * (80 + kMargin), kBottomRow - 2, 80, 25, "OK");
   PlaceControl(ButtonCancel, "ButtonCancel", K::Button, ClientWidth - 80 - kMargin, kBottomRow - 2, 80, 25, "Cancel");
 }
 
 void TConvertPictureForm::Open(const std::string& fileName, const Canvas& picture, const TMyPalette& palette,
-                               const ColorRegisters& registers, bool graphics12) {
+                               const ColorRegisters& registers, ColorMode mode) {
   ImagePicture.Picture.resize(kViewWidth, kViewHeight);
   ImageResult.Picture.resize(kViewWidth, kViewHeight);
   fileName_ = fileName;
@@ -40,14 +41,22 @@ void TConvertPictureForm::Open(const std::string& fileName, const Canvas& pictur
   registers_ = registers;
   Accepted = false;
   CloseRequested = false;
-  ComboBoxMode.ItemIndex = graphics12 ? 1 : 0;
+  const int asked = static_cast<int>(mode);
+  ComboBoxMode.ItemIndex = asked;
   Convert();
+  for (int other = 0; !conversion_.ok && other < static_cast<int>(std::size(kModeGeometries)); ++other) {
+    if (other == asked) continue;
+    ComboBoxMode.ItemIndex = other;
+    Convert();
+  }
   if (conversion_.ok) return;
-  ComboBoxMode.ItemIndex = graphics12 ? 0 : 1;
+  ComboBoxMode.ItemIndex = asked;
   Convert();
-  if (conversion_.ok) return;
-  ComboBoxMode.ItemIndex = graphics12 ? 1 : 0;
-  Convert();
+}
+
+ColorMode TConvertPictureForm::ChosenMode() const {
+  const int last = static_cast<int>(std::size(kModeGeometries)) - 1;
+  return static_cast<ColorMode>(std::clamp(ComboBoxMode.ItemIndex, 0, last));
 }
 
 void TConvertPictureForm::ComboBoxModeChange() { Convert(); }
@@ -66,8 +75,9 @@ void TConvertPictureForm::ButtonCancelClick() {
 void TConvertPictureForm::FormClose() { CloseRequested = false; }
 
 void TConvertPictureForm::Convert() {
-  const bool graphics12 = ChosenGraphics12();
-  conversion_ = ConvertPicture(picture_, graphics12, palette_, registers_);
+  const ColorMode mode = ChosenMode();
+  const ModeGeometry& g = GeometryOf(mode);
+  conversion_ = ConvertPicture(picture_, mode, palette_, registers_);
   ButtonOK.Enabled = conversion_.ok;
   DrawPicture();
   const std::string size = std::to_string(picture_.width()) + " x " + std::to_string(picture_.height());
@@ -81,8 +91,8 @@ void TConvertPictureForm::Convert() {
   const ScreenPicture& screen = conversion_.screen;
   if (screen.scaleX > 1 || screen.scaleY > 1)
     LabelPicture.Caption += ", read as " + std::to_string(screen.width) + " x " + std::to_string(screen.height) +
-                            (graphics12 ? " wide pixels" : " pixels");
-  LabelResult.Caption = std::string("Result in ") + (graphics12 ? "Graphics 12" : "Graphics 0");
+                            " " + g.pixelName + "s";
+  LabelResult.Caption = std::string("Result in ") + g.name;
   LabelReport.Caption = conversion_.report.text();
   ImageResult.Picture.copyFrom(RenderViewPicture(conversion_.result));
 }
@@ -94,7 +104,7 @@ void TConvertPictureForm::DrawPicture() {
   image.fill(kFaceColor);
   if (conversion_.ok) {
     const ScreenPicture& screen = conversion_.screen;
-    const int across = ChosenGraphics12() ? 4 : 2;
+    const int across = 2 * GeometryOf(ChosenMode()).pixelWidth;
     for (int y = 0; y < screen.height; ++y)
       for (int x = 0; x < screen.width; ++x) image.fillRect(across * x, 2 * y, across, 2, 0xFF000000u | screen.at(x, y));
     return;

@@ -20,7 +20,7 @@ class TConvertPictureForm {
   int ClientHeight = 509;
   TControl LabelPicture, LabelResult, LabelReport, LabelMode;
   TImage ImagePicture, ImageResult;  // both at the view's size, so their pixels line up
-  TListControl ComboBoxMode;          // "Graphics 0", "Graphics 12"
+  TListControl ComboBoxMode;          // the modes by name, in the order of ColorMode
   TControl ButtonOK, ButtonCancel;
   // Set by OK and Cancel; the shell closes the window when it sees it and clears it.
   bool CloseRequested = false;
@@ -30,17 +30,17 @@ class TConvertPictureForm {
   static constexpr Pixel kFaceColor = 0xFFF0F0F0u;
 
   // ---- operations ----
-  // A picture to convert, in the mode asked for, or in the other one when only that one
-  // can read it. fileName is what the window calls the picture.
+  // A picture to convert, in the mode asked for, or in the first other one that can read
+  // it when that one cannot. fileName is what the window calls the picture.
   void Open(const std::string& fileName, const Canvas& picture, const TMyPalette& palette,
-            const ColorRegisters& registers, bool graphics12);
+            const ColorRegisters& registers, ColorMode mode);
   void ComboBoxModeChange();
   void ButtonOKClick();
   void ButtonCancelClick();
   // Every way of closing ends here; without OK nothing is accepted.
   void FormClose();
 
-  bool ChosenGraphics12() const { return ComboBoxMode.ItemIndex == 1; }
+  ColorMode ChosenMode() const;
   const PictureConversion& Conversion() const { return conversion_; }
 
  private:

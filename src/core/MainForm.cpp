@@ -237,12 +237,6 @@ void TMainForm::AddAction(TAction& action, std::vector<TAction*>& list, std::str
   list.push_back(&action);
 }
 
-TControl* TMainForm::FindControl(std::string_view name) const {
-  for (TControl* c : controls_)
-    if (c->Name == name) return c;
-  return nullptr;
-}
-
 TAction* TMainForm::FindAction(std::string_view name) {
   for (auto& [action, handler] : handlers_)
     if (action->Name == name) return action;
@@ -255,17 +249,9 @@ TAction* TMainForm::ActionOf(const TControl& button) {
   return nullptr;
 }
 
-void TMainForm::ActionListNormalModeOnlyExecute(TAction&, bool&) {}
-
 bool TMainForm::ExecuteAction(TAction& action) {
   if (!action.Enabled) return false;
   const RepaintWhenDone repaint(*this);
-  if (std::find(ActionListNormalModeOnly.begin(), ActionListNormalModeOnly.end(), &action) !=
-      ActionListNormalModeOnly.end()) {
-    bool handled = false;
-    ActionListNormalModeOnlyExecute(action, handled);
-    if (handled) return true;
-  }
   for (auto& [a, handler] : handlers_) {
     if (a == &action) {
       handler();
@@ -300,8 +286,8 @@ std::string TMainForm::GetExeVersionText() const {
 void TMainForm::UpdateFormCaption() {
   // A font that has no file yet says so in its place.
   const auto shown = [](const std::string& name) { return name.empty() ? std::string("(not saved)") : DisplayFileName(name); };
-  Caption = std::string(kAppTitle) + " v" + GetExeVersionText() + " - " + shown(document.fname1) + "/" +
-            shown(document.fname2);
+  Caption = std::string(kAppTitle) + " v" + GetExeVersionText() + " - " + shown(document.fname1()) + "/" +
+            shown(document.fname2());
   b_save1.Visible = true;
   b_save2.Visible = true;
 }

@@ -29,7 +29,7 @@ StartKind KindOf(const std::vector<std::string>& arguments) {
 // Font 1 as the stock font that restoring a character reads. It is refreshed only while it
 // is a regular file, never written through a link.
 bool SaveStockFont(TMainForm& form) {
-  const std::span<const Byte> font(form.document.ft.data(), kFontBytes);
+  const std::span<const Byte> font(form.document.ft().data(), kFontBytes);
   const std::string stock = form.DataFile(kStockFont);
   // A start finds it as the last one left it, mostly: a file that holds these very bytes
   // is not written again, and the start does not wait for the disk.
@@ -143,7 +143,7 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
         RepaintAll();
         // The view file's folder, or the current folder for a bare name (never the root).
         // The caption keeps the name the view file gave.
-        document.fname2 = pathf + kStockFont;
+        document.setFontName(1, pathf + kStockFont);
       }
       break;
     case StartKind::DualFont:

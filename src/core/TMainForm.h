@@ -171,16 +171,12 @@ class TMainForm {
 
   // Every control with its kind and parent, in creation (stacking) order.
   const std::vector<TControl*>& Controls() const { return controls_; }
-  TControl* FindControl(std::string_view name) const;
   TAction* FindAction(std::string_view name);
   // The action a button carries, or null.
   TAction* ActionOf(const TControl& button);
   // Runs an action's handler when the action is enabled; returns whether it ran.
   bool ExecuteAction(TAction& action);
   bool ExecuteAction(std::string_view name);
-  // The normal-mode list's own hook, asked first: it handles nothing, so every action
-  // runs its own handler.
-  void ActionListNormalModeOnlyExecute(TAction& action, bool& handled);
 
   // The other windows, created after this one.
   TAtariColorSelectorForm* AtariColorSelectorForm = nullptr;
@@ -246,7 +242,7 @@ class TMainForm {
   void CommitPendingEdit();
   // The colour mode as given, drawn afresh, the character reselected and the actions that
   // suit the mode enabled.
-  void SetColorMode(bool graphics12);
+  void SetColorMode(ColorMode mode);
   // Every picture drawn afresh when the handler returns.
   void RepaintAll();
   // What the document's and the editor's records of changes name, repainted now; handlers
@@ -262,16 +258,15 @@ class TMainForm {
   void redrawviewchar();
   void RedrawLineTypes();
   // Both return false, drawing nothing more, when a text is too short or not hexadecimal.
-  bool DrawChar(Canvas& target, std::string_view data, std::string_view chr, int x, int y, bool gr0,
+  bool DrawChar(Canvas& target, std::string_view data, std::string_view chr, int x, int y, ColorMode mode,
                 int pixelsize);
   bool DrawChars(Canvas& target, std::string_view data, std::string_view chars, int x, int y,
-                 int dataWidth, int dataHeight, bool gr0, int pixelsize);
+                 int dataWidth, int dataHeight, ColorMode mode, int pixelsize);
 
   // ---- font map and character editor ----
   void I_fnMouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void I_fnMouseMove(TShiftState shift, int x, int y);
   void I_fnMouseUp(TMouseButton button, TShiftState shift, int x, int y);
-  void I_fnMouseEnter() {}
   bool MouseValidFont(int x, int y) const;
   void Shape1MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void Shape1MouseMove(TShiftState shift, int x, int y);

@@ -1,6 +1,9 @@
 // Colour registers, swatches, and the redraws of the main window's images: each one a call
 // of the renderer, and RepaintChanges, which calls them for what changed.
 #include <algorithm>
+#include <bit>
+#include <bitset>
+#include <cstdint>
 #include <utility>
 
 #include "base/Hex.h"
@@ -16,6 +19,17 @@ constexpr Pixel kWhite = 0xFFFFFFFFu;
 constexpr Pixel kBlack = 0xFF000000u;
 // Beyond this many glyphs one pass over the whole map is cheaper than cell by cell.
 constexpr std::size_t kGlyphsRepaintedOneByOne = 32;
+
+// Visits the set bits in order, a word at a time, so that a few set among many cost little.
+template <std::size_t N, typename Visit>
+void ForEachSet(const std::bitset<N>& bits, Visit&& visit) {
+  constexpr std::size_t kWord = 64;
+  const std::bitset<N> mask(~std::uint64_t{0});
+  for (std::size_t base = 0; base < N; base += kWord) {
+    std::uint64_t word = ((bits >> base) & mask).to_ullong();
+    for (; word != 0; word &= word - 1) visit(static_cast<int>(base + static_cast<std::size_t>(std::countr_zero(word))));
+  }
+}
 }  // namespace
 
 // ---- palette and registers ----
@@ -28,7 +42,7 @@ bool TMainForm::LoadPalette() {
     ShowError(status.message);
     return false;
   }
-  const PaletteRead read = ReadPaletteFile(bytes, document.palette);
+  const PaletteRead read = ReadPaletteFile(bytes, document.palette());
   document.setPalette(read.palette);
   if (!read.complete()) ShowMessage("Palette load error");
   return true;
@@ -43,9 +57,7 @@ void TMainForm::DrawColorLabel(Canvas& image, int x, int y, std::uint32_t swatch
 }
 
 void TMainForm::redrawpal() {
-  // Not recorded as a change: the swatches are painted here, and whatever else shows the
-  // colours is painted after this by the same repaint.
-  document.cpal[0] = static_cast<Byte>((document.cpal[1] & 0xF0) | (document.cpal[0] & 0x0F));
+  document.normalizeLum();
   for (int k = 0; k < 6; ++k) {
     const int r = k / 2, c = k % 2;
     const std::uint32_t color = document.registerColor(k);
@@ -100,14 +112,14 @@ void TMainForm::redrawviewchar() { RenderViewCode(document, I_fn.Picture, select
 
 void TMainForm::RedrawLineTypes() { RenderLineFonts(document, i_chset.Picture, chsetTextColor, chsetGroundColor); }
 
-bool TMainForm::DrawChar(Canvas& target, std::string_view data, std::string_view chr, int x, int y, bool gr0,
+bool TMainForm::DrawChar(Canvas& target, std::string_view data, std::string_view chr, int x, int y, ColorMode mode,
                          int pixelsize) {
-  return RenderCharText(target, data, chr, x, y, gr0, pixelsize, RegisterPixelsOf(document));
+  return RenderCharText(target, data, chr, x, y, mode, pixelsize, RegisterPixelsOf(document));
 }
 
 bool TMainForm::DrawChars(Canvas& target, std::string_view data, std::string_view chars, int x, int y,
-                          int dataWidth, int dataHeight, bool gr0, int pixelsize) {
-  return RenderBlockText(target, data, chars, x, y, dataWidth, dataHeight, gr0, pixelsize, RegisterPixelsOf(document));
+                          int dataWidth, int dataHeight, ColorMode mode, int pixelsize) {
+  return RenderBlockText(target, data, chars, x, y, dataWidth, dataHeight, mode, pixelsize, RegisterPixelsOf(document));
 }
 
 // ---- what changed, repainted ----
@@ -119,31 +131,29 @@ void TMainForm::RepaintAll() {
 }
 
 void TMainForm::RepaintChanges() {
+  // LUM takes BAK's hue before anything is drawn in it; a change this makes is part of
+  // what is repainted now, not left over for the next repaint.
+  document.normalizeLum();
   const DocumentChanges changed = document.takeChanges();
   const EditorChanges editor = std::exchange(editorChanges_, {});
   const bool colors = changed.colors || changed.mode;
-  // The set glyphs and cells, in order, without looking at every one of them.
-  const auto each = [](const auto& bits, auto&& visit) {
-    for (std::size_t i = bits._Find_first(); i < bits.size(); i = bits._Find_next(i)) visit(static_cast<int>(i));
-  };
-  std::size_t glyphCount = 0;
-  each(changed.glyphs, [&](int) { ++glyphCount; });
+  const std::size_t glyphCount = changed.glyphs.count();
 
-  // The swatches first: LUM takes BAK's hue there, before anything is drawn in it.
+  // The swatches first.
   if (changed.colors || editor.swatches) redrawpal();
 
   const bool wholeMap = colors || glyphCount > kGlyphsRepaintedOneByOne;
   if (wholeMap)
     RedrawSet();
   else
-    each(changed.glyphs, [&](int g) { RenderMapGlyph(document, g, I_fn.Picture); });
+    ForEachSet(changed.glyphs, [&](int g) { RenderMapGlyph(document, g, I_fn.Picture); });
 
   // The view copies its cells from the map, which is current now.
   if (wholeMap || editor.view || changed.lineFonts.any() || changed.cells.all()) {
     redrawview();
   } else {
-    each(changed.glyphs, [&](int g) { RenderViewGlyph(document, I_fn.Picture, g, i_view.Picture); });
-    each(changed.cells, [&](int i) { RenderViewCell(document, I_fn.Picture, i / kViewLines, i % kViewLines, i_view.Picture); });
+    ForEachSet(changed.glyphs, [&](int g) { RenderViewGlyph(document, I_fn.Picture, g, i_view.Picture); });
+    ForEachSet(changed.cells, [&](int i) { RenderViewCell(document, I_fn.Picture, i / kViewLines, i % kViewLines, i_view.Picture); });
   }
   if (changed.lineFonts.any()) RedrawLineTypes();
 

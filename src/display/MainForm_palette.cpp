@@ -19,7 +19,7 @@ std::string TMainForm::ChoosePaletteFile(const std::string& fileName) {
   if (const IoStatus status = ReadPrefix(fileName, kPaletteFileBytes, bytes); !status) return status.message;
   // Unlike tovi.act at a start, a palette chosen is taken whole or not at all: the colours
   // a short file leaves out would be the last palette's.
-  const PaletteRead read = ReadPaletteFile(bytes, document.palette);
+  const PaletteRead read = ReadPaletteFile(bytes, document.palette());
   if (!read.complete())
     return "Palette load error: " + DisplayFileName(fileName) + " holds " + std::to_string(read.bytes) + " of the " +
            std::to_string(kPaletteFileBytes) + " bytes of a palette.";

@@ -103,7 +103,7 @@ void TAtariColorSelectorForm::ComboBoxPaletteChange(int itemIndex) {
     MainForm->ChoosePalette(itemIndex == 1 ? PaletteModel::Pal : PaletteModel::Ntsc);
   else if (itemIndex == fileItem)
     MainForm->AskPaletteFile();
-  SetPalette(MainForm->document.palette);
+  SetPalette(MainForm->document.palette());
   actualColor = palette[actualColorIndex];
   ShowPaletteChoice();
   DrawPalette();

@@ -4,15 +4,16 @@
 // count) and the palette its colours are drawn from. It knows no window and no toolkit, so
 // the command line, the file formats and the renderer use it exactly as the editor does.
 //
-// The fields keep the names the editor has always given them and may be read freely. Changes
-// go through the operations below, which record what they touched; whoever shows the
-// document takes that record and repaints what it names, and nothing else.
+// What it holds is read under the names the editor has always given it (ft(), cpal(), vw()
+// ...) and changed only through the operations below, which record what they touched;
+// whoever shows the document takes that record and repaints what it names, and nothing else.
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "document/ColorModes.h"
 #include "document/FontMemory.h"
 #include "document/Palette.h"
 
@@ -29,6 +30,9 @@ using LineFonts = std::array<Byte, kViewLines>;   // 1 or 2; anything but 2 show
 using ColorRegisters = std::array<Byte, 6>;       // LUM, BAK, PF0, PF1, PF2, PF3
 
 extern const ColorRegisters kDefaultRegisters;
+
+// LUM shows BAK's hue with its own luminance.
+constexpr Byte LumShown(Byte lum, Byte bak) { return static_cast<Byte>((bak & 0xF0) | (lum & 0x0F)); }
 
 constexpr int ViewCellIndex(int x, int y) { return 26 * x + y; }
 // The glyph a character index of the font map shows (its inverse form shares it).
@@ -48,27 +52,30 @@ struct DocumentChanges {
   bool empty() const {
     return glyphs.none() && cells.none() && lineFonts.none() && !colors && !mode && !fontNames && !columns;
   }
-  void merge(const DocumentChanges& other);
 };
 
 class Document {
  public:
-  FontMemory ft{};  // font 1 in bytes 0..1023, font 2 in 1024..2047
-  std::string fname1, fname2;
-  ColorRegisters cpal{};
-  bool gfx = false;  // false: Graphics 0, true: Graphics 12
-  ViewCells vw{};
-  LineFonts chsline{};
-  int viewColumns = 32;     // the columns in use: 32 or 40
-  std::string fortyBytes;   // the column flag of the view file read last, as it was written
-  TMyPalette palette{};     // screen colours (red in the lowest byte) by hardware colour
+  const FontMemory& ft() const { return ft_; }  // font 1 in bytes 0..1023, font 2 in 1024..2047
+  const std::string& fname1() const { return fname1_; }
+  const std::string& fname2() const { return fname2_; }
+  const ColorRegisters& cpal() const { return cpal_; }
+  ColorMode mode() const { return mode_; }
+  // Is the mode Graphics 12?
+  bool gfx() const { return mode_ == ColorMode::Graphics12; }
+  const ViewCells& vw() const { return vw_; }
+  const LineFonts& chsline() const { return chsline_; }
+  int viewColumns() const { return viewColumns_; }  // the columns in use: 32 or 40
+  // The column flag of the view file read last, as it was written.
+  const std::string& fortyBytes() const { return fortyBytes_; }
+  const TMyPalette& palette() const { return palette_; }  // screen colours (red in the lowest byte)
 
-  Byte cell(int x, int y) const { return vw[static_cast<std::size_t>(ViewCellIndex(x, y))]; }
+  Byte cell(int x, int y) const { return vw_[static_cast<std::size_t>(ViewCellIndex(x, y))]; }
   // The font a line shows: 2 for font 2, else 1.
-  int lineFont(int y) const { return chsline[static_cast<std::size_t>(y)] == 2 ? 2 : 1; }
+  int lineFont(int y) const { return chsline_[static_cast<std::size_t>(y)] == 2 ? 2 : 1; }
   CharRows glyph(int glyphNumber) const;
   // The screen colour register k shows.
-  std::uint32_t registerColor(int k) const { return palette[cpal[static_cast<std::size_t>(k)]]; }
+  std::uint32_t registerColor(int k) const { return palette_[cpal_[static_cast<std::size_t>(k)]]; }
 
   // ---- changes; each records what it touched, also when the value stays the same ----
   void setGlyph(int glyphNumber, const CharRows& rows);
@@ -79,15 +86,17 @@ class Document {
   void setFontName(int font, std::string name);  // font 0 or 1
   void setRegister(int k, Byte value);
   void setRegisters(const ColorRegisters& registers);
-  // LUM always shows BAK's hue; the luminance is its own.
+  // LUM as it shows (LumShown); recorded only when that changes it, so that a repaint may
+  // apply it to what it is about to draw.
   void normalizeLum();
   void setPalette(const TMyPalette& colors);
-  void setMode(bool graphics12);
+  void setMode(ColorMode mode);
   void setCell(int x, int y, Byte code);
   void setCells(const ViewCells& cells);
   void setLineFont(int y, Byte font);  // stored as given
   void setLineFonts(const LineFonts& fonts);
   void setViewColumns(int columns);
+  void setFortyBytes(std::string flag);  // recorded with the columns
   // Everything counts as touched: what shows the document is drawn afresh.
   void touchAll();
 
@@ -95,6 +104,15 @@ class Document {
   DocumentChanges takeChanges();
 
  private:
+  FontMemory ft_{};
+  std::string fname1_, fname2_;
+  ColorRegisters cpal_{};
+  ColorMode mode_ = ColorMode::Graphics0;
+  ViewCells vw_{};
+  LineFonts chsline_{};
+  int viewColumns_ = 32;
+  std::string fortyBytes_;
+  TMyPalette palette_{};
   DocumentChanges changes_;
 };
 

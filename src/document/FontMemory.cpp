@@ -25,38 +25,4 @@ Byte ColorPairsToByte(const ColorRow& pairs) {
                            (pairs[3] & 3u));
 }
 
-void CharToBitMatrix(const FontMemory& ft, std::uint16_t index, CharMatrix& matrix) {
-  const int o = CharOffset(index);
-  for (int y = 0; y < 8; ++y) {
-    const BitRow bits = ByteToBits(ft[o + y]);
-    for (int x = 0; x < 8; ++x) matrix[x][y] = bits[x];
-  }
-}
-
-void CharToColorMatrix(const FontMemory& ft, std::uint16_t index, CharMatrix& matrix) {
-  const int o = CharOffset(index);
-  for (int y = 0; y < 8; ++y) {
-    const ColorRow pairs = ByteToColorPairs(ft[o + y]);
-    for (int x = 0; x < 4; ++x) matrix[x][y] = pairs[x];
-  }
-}
-
-void BitMatrixToChar(FontMemory& ft, const CharMatrix& matrix, std::uint16_t index) {
-  const int o = CharOffset(index);
-  for (int y = 0; y < 8; ++y) {
-    BitRow bits{};
-    for (int x = 0; x < 8; ++x) bits[x] = matrix[x][y];
-    ft[o + y] = BitsToByte(bits);
-  }
-}
-
-void ColorMatrixToChar(FontMemory& ft, const CharMatrix& matrix, std::uint16_t index) {
-  const int o = CharOffset(index);
-  for (int y = 0; y < 8; ++y) {
-    ColorRow pairs{};
-    for (int x = 0; x < 4; ++x) pairs[x] = matrix[x][y];
-    ft[o + y] = ColorPairsToByte(pairs);
-  }
-}
-
 }  // namespace tessarin

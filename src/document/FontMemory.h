@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "document/ColorModes.h"
+
 namespace tessarin {
 
 using Byte = std::uint8_t;
@@ -11,8 +13,6 @@ using Byte = std::uint8_t;
 using FontMemory = std::array<Byte, 2048>;
 using BitRow = std::array<Byte, 8>;    // element 0 is the leftmost pixel
 using ColorRow = std::array<Byte, 4>;  // element 0 is the leftmost wide pixel
-// Indexed [column][row]; a colour matrix uses columns 0..3 only.
-using CharMatrix = std::array<std::array<Byte, 8>, 8>;
 
 constexpr int kFontBytes = 1024;
 constexpr int kCharacterCells = 512;
@@ -36,21 +36,14 @@ ColorRow ByteToColorPairs(Byte b);
 Byte BitsToByte(const BitRow& bits);
 Byte ColorPairsToByte(const ColorRow& pairs);
 
-// The colour register that shows pixel column 0..7 of a glyph row (in Graphics 12 the wide
-// pixel column / 2): Graphics 0 set pixels LUM and clear ones BAK, swapped in inverse
+// The colour register that shows pixel column 0..7 of a glyph row (a wide pixel spans the
+// columns it covers): Graphics 0 set pixels LUM and clear ones BAK, swapped in inverse
 // characters; Graphics 12 value v register v + 1, but 11 in an inverse character PF3.
-constexpr int RegisterOfPixel(Byte row, int column, bool inverse, bool graphics12) {
-  if (!graphics12) {
-    const bool set = (row >> (7 - column)) & 1;
-    return set != inverse ? 0 : 1;
-  }
-  const int v = (row >> (6 - 2 * (column / 2))) & 3;
+constexpr int RegisterOfPixel(Byte row, int column, bool inverse, ColorMode mode) {
+  const ModeGeometry& g = GeometryOf(mode);
+  const int v = g.valueAt(row, column / g.pixelWidth);
+  if (mode == ColorMode::Graphics0) return (v != 0) != inverse ? 0 : 1;
   return inverse && v == 3 ? 5 : v + 1;
 }
-
-void CharToBitMatrix(const FontMemory& ft, std::uint16_t index, CharMatrix& matrix);
-void CharToColorMatrix(const FontMemory& ft, std::uint16_t index, CharMatrix& matrix);
-void BitMatrixToChar(FontMemory& ft, const CharMatrix& matrix, std::uint16_t index);
-void ColorMatrixToChar(FontMemory& ft, const CharMatrix& matrix, std::uint16_t index);
 
 }  // namespace tessarin

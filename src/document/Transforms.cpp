@@ -3,6 +3,9 @@
 namespace tessarin {
 namespace {
 
+// Indexed [column][row].
+using CharMatrix = std::array<std::array<Byte, 8>, 8>;
+
 CharMatrix ToBits(const CharRows& rows) {
   CharMatrix m{};
   for (int y = 0; y < 8; ++y) {
@@ -22,8 +25,15 @@ CharRows FromBits(const CharMatrix& m) {
   return rows;
 }
 
-Byte RotateByteLeft(Byte b) { return static_cast<Byte>((b << 1) | (b >> 7)); }
-Byte RotateByteRight(Byte b) { return static_cast<Byte>((b >> 1) | (b << 7)); }
+// The row moved by one pixel of the mode, the pixel pushed out coming in at the other end.
+Byte RotateRowLeft(Byte b, ColorMode mode) {
+  const int n = GeometryOf(mode).bitsPerPixel;
+  return static_cast<Byte>((b << n) | (b >> (8 - n)));
+}
+Byte RotateRowRight(Byte b, ColorMode mode) {
+  const int n = GeometryOf(mode).bitsPerPixel;
+  return static_cast<Byte>((b >> n) | (b << (8 - n)));
+}
 
 }  // namespace
 
@@ -43,16 +53,14 @@ CharRows RotateRight(const CharRows& rows) {
   return FromBits(m);
 }
 
-CharRows MirrorHorizontal(const CharRows& rows, bool colored) {
+CharRows MirrorHorizontal(const CharRows& rows, ColorMode mode) {
+  const ModeGeometry& g = GeometryOf(mode);
   CharRows out{};
   for (int y = 0; y < 8; ++y) {
-    if (colored) {
-      const ColorRow p = ByteToColorPairs(rows[y]);
-      out[y] = ColorPairsToByte({p[3], p[2], p[1], p[0]});
-    } else {
-      const BitRow b = ByteToBits(rows[y]);
-      out[y] = BitsToByte({b[7], b[6], b[5], b[4], b[3], b[2], b[1], b[0]});
-    }
+    unsigned row = 0;
+    for (int c = 0; c < g.pixelColumns; ++c)
+      row |= static_cast<unsigned>(g.valueAt(rows[y], g.pixelColumns - 1 - c)) << (8 - g.bitsPerPixel * (c + 1));
+    out[y] = static_cast<Byte>(row);
   }
   return out;
 }
@@ -63,15 +71,15 @@ CharRows MirrorVertical(const CharRows& rows) {
   return out;
 }
 
-CharRows ShiftLeft(const CharRows& rows, bool colored) {
+CharRows ShiftLeft(const CharRows& rows, ColorMode mode) {
   CharRows out = rows;
-  for (Byte& b : out) b = colored ? RotateByteLeft(RotateByteLeft(b)) : RotateByteLeft(b);
+  for (Byte& b : out) b = RotateRowLeft(b, mode);
   return out;
 }
 
-CharRows ShiftRight(const CharRows& rows, bool colored) {
+CharRows ShiftRight(const CharRows& rows, ColorMode mode) {
   CharRows out = rows;
-  for (Byte& b : out) b = colored ? RotateByteRight(RotateByteRight(b)) : RotateByteRight(b);
+  for (Byte& b : out) b = RotateRowRight(b, mode);
   return out;
 }
 
@@ -106,18 +114,6 @@ CharRows SwapColors(const CharRows& rows, int a, int b) {
     out[y] = ColorPairsToByte(p);
   }
   return out;
-}
-
-CharRows ReadChar(const FontMemory& ft, std::uint16_t index) {
-  CharRows rows{};
-  const int o = CharOffset(index);
-  for (int i = 0; i < 8; ++i) rows[i] = ft[o + i];
-  return rows;
-}
-
-void WriteChar(FontMemory& ft, std::uint16_t index, const CharRows& rows) {
-  const int o = CharOffset(index);
-  for (int i = 0; i < 8; ++i) ft[o + i] = rows[i];
 }
 
 }  // namespace tessarin

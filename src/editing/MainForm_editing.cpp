@@ -97,34 +97,24 @@ void TMainForm::i_chMouseDown(TMouseButton button, TShiftState shift, int x, int
   GridDrawing& d = gridDrawing;
   d.clck = !(shift & ssCtrl);
   d.ButtonHeld = button;
-  const int row = y / 20;
-  const int col = document.gfx ? x / 40 : x / 20;
-  if (x < 0 || y < 0 || row > 7 || col > (document.gfx ? 3 : 7)) return;
+  const ModeGeometry& g = GeometryOf(document.mode());
+  const int row = y / kGridSquare;
+  const int col = x / g.gridCellWidth;
+  if (x < 0 || y < 0 || row > 7 || col >= g.pixelColumns) return;
   const RepaintWhenDone repaint(*this);
   d.cly = row;
   d.clx = col;
   const int glyph = GlyphOf(selectedCharacterIndex);
   Byte byte = document.glyph(glyph)[static_cast<std::size_t>(row)];
   const bool insert = ComboBoxWriteMode.ItemIndex == 1;
-  if (!document.gfx) {
-    BitRow bits = ByteToBits(byte);
-    Byte& bit = bits[static_cast<std::size_t>(col)];
-    if (button == TMouseButton::mbLeft)
-      bit = insert ? 1 : static_cast<Byte>(bit ^ 1);
-    else if (button == TMouseButton::mbRight)
-      bit = 0;
-    byte = BitsToByte(bits);
-  } else {
-    ColorRow regs = ByteToColorPairs(byte);
-    for (Byte& v : regs) ++v;  // held as register indices 1..4 while edited
-    Byte& pixel = regs[static_cast<std::size_t>(col)];
-    if (button == TMouseButton::mbLeft)
-      pixel = insert ? ac : (pixel == ac ? 1 : ac);
-    else if (button == TMouseButton::mbRight)
-      pixel = 1;
-    for (Byte& v : regs) --v;
-    byte = ColorPairsToByte(regs);
-  }
+  // The left button draws Graphics 0's one ink, or the drawing colour's value (register
+  // ac shows value ac - 1); Rewrite turns a pixel already in it back to the ground, 0.
+  const int ink = g.values() == 2 ? 1 : ac - 1;
+  const int value = g.valueAt(byte, col);
+  if (button == TMouseButton::mbLeft)
+    byte = g.withValueAt(byte, col, insert || value != ink ? ink : 0);
+  else if (button == TMouseButton::mbRight)
+    byte = g.withValueAt(byte, col, 0);
   document.setGlyphRow(glyph, row, byte);
   editorChanges_.gridPixel = true;
   editorChanges_.gridColumn = col;
@@ -134,9 +124,9 @@ void TMainForm::i_chMouseDown(TMouseButton button, TShiftState shift, int x, int
 
 void TMainForm::i_chMouseMove(TShiftState, int x, int y) {
   const GridDrawing& d = gridDrawing;
-  if (!d.clck || x < 0 || x >= 160 || y < 0 || y >= 160) return;
-  const int col = document.gfx ? x / 40 : x / 20;
-  const int row = y / 20;
+  if (!d.clck || x < 0 || x >= kGridSize || y < 0 || y >= kGridSize) return;
+  const int col = x / GeometryOf(document.mode()).gridCellWidth;
+  const int row = y / kGridSquare;
   if (col != d.clx || row != d.cly) i_chMouseDown(d.ButtonHeld, 0, x, y);
 }
 
@@ -154,14 +144,14 @@ void TMainForm::ComboBoxWriteModeChange(int itemIndex) {
 
 // ---- colour mode and available actions ----
 
-void TMainForm::SetColorMode(bool graphics12) {
+void TMainForm::SetColorMode(ColorMode mode) {
   const RepaintWhenDone repaint(*this);
-  document.setMode(graphics12);
+  document.setMode(mode);
   SelectCharacter(selectedCharacterIndex);
   if (!MegaCopyOn()) RevalidateCharButtons();
 }
 
-void TMainForm::b_gfxClick() { SetColorMode(!document.gfx); }
+void TMainForm::b_gfxClick() { SetColorMode(document.gfx() ? ColorMode::Graphics0 : ColorMode::Graphics12); }
 
 void TMainForm::EnableRecolour(bool enabled) {
   b_colorSwitch.Enabled = enabled;
@@ -171,9 +161,9 @@ void TMainForm::EnableRecolour(bool enabled) {
 }
 
 void TMainForm::RevalidateCharButtons() {
-  EnableRecolour(document.gfx);
+  EnableRecolour(document.gfx());
   for (TAction* action : ActionListNormalModeOnly)
-    if (action->Tag == 2) action->Enabled = !document.gfx;
+    if (action->Tag == 2) action->Enabled = !document.gfx();
 }
 
 void TMainForm::Color1Execute() { SetColor(2); }

@@ -36,7 +36,8 @@ std::optional<TMainForm::CursorTarget> TMainForm::CursorTargetOf(const TImage& i
   if (&image == &I_fn)
     return CursorTarget{&T::fontMapCursor, {32, 16, 16, 16}, &T::I_fnMouseDown, &T::I_fnMouseMove, &T::I_fnMouseUp, true};
   if (&image == &i_ch)
-    return CursorTarget{&T::gridCursor, document.gfx ? CursorGrid{4, 8, 40, 20} : CursorGrid{8, 8, 20, 20},
+    return CursorTarget{&T::gridCursor,
+                        {GeometryOf(document.mode()).pixelColumns, 8, GeometryOf(document.mode()).gridCellWidth, kGridSquare},
                         &T::i_chMouseDown, &T::i_chMouseMove, &T::i_chMouseUp, true};
   // The columns beyond the window's edge are out of reach, as they are for the mouse.
   if (&image == &i_view)
@@ -112,7 +113,7 @@ std::optional<TRect> TMainForm::KeyboardCursorCell(const TImage& image) const {
 
 std::string TMainForm::RegisterText(int reg) const {
   const std::size_t k = static_cast<std::size_t>(std::clamp(reg, 0, 5));
-  return std::string(kRegisterNames[k]) + ", " + TAtariColorSelectorForm::ColorText(document.cpal[k]);
+  return std::string(kRegisterNames[k]) + ", " + TAtariColorSelectorForm::ColorText(document.cpal()[k]);
 }
 
 std::string TMainForm::KeyboardCursorText(const TImage& image) const {
@@ -133,8 +134,9 @@ std::string TMainForm::KeyboardCursorText(const TImage& image) const {
   if (&image == &Ic2) return RegisterText(Ic2.Tag);
   const Byte byte = document.glyph(GlyphOf(selectedCharacterIndex))[static_cast<std::size_t>(row)];
   const std::string where = "pixel " + std::to_string(column) + ", " + std::to_string(row) + " ";
-  if (!document.gfx) return where + (ByteToBits(byte)[static_cast<std::size_t>(column)] ? "set" : "clear");
-  return where + kRegisterNames[ByteToColorPairs(byte)[static_cast<std::size_t>(column)] + 1];
+  const int value = GeometryOf(document.mode()).valueAt(byte, column);
+  if (!document.gfx()) return where + (value != 0 ? "set" : "clear");
+  return where + kRegisterNames[value + 1];
 }
 
 }  // namespace tessarin

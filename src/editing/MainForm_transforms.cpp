@@ -15,17 +15,17 @@ void TMainForm::ChangeCharacter(const CharRows& rows, bool wholeView) {
 CharRows TMainForm::SelectedRows() const { return document.glyph(GlyphOf(selectedCharacterIndex)); }
 
 void TMainForm::Rotate_leftExecute() {
-  if (document.gfx) return;
+  if (document.gfx()) return;
   ChangeCharacter(RotateLeft(SelectedRows()));
 }
 
 void TMainForm::Rotate_rightExecute() {
-  if (document.gfx) return;
+  if (document.gfx()) return;
   ChangeCharacter(RotateRight(SelectedRows()));
 }
 
 void TMainForm::Mirror_horizontalExecute() {
-  ChangeCharacter(MirrorHorizontal(SelectedRows(), document.gfx));
+  ChangeCharacter(MirrorHorizontal(SelectedRows(), document.mode()));
 }
 
 void TMainForm::Mirror_verticalExecute() {
@@ -33,11 +33,11 @@ void TMainForm::Mirror_verticalExecute() {
 }
 
 void TMainForm::Shift_leftExecute() {
-  ChangeCharacter(ShiftLeft(SelectedRows(), document.gfx));
+  ChangeCharacter(ShiftLeft(SelectedRows(), document.mode()));
 }
 
 void TMainForm::b_shrClick() {
-  ChangeCharacter(ShiftRight(SelectedRows(), document.gfx));
+  ChangeCharacter(ShiftRight(SelectedRows(), document.mode()));
 }
 
 void TMainForm::b_shuClick() {
@@ -49,7 +49,7 @@ void TMainForm::b_shdClick() {
 }
 
 void TMainForm::b_invClick() {
-  if (document.gfx) {
+  if (document.gfx()) {
     platform.beep();
     return;
   }

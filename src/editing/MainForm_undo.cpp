@@ -12,7 +12,7 @@ void TMainForm::CommitPendingEdit() {
 
 void TMainForm::Add2UndoInitial() {
   auto& h = history;
-  h.undoBuffer[h.undoBufferIndex] = document.ft;
+  h.undoBuffer[h.undoBufferIndex] = document.ft();
   h.undoBufferFlags[h.undoBufferIndex] += 1;
   h.undoBufferFlags[TUndoRing::Next(h.undoBufferIndex)] = -1;
 }
@@ -23,20 +23,20 @@ void TMainForm::Add2Undo(bool difference) {
   const std::uint16_t c = h.undoBufferIndex;
   const std::uint16_t n = TUndoRing::Next(c);
   h.undoBufferIndex = n;
-  h.undoBuffer[n] = document.ft;
+  h.undoBuffer[n] = document.ft();
   h.undoBufferFlags[n] = h.undoBufferFlags[c] + 1;
   h.undoBufferFlags[TUndoRing::Next(n)] = -1;
 }
 
 void TMainForm::Add2UndoFullDifferenceScan() {
-  if (document.ft != history.current()) Add2Undo(true);
+  if (document.ft() != history.current()) Add2Undo(true);
   UpdateUndoButtons(false);
 }
 
 bool TMainForm::CharacterEdited() const {
   const int o = CharOffset(selectedCharacterIndex);
   const FontMemory& snapshot = history.current();
-  return !std::equal(document.ft.begin() + o, document.ft.begin() + o + 8, snapshot.begin() + o);
+  return !std::equal(document.ft().begin() + o, document.ft().begin() + o + 8, snapshot.begin() + o);
 }
 
 std::uint16_t TMainForm::GetPrevUndoIndex() const { return TUndoRing::Prev(history.undoBufferIndex); }

@@ -69,7 +69,7 @@ void TExportWindowForm::ComboBoxDataTypeChange() {
   const int type = ChosenExportType();
   if (type >= 0) Button_Export.Enabled = true;
   if (IsTextExportType(type))
-    MemoExport.Text = ExportFontPreview(main_.document.ft, ChosenFont(), type, ChosenDataType());
+    MemoExport.Text = ExportFontPreview(main_.document.ft(), ChosenFont(), type, ChosenDataType());
 }
 
 void TExportWindowForm::ComboBoxFontNumberChange() { ComboBoxDataTypeChange(); }
@@ -88,8 +88,8 @@ void TExportWindowForm::Button_ExportClick() {
   if (!chosen) return;
   lastFileName = *chosen;
   const IoStatus status =
-      picture ? ExportFontBitmap(font, *chosen, main_.I_fn.Picture)
-              : ExportFontText(main_.document.ft, font, *chosen, type, ChosenDataType() == 1);
+      picture ? WriteFileAtomic(*chosen, FontBitmapFile(main_.I_fn.Picture, font))
+              : WriteFileAtomic(*chosen, FontExportText(FontBytes(main_.document.ft(), font), type, ChosenDataType() == 1));
   if (!status) main_.ShowError(status.message);
 }
 

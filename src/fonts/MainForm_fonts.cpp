@@ -104,7 +104,7 @@ bool TMainForm::IsStockFont(const std::string& name) const {
 }
 
 bool TMainForm::SaveFontToItsFile(int font) {
-  const std::string& name = font == 0 ? document.fname1 : document.fname2;
+  const std::string& name = font == 0 ? document.fname1() : document.fname2();
   // A font without a file, or whose file is the stock font that the next start rewrites,
   // gets a name chosen, as "as..." does: a write there could only fail, or be lost.
   if (name.empty() || IsStockFont(name)) return SaveFontAs(font);
@@ -166,7 +166,7 @@ void TMainForm::b_resdClick() {
 }
 
 void TMainForm::b_ressClick() {
-  RestoreCharacter((selectedCharacterIndex & 511) >= 256 ? document.fname2 : document.fname1);
+  RestoreCharacter((selectedCharacterIndex & 511) >= 256 ? document.fname2() : document.fname1());
 }
 
 }  // namespace tessarin

@@ -40,7 +40,7 @@ BinaryViewRead ReadBinaryView(std::span<const std::uint8_t> bytes, BinaryViewKin
   Byte mode = 0;
   if (!next(mode)) return read;
   read.modeRead = true;
-  read.graphics12 = mode != 0;
+  read.mode = mode != 0 ? ColorMode::Graphics12 : ColorMode::Graphics0;
   if (kind == BinaryViewKind::Vf2)
     for (; read.lineFontsRead < 8; ++read.lineFontsRead)
       if (!next(read.lineFonts[static_cast<std::size_t>(read.lineFontsRead)])) return read;
@@ -95,9 +95,9 @@ void ApplyRawView(const RawViewRead& read, Document& document) {
 
 std::vector<std::uint8_t> WriteRawView(const Document& document) {
   std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(document.viewColumns * kViewLines));
+  bytes.reserve(static_cast<std::size_t>(document.viewColumns() * kViewLines));
   for (int y = 0; y < kViewLines; ++y)
-    for (int x = 0; x < document.viewColumns; ++x) bytes.push_back(document.cell(x, y));
+    for (int x = 0; x < document.viewColumns(); ++x) bytes.push_back(document.cell(x, y));
   return bytes;
 }
 

@@ -30,7 +30,7 @@ struct BinaryViewRead {
   BinaryViewKind kind = BinaryViewKind::Other;
   Byte version = 0;
   bool modeRead = false;
-  bool graphics12 = false;  // any mode byte but 0
+  ColorMode mode = ColorMode::Graphics0;  // Graphics 12 for any mode byte but 0
   int lineFontsRead = 0;    // of lines 0..7
   std::array<Byte, 8> lineFonts{};
   int colorsRead = 0;       // registers whose three bytes were there

@@ -67,8 +67,4 @@ std::vector<std::uint8_t> FontBitmapFile(const Canvas& fontMap, int font) {
   return out;
 }
 
-IoStatus ExportFontBitmap(int font, const std::string& fileName, const Canvas& fontMap) {
-  return WriteFileAtomic(fileName, FontBitmapFile(fontMap, font));
-}
-
 }  // namespace tessarin

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/FileIO.h"
-#include "document/FontMemory.h"
 #include "base/Canvas.h"
+#include "document/FontMemory.h"
 
 namespace tessarin {
 
@@ -38,10 +37,6 @@ std::string FontExportText(std::span<const Byte, kFontBytes> font, int exportTyp
 std::string ExportLinesText(std::span<const Byte> bytes, std::size_t valuesPerLine, int exportType,
                             bool hexadecimal);
 
-// Writes the text export to the file, replacing it atomically.
-IoStatus ExportFontText(const FontMemory& ft, int font, const std::string& fileName, int exportType,
-                        bool hexadecimal);
-
 // The text the dialog's preview shows: the text export split into lines, each followed by
 // a line break (CR LF), so it always ends with one. dataType 1 is hexadecimal.
 std::string ExportFontPreview(const FontMemory& ft, int font, int exportType, int dataType);
@@ -56,8 +51,5 @@ Canvas FontBitmapPicture(const Canvas& fontMap, int font);
 
 // That picture as a BMP file.
 std::vector<std::uint8_t> FontBitmapFile(const Canvas& fontMap, int font);
-
-// Writes the picture export, replacing the file atomically.
-IoStatus ExportFontBitmap(int font, const std::string& fileName, const Canvas& fontMap);
 
 }  // namespace tessarin

@@ -84,11 +84,6 @@ std::string FontExportText(std::span<const Byte, kFontBytes> font, int exportTyp
   return ExportLinesText(font, 8, exportType, hexadecimal);
 }
 
-IoStatus ExportFontText(const FontMemory& ft, int font, const std::string& fileName, int exportType,
-                        bool hexadecimal) {
-  return WriteFileAtomic(fileName, FontExportText(FontBytes(ft, font), exportType, hexadecimal));
-}
-
 std::string ExportFontPreview(const FontMemory& ft, int font, int exportType, int dataType) {
   const std::string text = FontExportText(FontBytes(ft, font), exportType, dataType == 1);
   // Read back as a list of lines, a lone CR or LF ending a line as CR LF does; the export

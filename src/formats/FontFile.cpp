@@ -17,7 +17,7 @@ void ApplyFontFile(const FontFileRead& read, Document& document) {
 }
 
 std::vector<Byte> WriteFontFile(const Document& document, int font) {
-  const auto begin = document.ft.begin() + (font == 1 ? kFontBytes : 0);
+  const auto begin = document.ft().begin() + (font == 1 ? kFontBytes : 0);
   return std::vector<Byte>(begin, begin + kFontBytes);
 }
 

@@ -134,7 +134,7 @@ std::string Ca65Text(std::string_view comment, std::string_view label, std::span
 }
 
 std::string ScreenComment(const Document& document) {
-  return "Atari screen codes: 26 lines of " + std::to_string(document.viewColumns) + " columns";
+  return "Atari screen codes: 26 lines of " + std::to_string(document.viewColumns()) + " columns";
 }
 
 constexpr std::string_view kFontComment = "Atari font: 128 characters of 8 bytes, one line a character";
@@ -172,20 +172,20 @@ std::string FontCText(std::span<const Byte, kFontBytes> font, std::string_view n
 
 std::string ViewAssemblerText(const Document& document, bool hexadecimal) {
   const std::vector<std::uint8_t> codes = WriteRawView(document);
-  return ExportLinesText(codes, static_cast<std::size_t>(document.viewColumns), kExportAssembler, hexadecimal);
+  return ExportLinesText(codes, static_cast<std::size_t>(document.viewColumns()), kExportAssembler, hexadecimal);
 }
 
 std::string ViewCa65Text(const Document& document, std::string_view label, bool hexadecimal) {
   const std::vector<std::uint8_t> codes = WriteRawView(document);
-  return Ca65Text(ScreenComment(document), label, codes, static_cast<std::size_t>(document.viewColumns), hexadecimal);
+  return Ca65Text(ScreenComment(document), label, codes, static_cast<std::size_t>(document.viewColumns()), hexadecimal);
 }
 
 std::string ViewCText(const Document& document, std::string_view name, bool hexadecimal) {
   const std::vector<std::uint8_t> codes = WriteRawView(document);
   std::string out = "/* " + ScreenComment(document) + " */\nconst unsigned char " + std::string(name) + "[" +
-                    std::to_string(kViewLines) + "][" + std::to_string(document.viewColumns) + "] = {\n";
+                    std::to_string(kViewLines) + "][" + std::to_string(document.viewColumns()) + "] = {\n";
   // Each screen line in braces of its own, as -Wall wants the rows of a two-dimensional array.
-  AppendLines(out, codes, static_cast<std::size_t>(document.viewColumns), hexadecimal, SourceLanguage::C, "\t{",
+  AppendLines(out, codes, static_cast<std::size_t>(document.viewColumns()), hexadecimal, SourceLanguage::C, "\t{",
               "},\n");
   out += "};\n";
   return out;

@@ -82,7 +82,7 @@ ViewFileRead ReadViewFile(std::span<const std::uint8_t> bytes) {
     return read;
   }
   read.outcome = ViewFileRead::Outcome::Read;
-  read.coloredGfx = coloredGfx == 1;
+  read.mode = coloredGfx == 1 ? ColorMode::Graphics12 : ColorMode::Graphics0;
   if (version < kViewFileVersion) {
     read.fortyBytes = "0";
     read.cellsPerLine = 32;
@@ -119,21 +119,21 @@ std::optional<std::string> ApplyViewFileFonts(const ViewFileRead& read, Document
   return read.fonts.error;
 }
 
-std::string WriteViewFile(const Document& d) { return WriteViewFile(d, d.fname1, d.fname2); }
+std::string WriteViewFile(const Document& d) { return WriteViewFile(d, d.fname1(), d.fname2()); }
 
 std::string WriteViewFile(const Document& d, const std::string& fontname1, const std::string& fontname2) {
   std::string chars, lines, colors, data;
   chars.reserve(2 * kViewCells);
   for (int y = 0; y < kViewLines; ++y)
     for (int x = 0; x < kViewColumns; ++x) AppendHex(chars, d.cell(x, y));
-  for (Byte line : d.chsline) AppendHex(lines, static_cast<Byte>(line - 1));
-  for (Byte c : d.cpal) AppendHex(colors, c);
-  data.reserve(2 * d.ft.size());
-  for (Byte b : d.ft) AppendHex(data, b);
+  for (Byte line : d.chsline()) AppendHex(lines, static_cast<Byte>(line - 1));
+  for (Byte c : d.cpal()) AppendHex(colors, c);
+  data.reserve(2 * d.ft().size());
+  for (Byte b : d.ft()) AppendHex(data, b);
 
   nlohmann::ordered_json object;
   object["version"] = std::to_string(kViewFileVersion);
-  object["coloredGfx"] = d.gfx ? "1" : "0";
+  object["coloredGfx"] = d.mode() == ColorMode::Graphics12 ? "1" : "0";
   object["chars"] = chars;
   object["lines"] = lines;
   object["colors"] = colors;
@@ -141,7 +141,7 @@ std::string WriteViewFile(const Document& d, const std::string& fontname1, const
   object["fontname1"] = Latin1ToUtf8IfNeeded(fontname1);
   object["fontname2"] = Latin1ToUtf8IfNeeded(fontname2);
   object["data"] = data;
-  object["fortyBytes"] = d.viewColumns == 40 ? "1" : "0";
+  object["fortyBytes"] = d.viewColumns() == 40 ? "1" : "0";
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

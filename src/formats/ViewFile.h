@@ -41,7 +41,7 @@ struct ViewFileRead {
   int version = 0;
   int cellsPerLine = 40;    // 32 before version 2007
   std::string fortyBytes;   // "0" before version 2007
-  bool coloredGfx = false;  // "coloredGfx" is 1
+  ColorMode mode = ColorMode::Graphics0;  // Graphics 12 where "coloredGfx" is 1
   std::string fontname1, fontname2;
   LineFonts chsline{};
   ViewCells cells{};

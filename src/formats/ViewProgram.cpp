@@ -32,7 +32,7 @@ constexpr Byte kNmiVerticalBlank = 0x40;
 constexpr Byte kNmiAndDisplayList = 0xC0;
 
 // The columns in use: 40, or else 32, as the window shows them.
-int ColumnsOf(const Document& document) { return document.viewColumns == 40 ? 40 : 32; }
+int ColumnsOf(const Document& document) { return document.viewColumns() == 40 ? 40 : 32; }
 
 Byte Low(std::uint16_t word) { return static_cast<Byte>(word & 0xFF); }
 Byte High(std::uint16_t word) { return static_cast<Byte>(word >> 8); }
@@ -58,8 +58,27 @@ bool FontChangesAfter(const Document& document, int y) {
   return y + 1 < kViewLines && document.lineFont(y + 1) != document.lineFont(y);
 }
 
+// The display list's mode byte of each line.
+Byte AnticModeOf(ColorMode mode) {
+  switch (mode) {
+    case ColorMode::Graphics0: break;
+    case ColorMode::Graphics12: return kFourColorMode;
+  }
+  return kTextMode;
+}
+
+// The values of COLOR0..COLOR4 (PF0, PF1, PF2, PF3, BAK). Graphics 0 draws the playfield in
+// PF2 and the characters in PF1's luminance on PF2's hue; the border is BAK in both modes.
+std::array<Byte, 5> HardwareColors(const ColorRegisters& r, ColorMode mode) {
+  switch (mode) {
+    case ColorMode::Graphics0: break;
+    case ColorMode::Graphics12: return {r[2], r[3], r[4], r[5], r[1]};
+  }
+  return {r[2], r[0], r[1], r[5], r[1]};
+}
+
 std::vector<std::uint8_t> DisplayList(const Document& document) {
-  const Byte mode = document.gfx ? kFourColorMode : kTextMode;
+  const Byte mode = AnticModeOf(document.mode());
   std::vector<std::uint8_t> list(kBlankLines.begin(), kBlankLines.end());
   for (int y = 0; y < kViewLines; ++y) {
     const Byte interrupt = FontChangesAfter(document, y) ? kInterrupt : 0;
@@ -83,11 +102,7 @@ std::vector<std::uint8_t> Code(const Document& document, const ViewProgramCode& 
   set(kDisplayListAt + 1, High(kViewProgramDisplayList));
   set(kDmactlAt, ColumnsOf(document) == 40 ? kNormalPlayfield : kNarrowPlayfield);
   set(kChbasAt, FontPage(document.lineFont(0)));
-  // Graphics 0 draws the playfield in PF2 and the characters in PF1's luminance on PF2's
-  // hue; the border is BAK in both modes.
-  const ColorRegisters& r = document.cpal;
-  const std::array<Byte, 5> colors =
-      document.gfx ? std::array<Byte, 5>{r[2], r[3], r[4], r[5], r[1]} : std::array<Byte, 5>{r[2], r[0], r[1], r[5], r[1]};
+  const std::array<Byte, 5> colors = HardwareColors(document.cpal(), document.mode());
   for (std::size_t k = 0; k < colors.size(); ++k) set(kColorsAt + k, colors[k]);
   std::size_t interrupts = 0;
   for (int y = 0; y < kViewLines; ++y)
@@ -116,7 +131,7 @@ ViewProgramCode AssembledViewProgram() {
 std::vector<std::uint8_t> WriteViewProgram(const Document& document) {
   const ViewProgramCode assembled = AssembledViewProgram();
   std::vector<std::uint8_t> file = {0xFF, 0xFF};
-  AddSegment(file, kViewProgramFonts, document.ft);
+  AddSegment(file, kViewProgramFonts, document.ft());
   AddSegment(file, kViewProgramScreen, ScreenMemory(document));
   AddSegment(file, kViewProgramDisplayList, DisplayList(document));
   AddSegment(file, assembled.load, Code(document, assembled));

@@ -166,7 +166,7 @@ PictureRead ReadBmp(PictureSource& source, const PictureLimits& limits) {
   if (h.compression == kBitfields) {
     std::uint8_t masks[12];
     if (h.masksInHeader)
-      std::copy_n(&info[40], 12, masks);
+      std::copy_n(&info[kInfoHeader], 12, masks);
     else if (!source.readAll(masks))
       return Refused(source.endMessage());
     for (int k = 0; k < 3; ++k) h.masks[static_cast<std::size_t>(k)] = LittleEndian(masks + 4 * k, 4);

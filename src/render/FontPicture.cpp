@@ -25,12 +25,13 @@ struct ValueColors {
   int registerOf[2][4] = {};
   Pixel color[2][4] = {};
 
-  explicit ValueColors(const Document& document) : values(document.gfx ? 4 : 2) {
+  explicit ValueColors(const Document& document) : values(GeometryOf(document.mode()).values()) {
     const RegisterPixels registers = RegisterPixelsOf(document);
+    const int bitsPerPixel = GeometryOf(document.mode()).bitsPerPixel;
     for (int inverse = 0; inverse < 2; ++inverse)
       for (int v = 0; v < values; ++v) {
-        const Byte row = static_cast<Byte>(document.gfx ? v << 6 : v << 7);
-        registerOf[inverse][v] = RegisterOfPixel(row, 0, inverse != 0, document.gfx);
+        const Byte row = static_cast<Byte>(v << (8 - bitsPerPixel));
+        registerOf[inverse][v] = RegisterOfPixel(row, 0, inverse != 0, document.mode());
         color[inverse][v] = registers[static_cast<std::size_t>(registerOf[inverse][v])];
       }
   }
@@ -87,8 +88,9 @@ FontPictureRead ReadFontPicture(const Canvas& picture, const Document& document)
   FontPictureRead read;
   const int columns = width / 8;          // cells a row
   const int characterRows = 128 / (withInverse ? 32 : 16);
-  const int pixelWidth = document.gfx ? 2 : 1;
-  const int bitsPerPixel = document.gfx ? 2 : 1;
+  const ModeGeometry& geometry = GeometryOf(document.mode());
+  const int pixelWidth = geometry.pixelWidth;
+  const int bitsPerPixel = geometry.bitsPerPixel;
   // Row by row, so that the pixel named in an error is the first bad one as the picture reads.
   for (int y = 0; y < height; ++y) {
     const bool inverse = y / 8 >= characterRows;
@@ -98,7 +100,7 @@ FontPictureRead ReadFontPicture(const Canvas& picture, const Document& document)
         const Pixel left = picture.pixel(x - 1, y) | 0xFF000000u;
         if (p != left)
           return Fail(At(x, y) + " is " + ColorText(p) + " but " + At(x - 1, y) + " beside it is " + ColorText(left) +
-                      "; in Graphics 12 each pixel of a character is two pixels wide");
+                      "; in " + std::string(geometry.name) + " each pixel of a character is two pixels wide");
         continue;
       }
       const int value = colors.valueOf(p, inverse);

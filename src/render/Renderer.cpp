@@ -17,26 +17,26 @@ constexpr Pixel kWhite = 0xFFFFFFFFu;
 struct HalfRowPatterns {
   std::array<std::array<std::array<Pixel, 8>, 16>, 2> pixels;  // [inverse][nibble]
 
-  HalfRowPatterns(const RegisterPixels& registers, bool graphics12) {
+  HalfRowPatterns(const RegisterPixels& registers, ColorMode mode) {
     for (int inverse = 0; inverse < 2; ++inverse)
       for (int nibble = 0; nibble < 16; ++nibble)
         for (int column = 0; column < 4; ++column) {
           const Pixel p = registers[static_cast<std::size_t>(
-              RegisterOfPixel(static_cast<Byte>(nibble << 4), column, inverse != 0, graphics12))];
+              RegisterOfPixel(static_cast<Byte>(nibble << 4), column, inverse != 0, mode))];
           pixels[inverse][nibble][2 * column] = pixels[inverse][nibble][2 * column + 1] = p;
         }
   }
 };
 
 // The patterns of the colours and mode drawn last: most redraws use the same ones again.
-const HalfRowPatterns& PatternsFor(const RegisterPixels& registers, bool graphics12) {
+const HalfRowPatterns& PatternsFor(const RegisterPixels& registers, ColorMode mode) {
   static RegisterPixels lastRegisters{};
-  static bool lastMode = false;
+  static ColorMode lastMode = ColorMode::Graphics0;
   static HalfRowPatterns patterns(lastRegisters, lastMode);
-  if (registers != lastRegisters || graphics12 != lastMode) {
+  if (registers != lastRegisters || mode != lastMode) {
     lastRegisters = registers;
-    lastMode = graphics12;
-    patterns = HalfRowPatterns(registers, graphics12);
+    lastMode = mode;
+    patterns = HalfRowPatterns(registers, mode);
   }
   return patterns;
 }
@@ -63,6 +63,9 @@ void PaintMapCell(Canvas& map, int column, int row, const CharRows& rows, const 
   }
 }
 
+// Graphics 0 marks the top-left pixel of each square of the editing grid.
+bool MarksGridSquares(ColorMode mode) { return mode == ColorMode::Graphics0; }
+
 bool HoldsMap(const Canvas& map) { return map.width() >= kMapWidth && map.height() >= kMapHeight; }
 
 void PaintGlyphCells(const Document& document, int glyph, Canvas& map, const HalfRowPatterns& patterns) {
@@ -74,8 +77,8 @@ void PaintGlyphCells(const Document& document, int glyph, Canvas& map, const Hal
     return;
   }
   const RegisterPixels registers = RegisterPixelsOf(document);
-  PaintGlyph(map, kCellPixels * column, kCellPixels * row, rows, false, document.gfx, 2, 2, registers);
-  PaintGlyph(map, kCellPixels * column, kCellPixels * (row + 4), rows, true, document.gfx, 2, 2, registers);
+  PaintGlyph(map, kCellPixels * column, kCellPixels * row, rows, false, document.mode(), 2, 2, registers);
+  PaintGlyph(map, kCellPixels * column, kCellPixels * (row + 4), rows, true, document.mode(), 2, 2, registers);
 }
 
 // The whole map line by line, in the order its pixels lie in memory: each screen line of a
@@ -129,7 +132,7 @@ RegisterPixels RegisterPixelsOf(const Document& document) {
 }
 
 void PaintGlyph(Canvas& canvas, std::int64_t x, std::int64_t y, const CharRows& rows, bool inverse,
-                bool graphics12, std::int64_t width, std::int64_t height, const RegisterPixels& registers) {
+                ColorMode mode, std::int64_t width, std::int64_t height, const RegisterPixels& registers) {
   if (width <= 0 || height <= 0) return;
   // Far beyond the canvas nothing shows; stopping there keeps every sum below in range.
   constexpr std::int64_t kFar = std::int64_t{1} << 40;
@@ -144,14 +147,14 @@ void PaintGlyph(Canvas& canvas, std::int64_t x, std::int64_t y, const CharRows& 
       const std::int64_t left = x + c * width;
       const std::int64_t x0 = std::max<std::int64_t>(0, left), x1 = std::min<std::int64_t>(canvas.width(), left + width);
       if (x0 >= x1) continue;
-      const Pixel p = registers[static_cast<std::size_t>(RegisterOfPixel(rows[static_cast<std::size_t>(r)], c, inverse, graphics12))];
+      const Pixel p = registers[static_cast<std::size_t>(RegisterOfPixel(rows[static_cast<std::size_t>(r)], c, inverse, mode))];
       canvas.fillRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), p);
     }
   }
 }
 
 void RenderFontMap(const Document& document, Canvas& map) {
-  const HalfRowPatterns& patterns = PatternsFor(RegisterPixelsOf(document), document.gfx);
+  const HalfRowPatterns& patterns = PatternsFor(RegisterPixelsOf(document), document.mode());
   if (HoldsMap(map))
     PaintWholeMap(document, map, patterns);
   else
@@ -161,7 +164,7 @@ void RenderFontMap(const Document& document, Canvas& map) {
 
 void RenderMapGlyph(const Document& document, int glyph, Canvas& map) {
   glyph &= kGlyphs - 1;
-  const HalfRowPatterns& patterns = PatternsFor(RegisterPixelsOf(document), document.gfx);
+  const HalfRowPatterns& patterns = PatternsFor(RegisterPixelsOf(document), document.mode());
   PaintGlyphCells(document, glyph, map, patterns);
   const int x = kCellPixels * MapColumnOf(glyph), y = kCellPixels * MapRowOf(glyph);
   map.markPainted(x, y, x + kCellPixels, y + kCellPixels);
@@ -170,9 +173,9 @@ void RenderMapGlyph(const Document& document, int glyph, Canvas& map) {
 
 void RenderCharacter(const Document& document, std::uint16_t characterIndex, Canvas& grid) {
   const CharRows rows = document.glyph(GlyphOf(characterIndex));
-  // Eight columns of 20 pixels: a wide pixel of Graphics 12 spans two of them.
-  PaintGlyph(grid, 0, 0, rows, false, document.gfx, kGridSquare, kGridSquare, RegisterPixelsOf(document));
-  if (document.gfx) return;
+  // Eight columns of 20 pixels: a wide pixel spans as many of them as it is wide.
+  PaintGlyph(grid, 0, 0, rows, false, document.mode(), kGridSquare, kGridSquare, RegisterPixelsOf(document));
+  if (!MarksGridSquares(document.mode())) return;
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) grid.setPixel(kGridSquare * x, kGridSquare * y, kWhite);
 }
@@ -181,11 +184,11 @@ void RenderGridPixel(const Document& document, std::uint16_t characterIndex, int
                      Canvas& grid) {
   const CharRows rows = document.glyph(GlyphOf(characterIndex));
   const RegisterPixels registers = RegisterPixelsOf(document);
-  const int columns = document.gfx ? 2 : 1;
-  const int reg = RegisterOfPixel(rows[static_cast<std::size_t>(row & 7)], columns * column, false, document.gfx);
-  grid.fillRect(kGridSquare * columns * column, kGridSquare * row, kGridSquare * columns, kGridSquare,
+  const ModeGeometry& g = GeometryOf(document.mode());
+  const int reg = RegisterOfPixel(rows[static_cast<std::size_t>(row & 7)], g.pixelWidth * column, false, document.mode());
+  grid.fillRect(g.gridCellWidth * column, kGridSquare * row, g.gridCellWidth, kGridSquare,
                 registers[static_cast<std::size_t>(reg)]);
-  if (!document.gfx) grid.setPixel(kGridSquare * column, kGridSquare * row, registers[0]);
+  if (MarksGridSquares(document.mode())) grid.setPixel(kGridSquare * column, kGridSquare * row, registers[0]);
 }
 
 void RenderEmptyGrid(const Document& document, Canvas& grid) {
@@ -210,7 +213,7 @@ void RenderViewGlyph(const Document& document, const Canvas& map, int glyph, Can
   const int font = glyph / 128 + 1;
   const Byte code = static_cast<Byte>(glyph % 128);
   // Most glyphs show nowhere in the view; two quick searches tell.
-  const Byte* cells = document.vw.data();
+  const Byte* cells = document.vw().data();
   if (!std::memchr(cells, code, kViewCells) && !std::memchr(cells, code | 128, kViewCells)) return;
   std::array<bool, kViewLines> onFont{};
   bool any = false;
@@ -258,7 +261,7 @@ Canvas RenderViewPicture(const Document& document) {
 
 void RenderLineFonts(const Document& document, Canvas& strip, Pixel text, Pixel ground) {
   for (int y = 0; y < kViewLines; ++y) {
-    const std::string digit = std::to_string(document.chsline[static_cast<std::size_t>(y)]);
+    const std::string digit = std::to_string(document.chsline()[static_cast<std::size_t>(y)]);
     // The ground runs to the strip's edge: a longer number from before must not show
     // through beside a shorter one.
     strip.fillRect(4, kCellPixels * y + 2, std::max(TextWidth(digit) + 1, strip.width() - 4), kTextCellHeight,
@@ -267,16 +270,16 @@ void RenderLineFonts(const Document& document, Canvas& strip, Pixel text, Pixel 
   }
 }
 
-bool RenderCharText(Canvas& target, std::string_view data, std::string_view chr, int x, int y, bool gr0,
+bool RenderCharText(Canvas& target, std::string_view data, std::string_view chr, int x, int y, ColorMode mode,
                     int pixelsize, const RegisterPixels& registers) {
   CharText ch;
   if (!ParseCharText(data, chr, ch)) return false;
-  PaintGlyph(target, x, y, ch.rows, ch.inverse, !gr0, pixelsize, pixelsize, registers);
+  PaintGlyph(target, x, y, ch.rows, ch.inverse, mode, pixelsize, pixelsize, registers);
   return true;
 }
 
 bool RenderBlockText(Canvas& target, std::string_view data, std::string_view chars, int x, int y,
-                     int dataWidth, int dataHeight, bool gr0, int pixelsize, const RegisterPixels& registers) {
+                     int dataWidth, int dataHeight, ColorMode mode, int pixelsize, const RegisterPixels& registers) {
   if (dataWidth <= 0 || dataHeight <= 0) return true;
   const std::int64_t step = 8 * static_cast<std::int64_t>(pixelsize);
   // Every cell is read, also those beyond the image, so a bad text fails wherever its
@@ -292,7 +295,7 @@ bool RenderBlockText(Canvas& target, std::string_view data, std::string_view cha
       CharText ch;
       if (!ParseCharText(data.substr(16 * m, 16), chars.substr(2 * m, 2), ch)) return false;
       if (cellX < target.width() && cellY < target.height())
-        PaintGlyph(target, cellX, cellY, ch.rows, ch.inverse, !gr0, pixelsize, pixelsize, registers);
+        PaintGlyph(target, cellX, cellY, ch.rows, ch.inverse, mode, pixelsize, pixelsize, registers);
       if (cellX < target.width()) cellX += step;
     }
     if (cellY < target.height()) cellY += step;

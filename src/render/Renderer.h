@@ -21,7 +21,8 @@ constexpr int kMapWidth = kMapColumns * kCellPixels;
 constexpr int kMapHeight = kMapRows * kCellPixels;
 constexpr int kViewWidth = kViewColumns * kCellPixels;
 constexpr int kViewHeight = kViewLines * kCellPixels;
-// The enlarged character: 8 x 8 squares of 20 pixels (Graphics 12: 4 x 8 of 40 x 20).
+// The enlarged character: 8 x 8 squares of 20 pixels; a pixel is as many squares wide as
+// GeometryOf(mode).pixelWidth (Graphics 12: 4 x 8 pixels of 40 x 20).
 constexpr int kGridSquare = 20;
 constexpr int kGridSize = 8 * kGridSquare;
 
@@ -32,7 +33,7 @@ RegisterPixels RegisterPixelsOf(const Document& document);
 // pixels, its top-left corner at (x, y); positions and sizes may be anything, the picture
 // is clipped to the canvas.
 void PaintGlyph(Canvas& canvas, std::int64_t x, std::int64_t y, const CharRows& rows, bool inverse,
-                bool graphics12, std::int64_t width, std::int64_t height, const RegisterPixels& registers);
+                ColorMode mode, std::int64_t width, std::int64_t height, const RegisterPixels& registers);
 
 // ---- the font map ----
 void RenderFontMap(const Document& document, Canvas& map);
@@ -44,7 +45,7 @@ void RenderMapGlyph(const Document& document, int glyph, Canvas& map);
 // top-left pixel of every square is marked white.
 void RenderCharacter(const Document& document, std::uint16_t characterIndex, Canvas& grid);
 // One square as a pixel edit leaves it: its colour, and in Graphics 0 its mark in LUM.
-// column counts wide pixels in Graphics 12.
+// column counts the mode's pixels (wide pixels in Graphics 12).
 void RenderGridPixel(const Document& document, std::uint16_t characterIndex, int column, int row,
                      Canvas& grid);
 // An empty Graphics 0 grid in BAK with its white marks.
@@ -68,11 +69,11 @@ void RenderLineFonts(const Document& document, Canvas& strip, Pixel text, Pixel 
 
 // ---- characters given as hexadecimal text (16 digits of rows, 2 of the screen code) ----
 // False, drawing nothing more, when a text is too short or not hexadecimal.
-bool RenderCharText(Canvas& target, std::string_view data, std::string_view chr, int x, int y, bool gr0,
+bool RenderCharText(Canvas& target, std::string_view data, std::string_view chr, int x, int y, ColorMode mode,
                     int pixelsize, const RegisterPixels& registers);
 // A block of dataWidth x dataHeight such characters, row by row; sizes of 0 or less draw
 // nothing.
 bool RenderBlockText(Canvas& target, std::string_view data, std::string_view chars, int x, int y,
-                     int dataWidth, int dataHeight, bool gr0, int pixelsize, const RegisterPixels& registers);
+                     int dataWidth, int dataHeight, ColorMode mode, int pixelsize, const RegisterPixels& registers);
 
 }  // namespace tessarin

@@ -34,7 +34,7 @@ void TMainForm::DefaultView() {
   document.setLineFonts(fonts);
 }
 
-Byte TMainForm::GetActualViewWidth() const { return document.viewColumns == 40 ? 40 : 32; }
+Byte TMainForm::GetActualViewWidth() const { return document.viewColumns() == 40 ? 40 : 32; }
 
 bool TMainForm::MouseValidView(int x, int y) const {
   const int w = megaCopy.copyRange.Right - megaCopy.copyRange.Left;

@@ -44,7 +44,7 @@ TMainForm::ViewLoad TMainForm::LoadViewBytes(std::span<const std::uint8_t> bytes
   // name means the view file's folder first, then the current folder, as it always did.
   read.fontname1 = ResolveFromFolder(read.fontname1, folder);
   read.fontname2 = ResolveFromFolder(read.fontname2, folder);
-  document.fortyBytes = read.fortyBytes;
+  document.setFortyBytes(read.fortyBytes);
   // A bad pair stops the load where it stands: what was placed before it stays.
   const auto stopped = [this](const std::optional<std::string>& error) {
     if (error) ShowError(*error);
@@ -52,15 +52,15 @@ TMainForm::ViewLoad TMainForm::LoadViewBytes(std::span<const std::uint8_t> bytes
   };
   if (stopped(ApplyViewFileLayout(read, document)) || stopped(ApplyViewFileColors(read, document)))
     return ViewLoad::Failed;
-  if (read.coloredGfx != document.gfx) SetColorMode(read.coloredGfx);
+  if (read.mode != document.mode()) SetColorMode(read.mode);
 
   if (forceLoadFont || Ask("Load embedded fonts", "Would you like to load fonts embedded in this view file?")) {
     if (stopped(ApplyViewFileFonts(read, document))) return ViewLoad::Failed;
     UpdateFormCaption();
     Add2UndoFullDifferenceScan();
   }
-  if ((document.fortyBytes == "1" && !CheckBox40bytes.Checked) ||
-      (document.fortyBytes == "0" && CheckBox40bytes.Checked))
+  if ((document.fortyBytes() == "1" && !CheckBox40bytes.Checked) ||
+      (document.fortyBytes() == "0" && CheckBox40bytes.Checked))
     SetCheckBox40bytes(!CheckBox40bytes.Checked);
   return ViewLoad::Done;
 }
@@ -70,13 +70,13 @@ bool TMainForm::SaveViewFile(const std::string& fileName) {
   // folder can be moved or copied with its fonts.
   const std::string folder = ExtractFilePath(fileName);
   const IoStatus status = WriteFileAtomic(
-      fileName, WriteViewFile(document, NameFromFolder(document.fname1, folder), NameFromFolder(document.fname2, folder)));
+      fileName, WriteViewFile(document, NameFromFolder(document.fname1(), folder), NameFromFolder(document.fname2(), folder)));
   if (!status) ShowError(status.message);
   return static_cast<bool>(status);
 }
 
 Byte TMainForm::NearestAtariColor(Byte red, Byte green, Byte blue) const {
-  return tessarin::NearestAtariColor(document.palette, red, green, blue);
+  return tessarin::NearestAtariColor(document.palette(), red, green, blue);
 }
 
 bool TMainForm::LoadRawView(const std::string& fileName) {
@@ -103,14 +103,14 @@ bool TMainForm::LoadBinaryView(const std::string& fileName, const std::string& e
     ShowError(status.message);
     return false;
   }
-  const BinaryViewRead read = ReadBinaryView(bytes, BinaryViewKindOf(ext), document.palette);
+  const BinaryViewRead read = ReadBinaryView(bytes, BinaryViewKindOf(ext), document.palette());
   if (read.outcome == BinaryViewRead::Outcome::Newer) {
     MessageBox("Error", "File was created in newer version of Tessarin (bad load file\?\?\?)", MsgIcon::Error,
                MsgButtons::Ok);
     return false;
   }
   // The mode is switched even when it stays, which also selects the character again.
-  if (read.modeRead) SetColorMode(read.graphics12);
+  if (read.modeRead) SetColorMode(read.mode);
   ApplyBinaryView(read, bytes, document);
   if (read.outcome == BinaryViewRead::Outcome::Truncated) {
     ShowError("Read beyond end of file \"" + fileName + "\".");

@@ -43,7 +43,7 @@ struct Scene {
   std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(platform);
   Scene() {
     form->ac = 2;
-    form->document.palette = EmbeddedPalette();
+    form->document.setPalette(EmbeddedPalette());
     form->default_pal();
     form->Add2UndoInitial();
   }
@@ -72,7 +72,7 @@ TEST(BoundedInput, HugeFilesAreReadOnlyAsFarAsTheirFormatReaches) {
       {"huge.vf2", 64 * 1024, [](Scene& s, const std::string& p) { s.platform.files = {p}; s.form->b_lviewClick(); }},
       {"huge.vfn", 64 * 1024, [](Scene& s, const std::string& p) { s.platform.files = {p}; s.form->b_lviewClick(); }},
       {"huge.dat", 64 * 1024, [](Scene& s, const std::string& p) { s.platform.files = {p}; s.form->b_lviewClick(); }},
-      {"restore.fnt", 64 * 1024, [](Scene& s, const std::string& p) { s.form->document.fname1 = p; s.form->b_ressClick(); }},
+      {"restore.fnt", 64 * 1024, [](Scene& s, const std::string& p) { s.form->document.setFontName(0, p); s.form->b_ressClick(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,10 +86,10 @@ TEST(BoundedInput, AHugeViewFileWithoutALineBreakIsBroken) {
   TempDir dir;
   Scene scene;
   const std::string path = Sparse(dir, "endless.atrview", '{');
-  const auto before = scene.form->document.vw;
+  const auto before = scene.form->document.vw();
   EXPECT_EQ(scene.form->LoadViewFile(path, true), TMainForm::ViewLoad::Refused);
   EXPECT_EQ(scene.platform.messageTexts(), std::vector<std::string>{"Viewfile broken"});
-  EXPECT_EQ(scene.form->document.vw, before);
+  EXPECT_EQ(scene.form->document.vw(), before);
 }
 
 TEST(BoundedInput, AHugePaletteFileIsReadForItsFirst768Bytes) {
@@ -98,7 +98,7 @@ TEST(BoundedInput, AHugePaletteFileIsReadForItsFirst768Bytes) {
   Sparse(dir, "tovi.act");
   EXPECT_LT(ReadBy([&] { EXPECT_TRUE(scene.form->LoadPalette()); }), 64u * 1024);
   EXPECT_TRUE(scene.platform.messages.empty()) << "a long file is not a short one";
-  EXPECT_EQ(scene.form->document.palette[5], 0u);
+  EXPECT_EQ(scene.form->document.palette()[5], 0u);
 }
 
 TEST(BoundedInput, HugeFilesNamedOnTheCommandLine) {
@@ -157,7 +157,7 @@ TEST(BoundedInput, HugeClipboardBlocksCostNoMoreThanTheirText) {
   }
   // The big block's first row fits and is written; its second row starts a billion cells
   // on, beyond the digits, where the paste stops with the converter's message.
-  for (int c = 0; c < 32; ++c) EXPECT_EQ(f.document.ft[static_cast<std::size_t>(8 * c)], 0x55) << c;
+  for (int c = 0; c < 32; ++c) EXPECT_EQ(f.document.ft()[static_cast<std::size_t>(8 * c)], 0x55) << c;
   EXPECT_EQ(f.document.cell(39, 0), 0x44);
 }
 

@@ -84,8 +84,8 @@ TEST(ImportCli, RefusesPicturesThatAreNoFontAndNamesTheFirstBadPixel) {
   TempDir dir;
   const std::vector<unsigned char> font = ReferenceFontBytes(kExportFont1);
   Document document;
-  document.palette = EmbeddedPalette();
-  document.cpal = kDefaultRegisters;
+  document.setPalette(EmbeddedPalette());
+  document.setRegisters(kDefaultRegisters);
   document.setFontBytes(0, font);
   const Canvas exported = FontBitmapPicture(RenderFontMapPicture(document), 0);
   const Pixel foreign = 0xFF123456u;
@@ -104,7 +104,7 @@ TEST(ImportCli, RefusesPicturesThatAreNoFontAndNamesTheFirstBadPixel) {
   };
   // Graphics 12 in the default colours: pixel 9 of a row differs from pixel 8, its pair.
   Document colored = document;
-  colored.gfx = true;
+  colored.setMode(ColorMode::Graphics12);
   const Canvas pairs = FontBitmapPicture(RenderFontMapPicture(colored), 0);
   const Case cases[] = {
       {"too small", [] { return Canvas(200, 64); }, {}, "the picture is 200 x 64 pixels; a font picture is 256 x 64"},

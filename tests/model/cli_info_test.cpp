@@ -51,8 +51,8 @@ TEST(InfoCli, TellsWhatEachKindOfFileHolds) {
     vf2Registers += std::string(names[k]) + ": " +
                     Dollar(NearestAtariColor(palette, vf2Bytes[10 + 3 * k], vf2Bytes[11 + 3 * k], vf2Bytes[12 + 3 * k])) +
                     "\n";
-  const auto distinctColours = [](const std::string& palette) {
-    const std::vector<unsigned char> bytes = ReadBytes(palette);
+  const auto distinctColours = [](const std::string& file) {
+    const std::vector<unsigned char> bytes = ReadBytes(file);
     std::set<std::vector<unsigned char>> colours;
     for (std::size_t i = 0; i < 768; i += 3) colours.insert({bytes.begin() + i, bytes.begin() + i + 3});
     return std::to_string(colours.size());

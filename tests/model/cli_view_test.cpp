@@ -16,7 +16,7 @@ struct Editor {
   ScriptedPlatform platform;
   TMainForm form{platform};
 
-  Editor(const TempDir& dir, const std::string& view) {
+  Editor(const TempDir&, const std::string& view) {
     form.FormCreate({});
     platform.files.push_back(view);
     platform.answers.push_back(MsgResult::Yes);  // the view file's fonts

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "DocumentEdits.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "base/Hex.h"
@@ -25,9 +26,9 @@ class ClipboardEditor : public ::testing::Test {
     ASSERT_TRUE(platform.messages.empty()) << platform.messages.front().text;
     // The stock fonts repeat glyphs (and font 2 equals font 1), which would hide a byte
     // taken from the wrong character.
-    for (std::size_t i = 0; i < f.document.ft.size(); ++i)
-      f.document.ft[i] = static_cast<Byte>((i * 151 + 17) ^ (i >> 4));
-    original = f.document.ft;
+    for (std::size_t i = 0; i < f.document.ft().size(); ++i)
+      SetFontByte(f.document, i, static_cast<Byte>((i * 151 + 17) ^ (i >> 4)));
+    original = f.document.ft();
     // Pixel checks tell the registers apart by colour.
     for (int a = 0; a < 6; ++a)
       for (int b = a + 1; b < 6; ++b) ASSERT_NE(reg(a), reg(b)) << "registers " << a << " and " << b;
@@ -40,7 +41,7 @@ class ClipboardEditor : public ::testing::Test {
     f.UpdateUndoButtons(false);
   }
 
-  std::uint32_t reg(int k) const { return f.document.palette[f.document.cpal[static_cast<std::size_t>(k)]]; }
+  std::uint32_t reg(int k) const { return f.document.palette()[f.document.cpal()[static_cast<std::size_t>(k)]]; }
 
   // The 16 digits of the eight bytes at an offset of ft, as a block carries them.
   std::string glyph(const FontMemory& ft, int offset) const {

@@ -72,7 +72,7 @@ TEST(ClipboardBlockText, OnlyTopLevelMembersCount) {
 
 TEST_F(Clipboard, CopyOfTheCharacterUnderEditMatchesTheDocumentedBlock) {
   const std::array<Byte, 8> exclamation = {0x00, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00};
-  std::copy(exclamation.begin(), exclamation.end(), f.document.ft.begin() + 8);
+  f.document.setFontBytes(8, exclamation);
   f.I_fnMouseDown(TMouseButton::mbLeft, 0, 16 + 4, 4);
   copy();
   const std::string expected = R"({"width":"1","height":"1","chars":"01","data":"0018181818001800"})";
@@ -117,9 +117,9 @@ TEST_F(Clipboard, CopyFromTheViewTakesEachLinesFont) {
   f.document.setCell(5, 6, 0x10);
   f.document.setCell(4, 7, 193);
   f.document.setCell(5, 7, 0x7F);
-  f.document.chsline[6] = 2;
+  f.document.setLineFont(6, 2);
   // A view file may hold other line values; they show font 1, and so they copy.
-  f.document.chsline[7] = 7;
+  f.document.setLineFont(7, 7);
   megaCopy(true);
   dragView(4, 6, 5, 7);
   copy();
@@ -246,7 +246,7 @@ TEST_F(Clipboard, NormalPasteReplacesTheCharacterUnderEditAsOneUndoStep) {
   expected[16] = 0x80;
   expected[23] = 0xFF;
   for (int i = 17; i < 23; ++i) expected[static_cast<std::size_t>(i)] = 0;
-  EXPECT_EQ(f.document.ft, expected);
+  EXPECT_EQ(f.document.ft(), expected);
   EXPECT_EQ(f.selectedCharacterIndex, 130);
   EXPECT_EQ(f.history.current(), expected) << "recorded as a snapshot";
   EXPECT_FALSE(f.CharacterEdited());
@@ -265,7 +265,7 @@ TEST_F(Clipboard, NormalPasteReplacesTheCharacterUnderEditAsOneUndoStep) {
   EXPECT_EQ(f.i_view.Picture.screenColorAt(30, 14), reg(1));
 
   ASSERT_TRUE(f.ExecuteAction("Undo_Font"));
-  EXPECT_EQ(f.document.ft, original);
+  EXPECT_EQ(f.document.ft(), original);
 }
 
 TEST_F(Clipboard, NormalPasteRefusesBlocksLargerThanOneCell) {
@@ -288,7 +288,7 @@ TEST_F(Clipboard, NormalPasteRefusesBlocksLargerThanOneCell) {
     ASSERT_EQ(platform.messages.size(), 1u) << c.says;
     EXPECT_EQ(platform.messages[0].text,
               std::string("Unable to paste clipboard outside megacopy mode. Clipboard contains ") + c.says + " data.");
-    EXPECT_EQ(f.document.ft, original) << c.says;
+    EXPECT_EQ(f.document.ft(), original) << c.says;
   }
 }
 
@@ -309,7 +309,7 @@ TEST_F(Clipboard, MegaCopyPasteIntoTheMapWritesGlyphsAsOneUndoStep) {
     expected[static_cast<std::size_t>(1024 + 8 * 70 + i)] = static_cast<Byte>(i + 1);
     expected[static_cast<std::size_t>(1024 + 8 * 71 + i)] = static_cast<Byte>(0xF1 + i);
   }
-  EXPECT_EQ(f.document.ft, expected);
+  EXPECT_EQ(f.document.ft(), expected);
   EXPECT_EQ(f.selectedCharacterIndex, 14 * 32 + 7) << "bottom-right target";
   EXPECT_EQ(f.history.undoBufferIndex, slot + 1);
   EXPECT_EQ(f.history.current(), expected);
@@ -317,14 +317,14 @@ TEST_F(Clipboard, MegaCopyPasteIntoTheMapWritesGlyphsAsOneUndoStep) {
   EXPECT_EQ(f.I_fn.Picture.screenColorAt(16 * 7, 16 * 14), reg(1)) << "F1 inverse: first pixel set";
   EXPECT_EQ(f.I_fn.Picture.screenColorAt(16 * 7, 16 * 10), reg(0)) << "F1 normal: first pixel set";
   ASSERT_TRUE(f.ExecuteAction("Undo_Font"));
-  EXPECT_EQ(f.document.ft, original);
+  EXPECT_EQ(f.document.ft(), original);
 }
 
 TEST_F(Clipboard, MegaCopyPasteIntoTheViewWritesCodesOnly) {
   megaCopy(true);
   const std::uint16_t slot = f.history.undoBufferIndex;
-  const auto view = f.document.vw;
-  f.document.chsline[4] = 2;
+  const auto view = f.document.vw();
+  f.document.setLineFont(4, 2);
   platform.clipboard = block("2", "2", "41c1ff00", "not hex at all");
   f.megaCopy.copyTarget = {38, 3};
   EXPECT_TRUE(f.Clipboard_pasteBlock(true));
@@ -334,8 +334,8 @@ TEST_F(Clipboard, MegaCopyPasteIntoTheViewWritesCodesOnly) {
   expected[26 * 39 + 3] = 0xC1;
   expected[26 * 38 + 4] = 0xFF;
   expected[26 * 39 + 4] = 0x00;
-  EXPECT_EQ(f.document.vw, expected);
-  EXPECT_EQ(f.document.ft, original);
+  EXPECT_EQ(f.document.vw(), expected);
+  EXPECT_EQ(f.document.ft(), original);
   EXPECT_EQ(f.history.undoBufferIndex, slot);
   EXPECT_FALSE(f.Undo_Font.Enabled);
   // Redrawn from the map: (39, 3) shows cell 1 of row 6, (38, 4) on a font-2 line row 15.
@@ -365,10 +365,10 @@ TEST_F(Clipboard, APasteKeepsToTheGridWhateverSizeTheBlockDeclares) {
   for (const auto& c : mapCells)
     for (int i = 0; i < 8; ++i)
       expected[static_cast<std::size_t>(1024 + 8 * c.character + i)] = static_cast<Byte>(c.m + i);
-  EXPECT_EQ(f.document.ft, expected);
+  EXPECT_EQ(f.document.ft(), expected);
   EXPECT_EQ(f.selectedCharacterIndex, 511);
 
-  const auto view = f.document.vw;
+  const auto view = f.document.vw();
   f.megaCopy.copyTarget = {38, 24};
   EXPECT_TRUE(f.Clipboard_pasteBlock(true));
   auto expectedView = view;
@@ -376,7 +376,7 @@ TEST_F(Clipboard, APasteKeepsToTheGridWhateverSizeTheBlockDeclares) {
   expectedView[26 * 39 + 24] = 1;
   expectedView[26 * 38 + 25] = static_cast<Byte>(w);
   expectedView[26 * 39 + 25] = static_cast<Byte>(w + 1);
-  EXPECT_EQ(f.document.vw, expectedView);
+  EXPECT_EQ(f.document.vw(), expectedView);
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -424,12 +424,12 @@ TEST_F(Clipboard, HostileTextsGetTheirMessageAndStayInsideTheGrid) {
   };
   megaCopy(true);
   f.document.setCell(39, 25, 0xEE);
-  const auto view = f.document.vw;
+  const auto view = f.document.vw();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (bool toView : {false, true}) {
-      f.document.ft = original;
-      f.document.vw = view;
+      f.document.setFonts(original);
+      f.document.setCells(view);
       platform.messages.clear();
       platform.clipboard = c.text;
       // The bottom-right 2 x 2 cells of each grid: everything else must stay.
@@ -448,19 +448,19 @@ TEST_F(Clipboard, HostileTextsGetTheirMessageAndStayInsideTheGrid) {
       const int written = toView ? c.viewCellsWritten : c.mapCellsWritten;
       const int characters[] = {1024 + 8 * 94, 1024 + 8 * 95, 1024 + 8 * 126, 1024 + 8 * 127};
       const std::size_t cells[] = {26 * 38 + 24, 26 * 39 + 24, 26 * 38 + 25, 26 * 39 + 25};
-      FontMemory ft = f.document.ft;
-      auto vw = f.document.vw;
+      FontMemory ft = f.document.ft();
+      auto vw = f.document.vw();
       for (int k = 0; k < written; ++k) {
         if (toView) {
           vw[cells[k]] = view[cells[k]];
           continue;
         }
-        EXPECT_NE(glyph(f.document.ft, characters[k]), glyph(characters[k])) << "cell " << k << " written";
+        EXPECT_NE(glyph(f.document.ft(), characters[k]), glyph(characters[k])) << "cell " << k << " written";
         std::copy(original.begin() + characters[k], original.begin() + characters[k] + 8, ft.begin() + characters[k]);
       }
       EXPECT_EQ(ft, original) << "font bytes beyond the cells written";
       EXPECT_EQ(vw, view) << "view cells beyond the cells written";
-      if (written > 0 && !toView) { EXPECT_EQ(glyph(f.document.ft, characters[0]), one); }
+      if (written > 0 && !toView) { EXPECT_EQ(glyph(f.document.ft(), characters[0]), one); }
     }
   }
 }
@@ -485,7 +485,7 @@ TEST_F(Clipboard, HostileTextsInNormalModeOnlyReachTheCharacterUnderEdit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::copy(original.begin() + 40, original.begin() + 48, f.document.ft.begin() + 40);
+    f.document.setFontBytes(40, std::span(original).subspan(40, 8));
     platform.messages.clear();
     platform.clipboard = c.text;
     f.b_pstClick();
@@ -495,8 +495,8 @@ TEST_F(Clipboard, HostileTextsInNormalModeOnlyReachTheCharacterUnderEdit) {
       ASSERT_EQ(platform.messages.size(), 1u);
       EXPECT_EQ(platform.messages[0].text, c.message);
     }
-    EXPECT_EQ(glyph(f.document.ft, 40), c.bytes);
-    FontMemory rest = f.document.ft;
+    EXPECT_EQ(glyph(f.document.ft(), 40), c.bytes);
+    FontMemory rest = f.document.ft();
     std::copy(original.begin() + 40, original.begin() + 48, rest.begin() + 40);
     EXPECT_EQ(rest, original);
   }

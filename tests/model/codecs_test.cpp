@@ -14,7 +14,7 @@ TEST(CharOffset, MapsEveryBlockOfTheFontMap) {
                         {400, 1152},  {511, 2040}};
   for (const Case& c : cases) EXPECT_EQ(CharOffset(c.index), c.offset) << "index " << c.index;
   // The closed form holds for every index.
-  for (int i = 0; i < 512; ++i) EXPECT_EQ(CharOffset(i), (i / 256) * 1024 + (i % 128) * 8);
+  for (int i = 0; i < 512; ++i) EXPECT_EQ(CharOffset(static_cast<std::uint16_t>(i)), (i / 256) * 1024 + (i % 128) * 8);
 }
 
 TEST(CharOffset, StaysInsideTheFontsForAnyIndex) {
@@ -47,33 +47,44 @@ TEST(RowCodecs, EveryByteRoundTripsInBothModes) {
   }
 }
 
-TEST(CharacterCodecs, WritingThroughAnInverseIndexChangesTheSharedCharacter) {
-  FontMemory ft{};
-  CharMatrix m{};
-  m[0][0] = 1;  // top-left pixel
-  m[7][7] = 1;  // bottom-right pixel
-  BitMatrixToChar(ft, m, 200);
-  EXPECT_EQ(ft[576], 0x80);
-  EXPECT_EQ(ft[583], 0x01);
-  CharMatrix back{};
-  CharToBitMatrix(ft, 72, back);
-  EXPECT_EQ(back, m);
+// The modes' pixels are the row codecs' elements, and setting one changes that one alone.
+TEST(ModeGeometry, PixelsOfARowAreTheCodecsElements) {
+  const ModeGeometry& g0 = GeometryOf(ColorMode::Graphics0);
+  const ModeGeometry& g12 = GeometryOf(ColorMode::Graphics12);
+  EXPECT_EQ(g0.pixelColumns * g0.bitsPerPixel, 8);
+  EXPECT_EQ(g12.pixelColumns * g12.bitsPerPixel, 8);
+  EXPECT_EQ(g0.pixelColumns * g0.gridCellWidth, g12.pixelColumns * g12.gridCellWidth) << "one grid for both";
+  for (int b = 0; b < 256; ++b) {
+    const Byte byte = static_cast<Byte>(b);
+    for (int c = 0; c < 8; ++c) {
+      ASSERT_EQ(g0.valueAt(byte, c), ByteToBits(byte)[static_cast<std::size_t>(c)]);
+      BitRow bits = ByteToBits(byte);
+      bits[static_cast<std::size_t>(c)] ^= 1;
+      ASSERT_EQ(g0.withValueAt(byte, c, g0.valueAt(byte, c) ^ 1), BitsToByte(bits));
+    }
+    for (int c = 0; c < 4; ++c) {
+      ASSERT_EQ(g12.valueAt(byte, c), ByteToColorPairs(byte)[static_cast<std::size_t>(c)]);
+      for (int v = 0; v < 4; ++v) {
+        ColorRow pairs = ByteToColorPairs(byte);
+        pairs[static_cast<std::size_t>(c)] = static_cast<Byte>(v);
+        ASSERT_EQ(g12.withValueAt(byte, c, v), ColorPairsToByte(pairs));
+      }
+    }
+  }
 }
 
-TEST(CharacterCodecs, ColourMatrixUsesFourColumnsOnly) {
-  FontMemory ft{};
-  for (int i = 0; i < 8; ++i) ft[1024 + 8 * 5 + i] = static_cast<Byte>(0x1B + i);
-  CharMatrix m{};
-  for (auto& column : m) column.fill(9);
-  CharToColorMatrix(ft, 261, m);
-  EXPECT_EQ(m[0][0], 0);
-  EXPECT_EQ(m[1][0], 1);
-  EXPECT_EQ(m[2][0], 2);
-  EXPECT_EQ(m[3][0], 3);
-  EXPECT_EQ(m[4][0], 9) << "columns 4..7 are not written";
-  FontMemory copy{};
-  ColorMatrixToChar(copy, m, 389);  // the inverse cell of the same character
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(copy[1024 + 40 + i], 0x1B + i);
+// The register of every pixel of every row, normal and inverse, as the colour rules give it.
+TEST(RegisterOfPixel, FollowsTheColourRulesOfBothModes) {
+  for (int b = 0; b < 256; ++b) {
+    const Byte byte = static_cast<Byte>(b);
+    for (int column = 0; column < 8; ++column)
+      for (const bool inverse : {false, true}) {
+        const int bit = ByteToBits(byte)[static_cast<std::size_t>(column)];
+        ASSERT_EQ(RegisterOfPixel(byte, column, inverse, ColorMode::Graphics0), (bit != 0) != inverse ? 0 : 1);
+        const int v = ByteToColorPairs(byte)[static_cast<std::size_t>(column / 2)];
+        ASSERT_EQ(RegisterOfPixel(byte, column, inverse, ColorMode::Graphics12), inverse && v == 3 ? 5 : v + 1);
+      }
+  }
 }
 
 }  // namespace

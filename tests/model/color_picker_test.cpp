@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "DocumentEdits.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/TMainForm.h"
@@ -213,7 +214,7 @@ TEST_F(PickerTest, ArrowsWalkTheGridAndSpacePicks) {
 class ColorPanelTest : public ::testing::Test {
  protected:
   ColorPanelTest() {
-    form.document.palette = EmbeddedPalette();
+    form.document.setPalette(EmbeddedPalette());
     form.default_pal();
     form.AtariColorSelectorForm = &picker;
     picker.FormCreate();
@@ -237,7 +238,7 @@ class ColorPanelTest : public ::testing::Test {
       picker.FormClose();
     };
   }
-  Pixel Color(Byte index) const { return ToPixel(form.document.palette[index]); }
+  Pixel Color(Byte index) const { return ToPixel(form.document.palette()[index]); }
 
   testing::ScriptedPlatform platform;
   TMainForm form{platform};
@@ -249,9 +250,9 @@ TEST_F(ColorPanelTest, FirstClickHandsThePaletteOverOnce) {
   EXPECT_EQ(picker.GetPalette()[1], 0u);
   CloseAfterHovering(0, 0);
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 10, 20);
-  EXPECT_EQ(picker.GetPalette(), form.document.palette);
-  const std::uint32_t handedOver = form.document.palette[0x20];
-  form.document.palette[0x20] = 0x123456;
+  EXPECT_EQ(picker.GetPalette(), form.document.palette());
+  const std::uint32_t handedOver = form.document.palette()[0x20];
+  SetPaletteColor(form.document, 0x20, 0x123456);
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 10, 20);
   EXPECT_EQ(picker.GetColor(0x20), handedOver);
 }
@@ -273,7 +274,7 @@ TEST_F(ColorPanelTest, EachSwatchOpensThePickerWithItsRegister) {
     EXPECT_EQ(openedWith[0], kDefaultRegisters[static_cast<std::size_t>(c.reg)]);
     std::array<Byte, 6> expected = kDefaultRegisters;
     expected[static_cast<std::size_t>(c.reg)] = 0x14;
-    EXPECT_EQ(form.document.cpal, expected);
+    EXPECT_EQ(form.document.cpal(), expected);
   }
   EXPECT_EQ(platform.modals.size(), std::size(cases));
   EXPECT_EQ(platform.modals.front(), ModalWindow::ColorSelector);
@@ -283,35 +284,35 @@ TEST_F(ColorPanelTest, LuminanceAndBackgroundShareTheirHue) {
   // A new BAK takes LUM's hue with it.
   PickAt(50, 50);  // $36
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 50, 5);
-  EXPECT_EQ(form.document.cpal[1], 0x36);
-  EXPECT_EQ(form.document.cpal[0], 0x3E);
+  EXPECT_EQ(form.document.cpal()[1], 0x36);
+  EXPECT_EQ(form.document.cpal()[0], 0x3E);
 
   // A LUM pick only gives the luminance.
-  form.document.cpal[1] = 0x94;
+  form.document.setRegister(1, 0x94);
   PickAt(40, 40);  // $24
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 5, 5);
   EXPECT_EQ(openedWith.back(), 0x3E);
-  EXPECT_EQ(form.document.cpal[0], 0x94);
-  EXPECT_EQ(form.document.cpal[1], 0x94);
+  EXPECT_EQ(form.document.cpal()[0], 0x94);
+  EXPECT_EQ(form.document.cpal()[1], 0x94);
 }
 
 TEST_F(ColorPanelTest, ClosingThePickerKeepsTheRegister) {
   CloseAfterHovering(40, 20);
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 60, 30);
-  EXPECT_EQ(form.document.cpal, kDefaultRegisters);
+  EXPECT_EQ(form.document.cpal(), kDefaultRegisters);
 }
 
 TEST_F(ColorPanelTest, ShiftClickRestoresTheDefaultsInEitherMode) {
   for (const bool mode : {false, true}) {
     SCOPED_TRACE(mode ? "Graphics 12" : "Graphics 0");
     platform.messages.clear();
-    form.document.gfx = mode;
-    form.document.cpal = {0x12, 0x10, 0x44, 0x56, 0x78, 0x9A};
+    form.document.setMode(mode ? ColorMode::Graphics12 : ColorMode::Graphics0);
+    form.document.setRegisters({0x12, 0x10, 0x44, 0x56, 0x78, 0x9A});
     form.I_fn.Picture.fill(0xFF123456u);
     platform.answers = {MsgResult::Yes};
     form.i_colMouseDown(TMouseButton::mbLeft, ssShift, 60, 30);
-    EXPECT_EQ(form.document.cpal, kDefaultRegisters);
-    EXPECT_EQ(form.document.gfx, mode);
+    EXPECT_EQ(form.document.cpal(), kDefaultRegisters);
+    EXPECT_EQ(form.document.gfx(), mode);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Atari Tessarin");
     EXPECT_EQ(platform.messages[0].text, "Restore default colors?");
@@ -325,14 +326,14 @@ TEST_F(ColorPanelTest, ShiftClickRestoresTheDefaultsInEitherMode) {
 
 TEST_F(ColorPanelTest, ShiftClickAnsweredNoOnlyRedraws) {
   const std::array<Byte, 6> registers = {0x3E, 0x30, 0x44, 0x56, 0x78, 0x9A};
-  form.document.cpal = registers;
-  form.document.gfx = true;
+  form.document.setRegisters(registers);
+  form.document.setMode(ColorMode::Graphics12);
   form.i_col.Picture.fill(0xFF123456u);
   form.I_fn.Picture.fill(0xFF123456u);
   platform.answers = {MsgResult::No};
   form.i_colMouseDown(TMouseButton::mbLeft, ssShift, 10, 10);
-  EXPECT_EQ(form.document.cpal, registers);
-  EXPECT_TRUE(form.document.gfx);
+  EXPECT_EQ(form.document.cpal(), registers);
+  EXPECT_TRUE(form.document.gfx());
   EXPECT_TRUE(platform.modals.empty());
   EXPECT_EQ(form.i_col.Picture.pixel(40, 14), Color(0x3E));
   EXPECT_EQ(form.i_col.Picture.pixel(80, 50), Color(0x9A));
@@ -355,7 +356,7 @@ TEST_F(ColorPanelTest, WithoutAPickerAClickOnlyRedraws) {
   form.I_fn.Picture.fill(0xFF123456u);
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 60, 30);
   EXPECT_TRUE(platform.modals.empty());
-  EXPECT_EQ(form.document.cpal, kDefaultRegisters);
+  EXPECT_EQ(form.document.cpal(), kDefaultRegisters);
   EXPECT_EQ(form.I_fn.Picture.pixel(100, 20), Color(0x00));
 }
 
@@ -379,13 +380,13 @@ TEST_F(ColorPanelTest, ThePaletteBoxChangesTheSessionsPalette) {
     shownItems.push_back(picker.ComboBoxPalette.Items);
     shownIndex.push_back(picker.ComboBoxPalette.ItemIndex);
     picker.ComboBoxPaletteChange(1);  // PAL
-    EXPECT_EQ(form.document.palette, pal);
+    EXPECT_EQ(form.document.palette(), pal);
     EXPECT_EQ(picker.ImagePalette.Picture.pixel(16 * 4 + 3, 16 * 9 + 3), ToPixel(pal[0x98]));
     EXPECT_EQ(picker.ImageSelected.Picture.pixel(3, 3), ToPixel(pal[picker.selectedColorIndex]));
     EXPECT_EQ(picker.ComboBoxPalette.Items, (Items{"NTSC", "PAL", "File..."}));
     EXPECT_EQ(picker.ComboBoxPalette.ItemIndex, 1);
     picker.ComboBoxPaletteChange(2);  // File...: made.pal
-    EXPECT_EQ(form.document.palette, made);
+    EXPECT_EQ(form.document.palette(), made);
     EXPECT_EQ(picker.ImagePalette.Picture.pixel(3, 3), ToPixel(made[0]));
     EXPECT_EQ(picker.ComboBoxPalette.Items, (Items{"NTSC", "PAL", "made.pal", "File..."}));
     EXPECT_EQ(picker.ComboBoxPalette.ItemIndex, 2);
@@ -400,7 +401,7 @@ TEST_F(ColorPanelTest, ThePaletteBoxChangesTheSessionsPalette) {
   EXPECT_EQ(shownIndex[0], 2);
   EXPECT_EQ(platform.dialogs.size(), 1u);
   // The main window draws in the new colours; the register kept its value.
-  EXPECT_EQ(form.document.cpal, kDefaultRegisters);
+  EXPECT_EQ(form.document.cpal(), kDefaultRegisters);
   EXPECT_EQ(form.I_fn.Picture.pixel(100, 20), Color(0x00));
   EXPECT_EQ(Color(0x00), ToPixel(made[0]));
   EXPECT_EQ(form.i_col.Picture.screenColorAt(43, 34), made[0x28]);
@@ -414,7 +415,7 @@ TEST_F(ColorPanelTest, ThePaletteBoxChangesTheSessionsPalette) {
     picker.FormClose();
   };
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 60, 30);
-  EXPECT_EQ(form.document.palette, ntsc);
+  EXPECT_EQ(form.document.palette(), ntsc);
   EXPECT_EQ(shownItems.back(), (Items{"NTSC", "PAL", "File..."}));
   EXPECT_EQ(shownIndex.back(), 0);
   EXPECT_EQ(form.i_col.Picture.screenColorAt(43, 34), ntsc[0x28]);

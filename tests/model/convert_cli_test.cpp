@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "DocumentEdits.h"
 #include "PictureFiles.h"
 #include "ScreenPictures.h"
 #include "export_support.h"
@@ -57,8 +58,8 @@ TEST(ConvertCli, TheViewFileNamesItsFontsRelativeToItsFolder) {
   TMainForm editor(platform);
   editor.FormCreate({dir.file("moved/out.atrview")});
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(editor.document.fname1, dir.file("moved/out-1.fnt"));
-  EXPECT_EQ(editor.document.fname2, dir.file("moved/Default.fnt")) << "a view file start names font 2 so";
+  EXPECT_EQ(editor.document.fname1(), dir.file("moved/out-1.fnt"));
+  EXPECT_EQ(editor.document.fname2(), dir.file("moved/Default.fnt")) << "a view file start names font 2 so";
   EXPECT_TRUE(editor.b_save1Click());
   EXPECT_EQ(ReadBytes(dir.file("moved/out-1.fnt")).size(), 1024u);
 }
@@ -82,7 +83,7 @@ TEST(ConvertCli, WritesFontsAndAViewThatTheEditorLoadsAndSavesBack) {
     std::array<bool, kViewLines> lines{};
     if (c.twoFonts)
       for (bool& second : lines) second = rng() % 2 != 0;
-    const Document screen = RandomScreen(rng, SharedFont("eba_GOTHIC.FNT"), SharedFont("mp_ROMAN.FNT"), c.graphics12, true, lines);
+    const Document screen = RandomScreen(rng, SharedFont("eba_GOTHIC.FNT"), SharedFont("mp_ROMAN.FNT"), ModeOf(c.graphics12), true, lines);
     const Canvas view = RenderViewPicture(screen);
     const Canvas picture = c.graphics12 ? view : Cut(HalfSize(view), 8 * c.widthInCells, 208);
     WritePicture(dir.file("screen.png"), picture);
@@ -109,12 +110,12 @@ TEST(ConvertCli, WritesFontsAndAViewThatTheEditorLoadsAndSavesBack) {
     editor.b_lviewClick();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Would you like to load fonts embedded in this view file?");
-    EXPECT_TRUE(fs::equivalent(editor.document.fname1, dir.file("out-1.fnt"))) << editor.document.fname1;
-    EXPECT_TRUE(fs::equivalent(editor.document.fname2, dir.file("out-2.fnt"))) << editor.document.fname2;
+    EXPECT_TRUE(fs::equivalent(editor.document.fname1(), dir.file("out-1.fnt"))) << editor.document.fname1();
+    EXPECT_TRUE(fs::equivalent(editor.document.fname2(), dir.file("out-2.fnt"))) << editor.document.fname2();
     const std::vector<unsigned char> font1 = ReadBytes(dir.file("out-1.fnt"));
     const std::vector<unsigned char> font2 = ReadBytes(dir.file("out-2.fnt"));
-    EXPECT_TRUE(std::equal(font1.begin(), font1.end(), editor.document.ft.begin()));
-    EXPECT_TRUE(std::equal(font2.begin(), font2.end(), editor.document.ft.begin() + kFontBytes));
+    EXPECT_TRUE(std::equal(font1.begin(), font1.end(), editor.document.ft().begin()));
+    EXPECT_TRUE(std::equal(font2.begin(), font2.end(), editor.document.ft().begin() + kFontBytes));
     if (!c.twoFonts) EXPECT_EQ(font2, ReadBytes(SharedData("atari-os.fnt")));
     for (int y = 0; y < kViewHeight; ++y)
       for (int x = 0; x < kCellPixels * c.widthInCells; ++x)

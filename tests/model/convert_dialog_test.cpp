@@ -41,13 +41,13 @@ class ConvertPicture : public StartedEditor {
   }
   EditorState state() const {
     const Document& d = f.document;
-    return {d.ft, d.cpal, d.gfx, d.vw, d.chsline, d.fname1, d.fname2, f.CheckBox40bytes.Checked,
+    return {d.ft(), d.cpal(), d.gfx(), d.vw(), d.chsline(), d.fname1(), d.fname2(), f.CheckBox40bytes.Checked,
             f.history.undoBufferIndex};
   }
   // Ctrl+I, the picture chosen in the file dialog, and `act` on the dialog while it shows.
   void convert(const std::string& file, const std::function<void()>& act) {
     platform.files.push_back(file);
-    platform.onModal = [this, act](ModalWindow window) {
+    platform.onModal = [act](ModalWindow window) {
       ASSERT_EQ(window, ModalWindow::ConvertPicture);
       act();
     };
@@ -62,15 +62,15 @@ class ConvertPicture : public StartedEditor {
 TEST_F(ConvertPicture, OkTakesOverTheResultWithTheFontsAsOneUndoStep) {
   std::array<bool, kViewLines> lines{};
   for (bool& second : lines) second = rng() % 2 != 0;
-  const Document screen = RandomScreen(rng, SharedFont("eba_BROADWAY.FNT"), SharedFont("mp_hoppe.fnt"), true, true, lines);
+  const Document screen = RandomScreen(rng, SharedFont("eba_BROADWAY.FNT"), SharedFont("mp_hoppe.fnt"), ColorMode::Graphics12, true, lines);
   const Canvas view = RenderViewPicture(screen);
   // An edit under way: it stays an undo step of its own.
   select(65);
   f.i_chMouseDown(TMouseButton::mbLeft, ssCtrl, 5, 5);
-  const FontMemory edited = f.document.ft;
+  const FontMemory edited = f.document.ft();
 
   convert(picture(HalfSize(view)), [&] {
-    EXPECT_FALSE(dialog.ChosenGraphics12()) << "the editor's mode first";
+    EXPECT_EQ(dialog.ChosenMode(), ColorMode::Graphics0) << "the editor's mode first";
     EXPECT_EQ(dialog.LabelReport.Caption.rfind("approximate: ", 0), 0u) << dialog.LabelReport.Caption;
     dialog.ComboBoxMode.ItemIndex = 1;
     dialog.ComboBoxModeChange();
@@ -84,11 +84,11 @@ TEST_F(ConvertPicture, OkTakesOverTheResultWithTheFontsAsOneUndoStep) {
   EXPECT_EQ(platform.dialogs.back().request.filter, "Pictures (*.png,*.bmp)|*.png;*.bmp;*.PNG;*.BMP");
   EXPECT_TRUE(platform.messages.empty());
   const Document& converted = dialog.Conversion().result;
-  EXPECT_EQ(f.document.ft, converted.ft);
-  EXPECT_EQ(f.document.cpal, converted.cpal);
-  EXPECT_TRUE(f.document.gfx);
-  EXPECT_EQ(f.document.vw, converted.vw);
-  EXPECT_EQ(f.document.chsline, converted.chsline);
+  EXPECT_EQ(f.document.ft(), converted.ft());
+  EXPECT_EQ(f.document.cpal(), converted.cpal());
+  EXPECT_TRUE(f.document.gfx());
+  EXPECT_EQ(f.document.vw(), converted.vw());
+  EXPECT_EQ(f.document.chsline(), converted.chsline());
   EXPECT_TRUE(f.CheckBox40bytes.Checked);
   // The window shows the picture: every picture redrawn from the new state.
   EXPECT_TRUE(SamePixels(f.i_view.Picture, 0, 0, view, 0, 0, kViewWidth, kViewHeight));
@@ -96,8 +96,8 @@ TEST_F(ConvertPicture, OkTakesOverTheResultWithTheFontsAsOneUndoStep) {
   EXPECT_TRUE(GridCurrent(f));
   EXPECT_FALSE(f.Rotate_left.Enabled) << "the editor is in Graphics 12";
   // The converted fonts have no file yet: the fonts loaded before are not replaced by Save.
-  EXPECT_EQ(f.document.fname1, "");
-  EXPECT_EQ(f.document.fname2, "");
+  EXPECT_EQ(f.document.fname1(), "");
+  EXPECT_EQ(f.document.fname2(), "");
   EXPECT_EQ(f.Caption.substr(f.Caption.find(" - ")), " - (not saved)/(not saved)");
   platform.clearRecords();
   EXPECT_FALSE(f.b_save1Click());
@@ -107,21 +107,21 @@ TEST_F(ConvertPicture, OkTakesOverTheResultWithTheFontsAsOneUndoStep) {
 
   ASSERT_TRUE(f.Undo_Font.Enabled);
   f.Undo();
-  EXPECT_EQ(f.document.ft, edited) << "one undo step takes back the converted fonts";
-  EXPECT_EQ(f.document.vw, converted.vw) << "the view is not part of the font history";
+  EXPECT_EQ(f.document.ft(), edited) << "one undo step takes back the converted fonts";
+  EXPECT_EQ(f.document.vw(), converted.vw()) << "the view is not part of the font history";
   f.Undo();
-  EXPECT_NE(f.document.ft, edited) << "the edit before the conversion is a step of its own";
+  EXPECT_NE(f.document.ft(), edited) << "the edit before the conversion is a step of its own";
   f.Redo();
   f.Redo();
-  EXPECT_EQ(f.document.ft, converted.ft);
+  EXPECT_EQ(f.document.ft(), converted.ft());
 }
 
 TEST_F(ConvertPicture, CancelChangesNothing) {
-  const Document screen = RandomScreen(rng, SharedFont("eba_GOTHIC.FNT"), SharedFont("eba_GOTHIC.FNT"), false, true);
+  const Document screen = RandomScreen(rng, SharedFont("eba_GOTHIC.FNT"), SharedFont("eba_GOTHIC.FNT"), ColorMode::Graphics0, true);
   const EditorState before = state();
   const Canvas shownBefore = f.i_view.Picture;
   convert(picture(RenderViewPicture(screen)), [&] {
-    EXPECT_FALSE(dialog.ChosenGraphics12());
+    EXPECT_EQ(dialog.ChosenMode(), ColorMode::Graphics0);
     dialog.ButtonCancelClick();
   });
   EXPECT_FALSE(dialog.Accepted);
@@ -133,28 +133,28 @@ TEST_F(ConvertPicture, CancelChangesNothing) {
 // The mode switch converts again: the same picture read in the other mode, or refused by
 // it, in which case OK does nothing.
 TEST_F(ConvertPicture, TheModeSwitchConvertsAgain) {
-  const Document screen = RandomScreen(rng, SharedFont("eba_THIN.FNT"), SharedFont("eba_THIN.FNT"), false, false);
+  const Document screen = RandomScreen(rng, SharedFont("eba_THIN.FNT"), SharedFont("eba_THIN.FNT"), ColorMode::Graphics0, false);
   const Canvas small = HalfSize(RenderViewPicture(screen));
   const Canvas narrow = Cut(small, 160, 208);
   convert(picture(narrow), [&] {
-    EXPECT_FALSE(dialog.ChosenGraphics12());
+    EXPECT_EQ(dialog.ChosenMode(), ColorMode::Graphics0);
     EXPECT_EQ(dialog.LabelResult.Caption, "Result in Graphics 0");
     dialog.ComboBoxMode.ItemIndex = 1;
     dialog.ComboBoxModeChange();
     EXPECT_EQ(dialog.LabelResult.Caption, "Result in Graphics 12");
     EXPECT_TRUE(dialog.Conversion().ok);
     EXPECT_EQ(dialog.Conversion().screen.width, 160) << "one picture pixel a wide pixel";
-    EXPECT_TRUE(dialog.Conversion().result.gfx);
+    EXPECT_TRUE(dialog.Conversion().result.gfx());
     // Each wide pixel four pixels wide, as the view shows it.
     EXPECT_EQ(dialog.ImagePicture.Picture.pixel(636, 0), 0xFF000000u | dialog.Conversion().screen.at(159, 0));
     dialog.ButtonOKClick();
   });
-  EXPECT_TRUE(f.document.gfx);
+  EXPECT_TRUE(f.document.gfx());
   EXPECT_TRUE(f.CheckBox40bytes.Checked) << "160 wide pixels are 40 cells";
 
   // Too wide for Graphics 12 and not doubled, so only Graphics 0 reads it.
   convert(picture(small), [&] {
-    EXPECT_FALSE(dialog.ChosenGraphics12()) << "the editor's mode cannot read it; the other one can";
+    EXPECT_EQ(dialog.ChosenMode(), ColorMode::Graphics0) << "the editor's mode cannot read it; the other one can";
     dialog.ComboBoxMode.ItemIndex = 1;
     dialog.ComboBoxModeChange();
     EXPECT_FALSE(dialog.Conversion().ok);
@@ -168,7 +168,7 @@ TEST_F(ConvertPicture, TheModeSwitchConvertsAgain) {
     EXPECT_FALSE(dialog.Accepted);
     dialog.ButtonCancelClick();
   });
-  EXPECT_TRUE(f.document.gfx) << "nothing taken over";
+  EXPECT_TRUE(f.document.gfx()) << "nothing taken over";
 }
 
 TEST_F(ConvertPicture, PicturesThatCannotBeReadAreReportedAndChangeNothing) {
@@ -208,7 +208,7 @@ TEST_F(ConvertPicture, PicturesThatCannotBeReadAreReportedAndChangeNothing) {
 
 // A picture dropped on the window takes the way Ctrl+I takes after its file dialog.
 TEST_F(ConvertPicture, ADroppedPictureOpensTheSameDialog) {
-  const Document screen = RandomScreen(rng, SharedFont("eba_BROADWAY.FNT"), SharedFont("mp_hoppe.fnt"), false, false, {});
+  const Document screen = RandomScreen(rng, SharedFont("eba_BROADWAY.FNT"), SharedFont("mp_hoppe.fnt"), ColorMode::Graphics0, false, {});
   const Canvas view = RenderViewPicture(screen);
   const std::string file = picture(HalfSize(view), "shot.PNG");
   platform.onModal = [this](ModalWindow window) {

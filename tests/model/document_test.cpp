@@ -11,7 +11,7 @@ TEST(Document, EachOperationRecordsWhatItTouchedAndTakingTheRecordEmptiesIt) {
   EXPECT_TRUE(d.changes().empty());
 
   d.setGlyphRow(GlyphOf(321), 3, 0x81);  // font 2's character 65
-  EXPECT_EQ(d.ft[1024 + 8 * 65 + 3], 0x81);
+  EXPECT_EQ(d.ft()[1024 + 8 * 65 + 3], 0x81);
   d.setCell(39, 25, 7);
   d.setLineFont(4, 2);
   const DocumentChanges c = d.takeChanges();
@@ -25,8 +25,8 @@ TEST(Document, EachOperationRecordsWhatItTouchedAndTakingTheRecordEmptiesIt) {
   EXPECT_TRUE(d.changes().empty());
 
   // Setting a value it already has still counts: the picture is drawn afresh.
-  d.setRegister(1, d.cpal[1]);
-  d.setMode(d.gfx);
+  d.setRegister(1, d.cpal()[1]);
+  d.setMode(d.mode());
   EXPECT_TRUE(d.changes().colors && d.changes().mode);
 
   // Cells outside the view and other lines are ignored, not written past the arrays.
@@ -50,7 +50,7 @@ TEST(Document, FontBytesMarkEveryGlyphTheyReachAndStopAtTheEndOfTheFonts) {
     for (int g = 0; g < kGlyphs; ++g)
       EXPECT_EQ(changed.glyphs.test(static_cast<std::size_t>(g)), g >= c.firstGlyph && g <= c.lastGlyph)
           << c.offset << "+" << c.count << " glyph " << g;
-    EXPECT_EQ(d.ft[std::min<std::size_t>(c.offset + c.count, 2048) - 1], 0x55);
+    EXPECT_EQ(d.ft()[std::min<std::size_t>(c.offset + c.count, 2048) - 1], 0x55);
   }
   Document d;
   d.setFontBytes(2048, std::vector<Byte>(8, 1));
@@ -58,11 +58,19 @@ TEST(Document, FontBytesMarkEveryGlyphTheyReachAndStopAtTheEndOfTheFonts) {
 }
 
 TEST(Document, LumTakesBaksHueAndKeepsItsLuminance) {
+  EXPECT_EQ(LumShown(0x0E, 0x36), 0x3E);
+  EXPECT_EQ(LumShown(0xF2, 0x05), 0x02);
   Document d;
-  d.cpal = {0x0E, 0x36, 0, 0, 0, 0};
+  d.setRegisters({0x0E, 0x36, 0, 0, 0, 0});
+  d.takeChanges();
   d.normalizeLum();
-  EXPECT_EQ(d.cpal[0], 0x3E);
+  EXPECT_EQ(d.cpal()[0], 0x3E);
   EXPECT_TRUE(d.changes().colors);
+  // LUM as it shows already: nothing changes, and nothing is left for a repaint to do again.
+  d.takeChanges();
+  d.normalizeLum();
+  EXPECT_EQ(d.cpal()[0], 0x3E);
+  EXPECT_TRUE(d.changes().empty());
 }
 
 TEST(Document, GlyphNumbersOfTheMapsCharacterIndices) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "DocumentEdits.h"
 #include "base/FileIO.h"
 #include "formats/ViewFile.h"
 #include "started_editor.h"
@@ -44,14 +45,14 @@ class DroppedFiles : public testing::StartedEditor {
   void ExpectSameOutcome() {
     const Document& a = f.document;
     const Document& b = byButton.document;
-    EXPECT_EQ(a.ft, b.ft);
-    EXPECT_EQ(a.fname1, b.fname1);
-    EXPECT_EQ(a.fname2, b.fname2);
-    EXPECT_EQ(a.cpal, b.cpal);
-    EXPECT_EQ(a.gfx, b.gfx);
-    EXPECT_EQ(a.vw, b.vw);
-    EXPECT_EQ(a.chsline, b.chsline);
-    EXPECT_EQ(a.viewColumns, b.viewColumns);
+    EXPECT_EQ(a.ft(), b.ft());
+    EXPECT_EQ(a.fname1(), b.fname1());
+    EXPECT_EQ(a.fname2(), b.fname2());
+    EXPECT_EQ(a.cpal(), b.cpal());
+    EXPECT_EQ(a.gfx(), b.gfx());
+    EXPECT_EQ(a.vw(), b.vw());
+    EXPECT_EQ(a.chsline(), b.chsline());
+    EXPECT_EQ(a.viewColumns(), b.viewColumns());
     EXPECT_EQ(f.pathf, byButton.pathf);
     EXPECT_EQ(f.Caption, byButton.Caption);
     EXPECT_EQ(f.selectedCharacterIndex, byButton.selectedCharacterIndex);
@@ -77,9 +78,9 @@ TEST_F(DroppedFiles, EachKindOpensAsItsButtonOpensIt) {
   Document changed = f.document;
   for (int i = 0; i < 40; ++i) changed.setCell(i, 5, static_cast<Byte>(i + 65));
   changed.setRegister(2, 0x36);
-  changed.gfx = true;
-  changed.fname1 = "/elsewhere/one.fnt";
-  for (std::size_t i = 0; i < changed.ft.size(); ++i) changed.ft[i] = static_cast<Byte>(i * 5);
+  changed.setMode(ColorMode::Graphics12);
+  changed.setFontName(0, "/elsewhere/one.fnt");
+  for (std::size_t i = 0; i < changed.ft().size(); ++i) SetFontByte(changed, i, static_cast<Byte>(i * 5));
   const std::string view = dir.file("scene.atrview");
   ASSERT_TRUE(WriteFileAtomic(view, WriteViewFile(changed)));
   std::filesystem::copy_file(view, dir.file("SCENE.ATRVIEW"));
@@ -111,8 +112,8 @@ TEST_F(DroppedFiles, EachKindOpensAsItsButtonOpensIt) {
     SCOPED_TRACE(c.name);
     platform.clearRecords();
     buttonPlatform.clearRecords();
-    const FontMemory fontsBefore = f.document.ft;
-    const ViewCells cellsBefore = f.document.vw;
+    const FontMemory fontsBefore = f.document.ft();
+    const ViewCells cellsBefore = f.document.vw();
 
     platform.answers = c.answers;
     f.FormDropFiles({c.file}, c.x, c.y);
@@ -121,7 +122,7 @@ TEST_F(DroppedFiles, EachKindOpensAsItsButtonOpensIt) {
     (byButton.*c.button)();
 
     EXPECT_TRUE(platform.dialogs.empty()) << "a drop asks for no file";
-    EXPECT_TRUE(f.document.ft != fontsBefore || f.document.vw != cellsBefore || !platform.messages.empty())
+    EXPECT_TRUE(f.document.ft() != fontsBefore || f.document.vw() != cellsBefore || !platform.messages.empty())
         << "the drop did nothing";
     ExpectSameOutcome();
   }
@@ -132,9 +133,9 @@ TEST_F(DroppedFiles, EachKindOpensAsItsButtonOpensIt) {
 TEST_F(DroppedFiles, CapitalDualFontFillsBothFonts) {
   const auto bytes = Pattern(2048, 9);
   f.FormDropFiles({Write("GAME.FN2", bytes)}, 700, 100);
-  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), f.document.ft.begin()));
-  EXPECT_EQ(f.document.fname1, dir.file("GAME1.fnt"));
-  EXPECT_EQ(f.document.fname2, dir.file("GAME2.fnt"));
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), f.document.ft().begin()));
+  EXPECT_EQ(f.document.fname1(), dir.file("GAME1.fnt"));
+  EXPECT_EQ(f.document.fname2(), dir.file("GAME2.fnt"));
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -150,10 +151,11 @@ TEST_F(DroppedFiles, FontTwoRowsAreTheLowerHalfOfTheMapOnly) {
   const std::string name = Write("f.fnt", Pattern(1024, 7));
   for (const Point& p : points) {
     SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
-    f.document.fname1 = f.document.fname2 = "";
+    f.document.setFontName(0, "");
+    f.document.setFontName(1, "");
     f.FormDropFiles({name}, p.x, p.y);
-    EXPECT_EQ(f.document.fname2 == name, p.fontTwo);
-    EXPECT_EQ(f.document.fname1 == name, !p.fontTwo);
+    EXPECT_EQ(f.document.fname2() == name, p.fontTwo);
+    EXPECT_EQ(f.document.fname1() == name, !p.fontTwo);
   }
 }
 
@@ -176,10 +178,10 @@ TEST_F(DroppedFiles, SeveralFilesChangeNothing) {
     EXPECT_EQ(platform.messageTexts(), c.message.empty() ? std::vector<std::string>{}
                                                          : std::vector<std::string>{c.message});
     EXPECT_TRUE(platform.dialogs.empty());
-    EXPECT_EQ(f.document.ft, before.ft);
-    EXPECT_EQ(f.document.vw, before.vw);
-    EXPECT_EQ(f.document.fname1, before.fname1);
-    EXPECT_EQ(f.document.fname2, before.fname2);
+    EXPECT_EQ(f.document.ft(), before.ft());
+    EXPECT_EQ(f.document.vw(), before.vw());
+    EXPECT_EQ(f.document.fname1(), before.fname1());
+    EXPECT_EQ(f.document.fname2(), before.fname2());
   }
 }
 

@@ -1,4 +1,5 @@
 // Selecting characters in the font map, drawing in the editing grid and switching the mode.
+#include "DocumentEdits.h"
 #include "started_editor.h"
 
 namespace tessarin::testing {
@@ -22,10 +23,10 @@ class Editing : public StartedEditor {
   // The pixel value at grid column x, row y: a bit in Graphics 0, a 2-bit value in Graphics 12.
   int pixelAt(int x, int y) const {
     const Byte b = charBytes(f.selectedCharacterIndex)[static_cast<std::size_t>(y)];
-    return f.document.gfx ? (b >> (6 - 2 * x)) & 3 : (b >> (7 - x)) & 1;
+    return f.document.gfx() ? (b >> (6 - 2 * x)) & 3 : (b >> (7 - x)) & 1;
   }
   void graphics12() {
-    if (!f.document.gfx) f.b_gfxClick();
+    if (!f.document.gfx()) f.b_gfxClick();
   }
 };
 
@@ -197,10 +198,10 @@ TEST_F(Editing, TheOneCellUpdateMarksItsCornerInLum) {
 TEST_F(Editing, APixelEditRepaintsBothMapCellsAndTheViewCellsOfTheCharacter) {
   for (bool colored : {false, true}) {
     SCOPED_TRACE(colored);
-    if (f.document.gfx != colored) f.b_gfxClick();
-    f.document.chsline.fill(1);
-    f.document.chsline[1] = 2;
-    f.document.vw.fill(0);
+    if (f.document.gfx() != colored) f.b_gfxClick();
+    f.document.setLineFonts(Filled<LineFonts>(1));
+    f.document.setLineFont(1, 2);
+    f.document.setCells(Filled<ViewCells>(0));
     f.document.setCell(3, 0, 22);
     f.document.setCell(4, 0, 150);
     f.document.setCell(5, 1, 22);  // font 2's character 22: not the one edited
@@ -270,25 +271,25 @@ TEST_F(Editing, ADragDrawsEachEnteredCellOnce) {
 
 TEST_F(Editing, PressesOutsideTheGridChangeNothing) {
   select(72);
-  const FontMemory before = f.document.ft;
-  for (bool colored : {false, true}) {
-    f.document.gfx = colored;
+  const FontMemory before = f.document.ft();
+  for (const ColorMode mode : {ColorMode::Graphics0, ColorMode::Graphics12}) {
+    f.document.setMode(mode);
     for (auto [x, y] : {std::pair{160, 0}, {0, 160}, {-1, 0}, {0, -1}, {100000, 100000}, {-100000, 5}})
       click(L, x, y);
   }
-  EXPECT_EQ(f.document.ft, before);
+  EXPECT_EQ(f.document.ft(), before);
 }
 
 TEST_F(Editing, DoCharRepaintsOnlyTheSelectedCharactersTwoCells) {
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> byte(0, 255);
-  for (bool colored : {false, true}) {
-    f.document.gfx = colored;
+  for (const ColorMode mode : {ColorMode::Graphics0, ColorMode::Graphics12}) {
+    f.document.setMode(mode);
     for (int cell : {5, 130, 300, 450}) {
-      SCOPED_TRACE(::testing::Message() << cell << (colored ? " in Graphics 12" : " in Graphics 0"));
+      SCOPED_TRACE(::testing::Message() << cell << " in " << GeometryOf(mode).name);
       f.selectedCharacterIndex = static_cast<std::uint16_t>(cell);
       const int normal = cell % 256 < 128 ? cell : cell - 128;
-      for (int i = 0; i < 8; ++i) f.document.ft[CharOffset(static_cast<std::uint16_t>(cell)) + i] = static_cast<Byte>(byte(rng));
+      for (int i = 0; i < 8; ++i) SetFontByte(f.document, CharOffset(static_cast<std::uint16_t>(cell)) + i, static_cast<Byte>(byte(rng)));
       f.I_fn.Picture.fill(kUntouched);
       f.DoChar();
       EXPECT_TRUE(mapCellCurrent(normal));
@@ -306,15 +307,15 @@ TEST_F(Editing, DoCharRepaintsOnlyTheSelectedCharactersTwoCells) {
 TEST_F(Editing, ChangingTheModeKeepsTheSelectionAndRedrawsInTheNewMode) {
   setChar(300, {0x1B, 0xE4, 0xFF, 0, 0x55, 0xAA, 0x0F, 0xF0});
   f.document.setCell(0, 0, 44);
-  f.document.chsline[0] = 2;
+  f.document.setLineFont(0, 2);
   f.redrawview();
   select(300);
-  ASSERT_FALSE(f.document.gfx);
+  ASSERT_FALSE(f.document.gfx());
   const TAction* tag2[] = {&f.Rotate_left, &f.Rotate_right, &f.Invert};
   for (bool colored : {true, false}) {
     SCOPED_TRACE(colored);
     f.b_gfxClick();
-    EXPECT_EQ(f.document.gfx, colored);
+    EXPECT_EQ(f.document.gfx(), colored);
     EXPECT_EQ(f.selectedCharacterIndex, 300);
     EXPECT_EQ(f.l_char.Caption, "Char: Font 2 $2C #44");
     EXPECT_TRUE(mapCellCurrent(300));

@@ -236,9 +236,9 @@ TEST(EditorCommandLine, AFileAfterTheEndOfTheOptionsStartsAsItWouldWithAPath) {
   };
   const auto [p1, dashed] = started({"--", "-x.fnt"});
   const auto [p2, pathed] = started({"./-x.fnt"});
-  EXPECT_TRUE(std::equal(font.begin(), font.end(), dashed->document.ft.begin()));
-  EXPECT_EQ(dashed->document.ft, pathed->document.ft);
-  EXPECT_EQ(dashed->document.fname1, "-x.fnt");
+  EXPECT_TRUE(std::equal(font.begin(), font.end(), dashed->document.ft().begin()));
+  EXPECT_EQ(dashed->document.ft(), pathed->document.ft());
+  EXPECT_EQ(dashed->document.fname1(), "-x.fnt");
   EXPECT_EQ(dashed->Caption, pathed->Caption);
   EXPECT_FALSE(std::filesystem::exists("Default.fnt")) << "a font start, not the default start";
 }

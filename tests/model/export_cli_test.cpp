@@ -37,7 +37,7 @@ std::vector<unsigned char> DialogExport(const TempDir& dir, const std::function<
                                         int font, int type, bool hex) {
   ScriptedPlatform platform;
   TMainForm form(platform);
-  form.document.palette = EmbeddedPalette();
+  form.document.setPalette(EmbeddedPalette());
   form.default_pal();
   load(form);
   form.RedrawSet();
@@ -101,8 +101,8 @@ TEST(ExportCli, WritesWhatTheDialogWritesForEveryFormat) {
 TEST(ExportCli, TakesTheModeAndColoursOfAViewFileAndANamedPalette) {
   TempDir dir;
   // The view file's picture is the font map of its mode and registers.
-  ExportScene scene(true);
-  scene.form->document.cpal = {0x0A, 0x74, 0x1E, 0x3C, 0x84, 0x56};
+  ExportScene scene(ColorMode::Graphics12);
+  scene.form->document.setRegisters({0x0A, 0x74, 0x1E, 0x3C, 0x84, 0x56});
   scene.form->RedrawSet();
   ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", "--font=2", WriteSceneView(dir), dir.file("v.bmp")}).status, 0);
   const std::vector<std::uint8_t> expected = FontBitmapFile(scene.form->I_fn.Picture, 1);
@@ -114,11 +114,11 @@ TEST(ExportCli, TakesTheModeAndColoursOfAViewFileAndANamedPalette) {
   ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", view0, dir.file("v0.bmp")}).status, 0);
   ScriptedPlatform platform;
   TMainForm editor(platform);
-  editor.document.palette = EmbeddedPalette();
+  editor.document.setPalette(EmbeddedPalette());
   platform.files.push_back(view0);
   platform.answers.push_back(MsgResult::Yes);
   editor.b_lviewClick();
-  ASSERT_EQ(editor.document.cpal[0], 0x7A);
+  ASSERT_EQ(editor.document.cpal()[0], 0x7A);
   const std::vector<std::uint8_t> shown = FontBitmapFile(editor.I_fn.Picture, 0);
   EXPECT_EQ(ReadBytes(dir.file("v0.bmp")), (std::vector<unsigned char>(shown.begin(), shown.end())));
 
@@ -132,7 +132,7 @@ TEST(ExportCli, TakesTheModeAndColoursOfAViewFileAndANamedPalette) {
       [&](TMainForm& f) {
         std::vector<std::uint8_t> bytes;
         ASSERT_TRUE(ReadPrefix(paletteFile, kPaletteFileBytes, bytes));
-        f.document.palette = ReadPaletteFile(bytes, f.document.palette).palette;
+        f.document.setPalette(ReadPaletteFile(bytes, f.document.palette()).palette);
         ASSERT_TRUE(f.Load_font(SharedData(kExportFont1), 0));
       },
       0, kExportImageBmp, false);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "DocumentEdits.h"
 #include "formats/ExportFormats.h"
 #include "export/TExportWindowForm.h"
 #include "export_support.h"
@@ -33,7 +34,7 @@ struct ExportDialog : ::testing::Test {
     dialog.ComboBoxFontNumberChange();
   }
   std::string Preview(int font, int type, int dataType) const {
-    return ExportFontPreview(scene.form->document.ft, font, type, dataType);
+    return ExportFontPreview(scene.form->document.ft(), font, type, dataType);
   }
 };
 
@@ -169,7 +170,7 @@ TEST_F(ExportDialog, SaveAsAsksWithTheFontsFilterAndWritesWhatThePreviewShows) {
       const std::vector<std::uint8_t> expected = FontBitmapFile(scene.form->I_fn.Picture, c.font);
       EXPECT_EQ(written, (std::vector<unsigned char>(expected.begin(), expected.end())));
     } else {
-      const std::string text = FontExportText(FontBytes(scene.form->document.ft, c.font), c.type, c.dataType == 1);
+      const std::string text = FontExportText(FontBytes(scene.form->document.ft(), c.font), c.type, c.dataType == 1);
       EXPECT_EQ(std::string(written.begin(), written.end()), text);
       // The preview is the same text, with the line break a list of lines always ends in.
       EXPECT_TRUE(dialog.MemoExport.Text.starts_with(text));
@@ -181,7 +182,7 @@ TEST_F(ExportDialog, SaveAsAsksWithTheFontsFilterAndWritesWhatThePreviewShows) {
 TEST_F(ExportDialog, SaveAsReadsTheFontsAtTheMomentOfTheClick) {
   TempDir dir;
   ChooseType(kExportMadsDta);
-  scene.form->document.ft[0] = 0x5A;
+  SetFontByte(scene.form->document, 0, 0x5A);
   platform.files.push_back(dir.file("late.txt"));
   dialog.Button_ExportClick();
   EXPECT_TRUE(ReadText(dir.file("late.txt")).starts_with("\tdta 90,"));

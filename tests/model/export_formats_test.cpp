@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "DocumentEdits.h"
 #include "formats/ExportFormats.h"
 #include "export_support.h"
 
@@ -20,6 +21,14 @@ struct TextCase {
 const TextCase kTextCases[] = {{kExportAssembler, "assembler"}, {kExportAction, "action"},
                                {kExportAtariBasic, "basic"},    {kExportFastBasic, "fastbasic"},
                                {kExportMadsDta, "mads"}};
+
+// The exports' bytes written as the dialog writes them.
+IoStatus ExportFontText(const FontMemory& ft, int font, const std::string& fileName, int type, bool hex) {
+  return WriteFileAtomic(fileName, FontExportText(FontBytes(ft, font), type, hex));
+}
+IoStatus ExportFontBitmap(int font, const std::string& fileName, const Canvas& fontMap) {
+  return WriteFileAtomic(fileName, FontBitmapFile(fontMap, font));
+}
 
 FontMemory FontsOf(const std::string& first, const std::string& second) {
   FontMemory ft{};
@@ -144,10 +153,10 @@ TEST(ExportAssembler, EveryReferenceFontAssemblesBackToItsBytes) {
     // Longer files hold trailers or a second font; a load into font 1 keeps the first 1024.
     const std::vector<unsigned char> bytes = ReadBytes(SharedData("fonts/" + name));
     const std::vector<unsigned char> expected(bytes.begin(), bytes.begin() + kFontBytes);
-    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), form.document.ft.begin())) << name;
+    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), form.document.ft().begin())) << name;
     for (const bool hex : {false, true}) {
       SCOPED_TRACE(name + (hex ? " hex" : " dec"));
-      ASSERT_TRUE(ExportFontText(form.document.ft, 0, dir.file("font.s"), kExportAssembler, hex));
+      ASSERT_TRUE(ExportFontText(form.document.ft(), 0, dir.file("font.s"), kExportAssembler, hex));
       ASSERT_EQ(RunProgram({"ca65", "-o", dir.file("font.o"), dir.file("font.s")}, "/dev/null",
                            dir.file("ca65.err")),
                 0)
@@ -180,7 +189,7 @@ std::string Identify(const TempDir& dir, const std::string& bmp) {
 TEST(ExportBitmap, ReadsBackAsTheFontsCellsOfTheFontMap) {
   TempDir dir;
   for (const bool graphics12 : {false, true}) {
-    ExportScene scene(graphics12);
+    ExportScene scene(ModeOf(graphics12));
     const Canvas& map = scene.form->I_fn.Picture;
     for (const int font : {0, 1}) {
       SCOPED_TRACE(std::string(graphics12 ? "Graphics 12" : "Graphics 0") + " font " +

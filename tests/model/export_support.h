@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,16 +30,22 @@ inline void FillFont(FontMemory& ft, int font, const std::string& sharedName) {
   std::copy_n(bytes.begin(), n, ft.begin() + (font == 1 ? kFontBytes : 0));
 }
 
+inline void FillFont(Document& document, int font, const std::string& sharedName) {
+  FontMemory ft = document.ft();
+  FillFont(ft, font, sharedName);
+  document.setFonts(ft);
+}
+
 struct ExportScene {
   ScriptedPlatform platform;
   std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(platform);
 
-  explicit ExportScene(bool graphics12 = false) {
-    form->document.palette = EmbeddedPalette();
-    form->document.cpal = kDefaultRegisters;
-    form->document.gfx = graphics12;
-    FillFont(form->document.ft, 0, kExportFont1);
-    FillFont(form->document.ft, 1, kExportFont2);
+  explicit ExportScene(ColorMode mode = ColorMode::Graphics0) {
+    form->document.setPalette(EmbeddedPalette());
+    form->document.setRegisters(kDefaultRegisters);
+    form->document.setMode(mode);
+    FillFont(form->document, 0, kExportFont1);
+    FillFont(form->document, 1, kExportFont2);
     form->RedrawSet();
   }
 };

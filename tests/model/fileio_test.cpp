@@ -46,38 +46,17 @@ class FileIO : public ::testing::Test {
   }
 };
 
-TEST_F(FileIO, ReadAtMostFillsNoMoreThanItsBuffer) {
-  struct Case {
-    std::size_t fileSize, bufferSize;
-  };
-  for (const Case c : {Case{0, 16}, Case{10, 16}, Case{16, 16}, Case{5000, 16}, Case{100000, 70000}}) {
-    SCOPED_TRACE(std::to_string(c.fileSize) + " into " + std::to_string(c.bufferSize));
-    const Bytes file = Counting(c.fileSize);
-    WriteBytes(dir.file("f"), file);
-    Bytes buffer(c.bufferSize + 8, 0xEE);  // the tail shows any overrun
-    std::size_t count = 99;
-    ASSERT_TRUE(ReadAtMost(dir.file("f"), std::span(buffer.data(), c.bufferSize), count));
-    const std::size_t want = std::min(c.fileSize, c.bufferSize);
-    EXPECT_EQ(count, want);
-    EXPECT_TRUE(std::equal(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(want), buffer.begin()));
-    for (std::size_t i = want; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], 0xEE) << i;
-  }
-}
-
 TEST_F(FileIO, ReadsFailWithTheSystemsText) {
   std::uint8_t buffer[8];
-  std::size_t count = 0;
   Bytes out;
   const std::string missing = dir.file("missing");
-  for (const IoStatus& s : {ReadAtMost(missing, buffer, count), ReadPrefix(missing, 10, out),
-                            ReadExactAt(missing, 0, buffer)}) {
+  for (const IoStatus& s : {ReadPrefix(missing, 10, out), ReadExactAt(missing, 0, buffer)}) {
     EXPECT_FALSE(s);
     EXPECT_TRUE(Mentions(s, std::strerror(ENOENT))) << s.message;
     EXPECT_TRUE(Mentions(s, "\"" + missing + "\"")) << s.message;
   }
   fs::create_directory(dir.path() / "folder");
-  for (const IoStatus& s : {ReadAtMost(dir.file("folder"), buffer, count), ReadPrefix(dir.file("folder"), 10, out),
-                            ReadExactAt(dir.file("folder"), 0, buffer)}) {
+  for (const IoStatus& s : {ReadPrefix(dir.file("folder"), 10, out), ReadExactAt(dir.file("folder"), 0, buffer)}) {
     EXPECT_FALSE(s);
     EXPECT_TRUE(Mentions(s, std::strerror(EISDIR))) << s.message;
   }
@@ -87,9 +66,6 @@ TEST_F(FileIO, ReadsOfPipesAndEndlessDevicesEnd) {
   // A pipe with no writer would block an ordinary open.
   ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
   std::uint8_t buffer[8];
-  std::size_t count = 1;
-  EXPECT_TRUE(ReadAtMost(dir.file("pipe"), buffer, count));
-  EXPECT_EQ(count, 0u);
   Bytes out;
   EXPECT_TRUE(ReadPrefix(dir.file("pipe"), 100, out));
   EXPECT_TRUE(out.empty());
@@ -259,10 +235,6 @@ TEST(FileNames, PartsOfANameAsTheEditorUsesThem) {
   }
   EXPECT_EQ(LowerCase("PACK.FN2"), "pack.fn2");
   EXPECT_EQ(LowerCase("\xC3\x84X.ATRVIEW"), "\xC3\x84x.atrview") << "only ASCII letters change";
-  const std::string program = ProgramFolder();
-  ASSERT_FALSE(program.empty());
-  EXPECT_EQ(program.back(), '/');
-  EXPECT_TRUE(fs::is_directory(program));
 }
 
 }  // namespace

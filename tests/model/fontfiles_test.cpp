@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "DocumentEdits.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "started_editor.h"
@@ -76,18 +77,18 @@ TEST_F(FontFiles, Load_fontPlacesWhatWasReadAndNothingElse) {
     SCOPED_TRACE("number " + std::to_string(c.number) + ", " + std::to_string(c.fileSize) + " bytes");
     const auto file = Pattern(c.fileSize, 3);
     WriteBytes(name, file);
-    const FontMemory before = form.document.ft;
+    const FontMemory before = form.document.ft();
     const int steps = UndoSteps();
     ASSERT_TRUE(form.Load_font(name, c.number));
-    for (std::size_t i = 0; i < form.document.ft.size(); ++i) {
+    for (std::size_t i = 0; i < form.document.ft().size(); ++i) {
       const bool inTarget = i >= c.targetStart && i < c.targetStart + c.targetSize;
       const std::size_t at = i - c.targetStart;
       const Byte want = inTarget && at < c.fileSize ? file[at] : before[i];
-      ASSERT_EQ(form.document.ft[i], want) << "byte " << i;
+      ASSERT_EQ(form.document.ft()[i], want) << "byte " << i;
     }
     EXPECT_EQ(UndoSteps(), steps);
     EXPECT_TRUE(platform.messages.empty());
-    form.document.ft = before;
+    form.document.setFonts(before);
   }
   const IoStatus missing = form.Load_font(dir.file("nothing.fnt"), 0);
   EXPECT_FALSE(missing);
@@ -115,8 +116,8 @@ TEST_F(FontFiles, Load1TellsSingleFromDualFilesByTheExactExtension) {
     const auto file = Pattern(c.size, 5);
     WriteBytes(path, file);
     form.pathf = "/start/";
-    form.document.fname2 = "old2.fnt";
-    const FontMemory before = form.document.ft;
+    form.document.setFontName(1, "old2.fnt");
+    const FontMemory before = form.document.ft();
     platform.messages.clear();
     platform.dialogs.clear();
     platform.files.push_back(path);
@@ -133,7 +134,7 @@ TEST_F(FontFiles, Load1TellsSingleFromDualFilesByTheExactExtension) {
     const std::size_t wanted = c.dual ? 2048 : 1024;
     for (std::size_t i = 0; i < 2048; ++i) {
       const Byte want = i < wanted && i < c.size ? file[i] : before[i];
-      ASSERT_EQ(form.document.ft[i], want) << "byte " << i;
+      ASSERT_EQ(form.document.ft()[i], want) << "byte " << i;
     }
     if (c.warned)
       ExpectNotEnoughData();
@@ -142,15 +143,15 @@ TEST_F(FontFiles, Load1TellsSingleFromDualFilesByTheExactExtension) {
     EXPECT_EQ(form.pathf, Folder() + "in/");
     if (c.dual) {
       const std::string base = path.substr(0, path.size() - 4);
-      EXPECT_EQ(form.document.fname1, base + "1.fnt");
-      EXPECT_EQ(form.document.fname2, base + "2.fnt");
+      EXPECT_EQ(form.document.fname1(), base + "1.fnt");
+      EXPECT_EQ(form.document.fname2(), base + "2.fnt");
     } else {
-      EXPECT_EQ(form.document.fname1, path);
-      EXPECT_EQ(form.document.fname2, "old2.fnt");
+      EXPECT_EQ(form.document.fname1(), path);
+      EXPECT_EQ(form.document.fname2(), "old2.fnt");
     }
     EXPECT_EQ(form.Caption, "Atari Tessarin v" + form.GetExeVersionText() + " - " +
-                                DisplayFileName(form.document.fname1) + "/" + DisplayFileName(form.document.fname2));
-    form.document.ft = before;
+                                DisplayFileName(form.document.fname1()) + "/" + DisplayFileName(form.document.fname2()));
+    form.document.setFonts(before);
   }
 }
 
@@ -158,8 +159,8 @@ TEST_F(FontFiles, Load2ReadsOneFontIntoFont2WhateverTheExtension) {
   const std::string path = dir.file("short.fn2");
   const auto file = Pattern(1000, 9);
   WriteBytes(path, file);
-  const FontMemory before = form.document.ft;
-  const std::string name1 = form.document.fname1;
+  const FontMemory before = form.document.ft();
+  const std::string name1 = form.document.fname1();
   platform.files.push_back(path);
 
   form.b_load2Click();
@@ -168,12 +169,12 @@ TEST_F(FontFiles, Load2ReadsOneFontIntoFont2WhateverTheExtension) {
   EXPECT_EQ(platform.dialogs[0].request.filter, "Atari font 2 (*.fnt)|*.fnt");
   EXPECT_EQ(platform.dialogs[0].request.initialDir, Folder());
   EXPECT_EQ(platform.dialogs[0].request.defaultExt, "");
-  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1024, form.document.ft.begin()));
-  EXPECT_TRUE(std::equal(file.begin(), file.end(), form.document.ft.begin() + 1024));
-  EXPECT_TRUE(std::equal(before.begin() + 2024, before.end(), form.document.ft.begin() + 2024));
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1024, form.document.ft().begin()));
+  EXPECT_TRUE(std::equal(file.begin(), file.end(), form.document.ft().begin() + 1024));
+  EXPECT_TRUE(std::equal(before.begin() + 2024, before.end(), form.document.ft().begin() + 2024));
   ExpectNotEnoughData();
-  EXPECT_EQ(form.document.fname1, name1);
-  EXPECT_EQ(form.document.fname2, path);
+  EXPECT_EQ(form.document.fname1(), name1);
+  EXPECT_EQ(form.document.fname2(), path);
 
   // A long file fills font 2 only, silently.
   platform.messages.clear();
@@ -182,12 +183,12 @@ TEST_F(FontFiles, Load2ReadsOneFontIntoFont2WhateverTheExtension) {
   platform.files.push_back(path);
   form.b_load2Click();
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_TRUE(std::equal(big.begin(), big.begin() + 1024, form.document.ft.begin() + 1024));
-  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1024, form.document.ft.begin()));
+  EXPECT_TRUE(std::equal(big.begin(), big.begin() + 1024, form.document.ft().begin() + 1024));
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1024, form.document.ft().begin()));
 }
 
 TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
-  const FontMemory start = form.document.ft;
+  const FontMemory start = form.document.ft();
   // Once the selected character changes with the load, once only others do.
   for (const std::uint16_t selected : {std::uint16_t{0}, std::uint16_t{5}}) {
     SCOPED_TRACE("selected " + std::to_string(selected));
@@ -204,7 +205,7 @@ TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
     EXPECT_FALSE(form.Redo_Font.Enabled);
     EXPECT_EQ(form.selectedCharacterIndex, selected) << "the load selects the same character again";
     ASSERT_TRUE(form.ExecuteAction("Undo_Font"));
-    EXPECT_EQ(form.document.ft, start);
+    EXPECT_EQ(form.document.ft(), start);
   }
   // The fonts as they stand: nothing to record.
   WriteBytes(dir.file("same.fnt"), std::vector<unsigned char>(start.begin(), start.begin() + 1024));
@@ -212,7 +213,7 @@ TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
   platform.files.push_back(dir.file("same.fnt"));
   form.b_load1Click();
   EXPECT_EQ(form.history.undoBufferIndex, index);
-  EXPECT_EQ(form.document.ft, start);
+  EXPECT_EQ(form.document.ft(), start);
 }
 
 TEST_F(FontFiles, LoadsWorkInMegaCopyModeWithoutTouchingIt) {
@@ -227,7 +228,7 @@ TEST_F(FontFiles, LoadsWorkInMegaCopyModeWithoutTouchingIt) {
     const int steps = UndoSteps();
     platform.files.push_back(dir.file("m.fn2"));
     form.b_load1Click();
-    EXPECT_TRUE(std::equal(file.begin(), file.end(), form.document.ft.begin()));
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), form.document.ft().begin()));
     EXPECT_EQ(form.megaCopy.megaCopyStatus, status);
     EXPECT_EQ(form.megaCopy.copyRange, (TRect{1, 2, 3, 4}));
     EXPECT_EQ(form.megaCopy.copyTarget, (TPoint{5, 6}));
@@ -236,8 +237,8 @@ TEST_F(FontFiles, LoadsWorkInMegaCopyModeWithoutTouchingIt) {
 }
 
 TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
-  const FontMemory before = form.document.ft;
-  const std::string name1 = form.document.fname1, name2 = form.document.fname2, folder = form.pathf, caption = form.Caption;
+  const FontMemory before = form.document.ft();
+  const std::string name1 = form.document.fname1(), name2 = form.document.fname2(), folder = form.pathf, caption = form.Caption;
   const auto index = form.history.undoBufferIndex;
   fs::create_directory(dir.path() / "folder.fnt");
 
@@ -266,9 +267,9 @@ TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
       ExpectSystemError(s.error);
     else
       EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(form.document.ft, before);
-    EXPECT_EQ(form.document.fname1, name1);
-    EXPECT_EQ(form.document.fname2, name2);
+    EXPECT_EQ(form.document.ft(), before);
+    EXPECT_EQ(form.document.fname1(), name1);
+    EXPECT_EQ(form.document.fname2(), name2);
     EXPECT_EQ(form.pathf, folder);
     EXPECT_EQ(form.Caption, caption);
     EXPECT_EQ(form.history.undoBufferIndex, index);
@@ -276,23 +277,23 @@ TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
 }
 
 TEST_F(FontFiles, SaveWritesOneFontToItsNameAndNothingElse) {
-  form.document.ft = [] {
+  form.document.setFonts([] {
     FontMemory ft{};
     const auto bytes = Pattern(2048, 2);
     std::copy(bytes.begin(), bytes.end(), ft.begin());
     return ft;
-  }();
-  form.document.fname1 = dir.file("one.fnt");
-  form.document.fname2 = dir.file("two.fnt");
-  WriteBytes(form.document.fname2, Pattern(5000, 8));  // replaced, not merged
+  }());
+  form.document.setFontName(0, dir.file("one.fnt"));
+  form.document.setFontName(1, dir.file("two.fnt"));
+  WriteBytes(form.document.fname2(), Pattern(5000, 8));  // replaced, not merged
   form.pathf = "/elsewhere/";
   form.Caption = "unchanged";
 
   EXPECT_TRUE(form.b_save1Click());
   EXPECT_TRUE(form.b_save2Click());
 
-  EXPECT_EQ(ReadBytes(form.document.fname1), std::vector<unsigned char>(form.document.ft.begin(), form.document.ft.begin() + 1024));
-  EXPECT_EQ(ReadBytes(form.document.fname2), std::vector<unsigned char>(form.document.ft.begin() + 1024, form.document.ft.end()));
+  EXPECT_EQ(ReadBytes(form.document.fname1()), std::vector<unsigned char>(form.document.ft().begin(), form.document.ft().begin() + 1024));
+  EXPECT_EQ(ReadBytes(form.document.fname2()), std::vector<unsigned char>(form.document.ft().begin() + 1024, form.document.ft().end()));
   EXPECT_TRUE(platform.dialogs.empty());
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(form.pathf, "/elsewhere/");
@@ -318,8 +319,8 @@ TEST_F(FontFiles, ADualFileSavesAsTwoSingleFilesBesideIt) {
 }
 
 TEST_F(FontFiles, SaveWithoutANameAsksForOne) {
-  form.document.fname1.clear();
-  form.document.fname2.clear();
+  form.document.setFontName(0, "");
+  form.document.setFontName(1, "");
   platform.files.push_back(std::nullopt);
   EXPECT_FALSE(form.b_save1Click());
   platform.files.push_back(dir.file("chosen2.fnt"));
@@ -328,9 +329,9 @@ TEST_F(FontFiles, SaveWithoutANameAsksForOne) {
   EXPECT_TRUE(platform.dialogs[0].save);
   EXPECT_EQ(platform.dialogs[0].request.filter, "Atari font 1(*.fnt)|*.fnt");
   EXPECT_EQ(platform.dialogs[1].request.filter, "Atari font 2(*.fnt)|*.fnt");
-  EXPECT_EQ(form.document.fname1, "");
-  EXPECT_EQ(form.document.fname2, dir.file("chosen2.fnt"));
-  EXPECT_EQ(ReadBytes(form.document.fname2).size(), 1024u);
+  EXPECT_EQ(form.document.fname1(), "");
+  EXPECT_EQ(form.document.fname2(), dir.file("chosen2.fnt"));
+  EXPECT_EQ(ReadBytes(form.document.fname2()).size(), 1024u);
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -348,9 +349,9 @@ TEST_F(FontFiles, SaveAsTakesTheNewNameAndFolder) {
   EXPECT_EQ(r.initialDir, "/from/");
   EXPECT_EQ(r.fileName, "");
   EXPECT_EQ(r.defaultExt, "fnt");
-  EXPECT_EQ(ReadBytes(target), std::vector<unsigned char>(form.document.ft.begin() + 1024, form.document.ft.end()));
-  EXPECT_EQ(form.document.fname2, target);
-  EXPECT_EQ(form.document.fname1, "Default.fnt");
+  EXPECT_EQ(ReadBytes(target), std::vector<unsigned char>(form.document.ft().begin() + 1024, form.document.ft().end()));
+  EXPECT_EQ(form.document.fname2(), target);
+  EXPECT_EQ(form.document.fname1(), "Default.fnt");
   EXPECT_EQ(form.pathf, Folder() + "out/");
   EXPECT_EQ(form.Caption, "Atari Tessarin v" + form.GetExeVersionText() + " - Default.fnt/new.fnt");
 
@@ -363,7 +364,7 @@ TEST_F(FontFiles, SaveAsTakesTheNewNameAndFolder) {
   EXPECT_EQ(platform.dialogs[0].request.filter, "Atari font 1(*.fnt)|*.fnt");
   EXPECT_EQ(platform.dialogs[0].request.defaultExt, "fnt");
   EXPECT_EQ(form.Caption, "Atari Tessarin v" + form.GetExeVersionText() + " - Default.fnt/new.fnt");
-  EXPECT_EQ(form.document.fname1, "Default.fnt");
+  EXPECT_EQ(form.document.fname1(), "Default.fnt");
   EXPECT_EQ(form.pathf, Folder() + "out/");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), filesBefore);
 }
@@ -371,8 +372,8 @@ TEST_F(FontFiles, SaveAsTakesTheNewNameAndFolder) {
 TEST_F(FontFiles, AFailedSaveKeepsTheOldFileAndTheNames) {
   const auto old = Pattern(1024, 11);
   WriteBytes(dir.file("keep.fnt"), old);
-  form.document.fname1 = dir.file("keep.fnt");
-  form.document.ft[0] ^= 0xFF;
+  form.document.setFontName(0, dir.file("keep.fnt"));
+  SetFontByte(form.document, 0, static_cast<Byte>(form.document.ft()[0] ^ 0xFF));
 
   SetInjectedWriteFailure(ENOSPC);
   EXPECT_FALSE(form.b_save1Click());
@@ -386,19 +387,19 @@ TEST_F(FontFiles, AFailedSaveKeepsTheOldFileAndTheNames) {
   form.b_save2asClick();
   ExpectSystemError(ENOSPC);
   EXPECT_EQ(ReadBytes(dir.file("keep.fnt")), old);
-  EXPECT_EQ(form.document.fname2, "Default.fnt");
+  EXPECT_EQ(form.document.fname2(), "Default.fnt");
   EXPECT_EQ(form.Caption, "before");
   SetInjectedWriteFailure(0);
 
   // A folder in the way of the name, and a folder that does not exist.
   fs::create_directory(dir.path() / "dir.fnt");
   platform.messages.clear();
-  form.document.fname2 = dir.file("dir.fnt");
+  form.document.setFontName(1, dir.file("dir.fnt"));
   EXPECT_FALSE(form.b_save2Click());
   ExpectSystemError(EISDIR);
   EXPECT_TRUE(fs::is_directory(dir.path() / "dir.fnt"));
   platform.messages.clear();
-  form.document.fname2 = dir.file("no/such/folder.fnt");
+  form.document.setFontName(1, dir.file("no/such/folder.fnt"));
   EXPECT_FALSE(form.b_save2Click());
   ExpectSystemError(ENOENT);
   // No temporary files are left behind.
@@ -422,18 +423,18 @@ TEST_F(FontFiles, RestoreTakesTheEightBytesOfTheCharacterFromItsFile) {
   WriteBytes(dir.file("Default.fnt"), stock);
   WriteBytes(dir.file("one.fnt"), one);
   WriteBytes(dir.file("two.fnt"), two);
-  form.document.fname1 = dir.file("one.fnt");
-  form.document.fname2 = dir.file("two.fnt");
+  form.document.setFontName(0, dir.file("one.fnt"));
+  form.document.setFontName(1, dir.file("two.fnt"));
   for (const Case& c : cases) {
     SCOPED_TRACE("index " + std::to_string(c.selected));
     form.selectedCharacterIndex = c.selected;
-    const FontMemory before = form.document.ft;
+    const FontMemory before = form.document.ft();
     const int steps = UndoSteps();
     ASSERT_TRUE(form.ExecuteAction(c.action));
     const auto& file = c.source == 0 ? stock : c.source == 1 ? one : two;
     for (std::size_t i = 0; i < 2048; ++i) {
       const bool restored = i >= c.ftOffset && i < c.ftOffset + 8;
-      ASSERT_EQ(form.document.ft[i], restored ? file[c.fileOffset + i - c.ftOffset] : before[i]) << "byte " << i;
+      ASSERT_EQ(form.document.ft()[i], restored ? file[c.fileOffset + i - c.ftOffset] : before[i]) << "byte " << i;
     }
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(form.selectedCharacterIndex, c.selected);
@@ -467,12 +468,12 @@ TEST_F(FontFiles, RestoreDefaultTakesTheStockFontOrTheStandardSet) {
     c.prepare();
     const auto stock = c.fromStock ? ReadBytes(dir.file("Default.fnt")) : standard;
     platform.messages.clear();
-    for (const std::uint16_t index : {33, 300}) {
+    for (const std::uint16_t index : {std::uint16_t{33}, std::uint16_t{300}}) {
       form.selectedCharacterIndex = index;
       const std::size_t at = CharOffset(index);
-      std::fill(form.document.ft.begin() + static_cast<long>(at), form.document.ft.begin() + static_cast<long>(at) + 8, Byte{0x55});
+      form.document.setFontBytes(at, Filled<CharRows>(0x55));
       ASSERT_TRUE(form.ExecuteAction("Restore_default"));
-      EXPECT_TRUE(std::equal(form.document.ft.begin() + static_cast<long>(at), form.document.ft.begin() + static_cast<long>(at) + 8,
+      EXPECT_TRUE(std::equal(form.document.ft().begin() + static_cast<long>(at), form.document.ft().begin() + static_cast<long>(at) + 8,
                              stock.begin() + 8 * (index % 128)))
           << index;
     }
@@ -488,7 +489,7 @@ TEST_F(FontFiles, RestoreDefaultTakesTheStockFontOrTheStandardSet) {
   started.selectedCharacterIndex = 65;
   ASSERT_TRUE(started.ExecuteAction("Restore_default"));
   EXPECT_TRUE(p.messages.empty()) << p.messages.front().text;
-  EXPECT_TRUE(std::equal(started.document.ft.begin() + 520, started.document.ft.begin() + 528, standard.begin() + 520));
+  EXPECT_TRUE(std::equal(started.document.ft().begin() + 520, started.document.ft().begin() + 528, standard.begin() + 520));
 }
 
 // The stock font is the program's: the next start or New rewrites it. While a font's file
@@ -547,7 +548,7 @@ TEST_F(FontFiles, SavingOverTheStockFontAsksForANameInstead) {
     platform.clearRecords();
     form.document.setGlyphRow(0, 0, 0xA5);
     form.document.setGlyphRow(128, 0, 0x5A);
-    const std::string named1 = form.document.fname1, named2 = form.document.fname2;
+    const std::string named1 = form.document.fname1(), named2 = form.document.fname2();
     platform.files.push_back(dir.file("mine1.fnt"));
     EXPECT_TRUE(form.b_save1Click());
     platform.files.push_back(dir.file("mine2.fnt"));
@@ -558,8 +559,8 @@ TEST_F(FontFiles, SavingOverTheStockFontAsksForANameInstead) {
       EXPECT_EQ(platform.dialogs[1].request.filter, "Atari font 2(*.fnt)|*.fnt");
       EXPECT_EQ(ReadBytes(dir.file("mine1.fnt"))[0], 0xA5);
       EXPECT_EQ(ReadBytes(dir.file("mine2.fnt"))[0], 0x5A);
-      EXPECT_EQ(form.document.fname1, dir.file("mine1.fnt"));
-      EXPECT_EQ(form.document.fname2, dir.file("mine2.fnt"));
+      EXPECT_EQ(form.document.fname1(), dir.file("mine1.fnt"));
+      EXPECT_EQ(form.document.fname2(), dir.file("mine2.fnt"));
       EXPECT_NE(form.Caption.find("mine1.fnt/mine2.fnt"), std::string::npos) << form.Caption;
     } else {
       EXPECT_TRUE(platform.dialogs.empty());
@@ -578,29 +579,29 @@ TEST_F(FontFiles, SavingOverTheStockFontAsksForANameInstead) {
   platform.answers.push_back(MsgResult::Yes);
   form.b_newClick();
   EXPECT_FALSE(form.b_save1Click());
-  EXPECT_EQ(form.document.fname1, "Default.fnt");
+  EXPECT_EQ(form.document.fname1(), "Default.fnt");
   EXPECT_EQ(ReadBytes(dir.file("Default.fnt")), stockBefore);
 }
 
 TEST_F(FontFiles, RestorePastTheEndOfAShortFileChangesNothing) {
   // 356 bytes: character 44 would have its first four bytes only.
   WriteBytes(dir.file("short.fnt"), Pattern(356, 30));
-  form.document.fname2 = dir.file("short.fnt");
+  form.document.setFontName(1, dir.file("short.fnt"));
   form.selectedCharacterIndex = 300;
-  const FontMemory before = form.document.ft;
+  const FontMemory before = form.document.ft();
   const auto index = form.history.undoBufferIndex;
   ASSERT_TRUE(form.ExecuteAction("Restore_lastSaved"));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
   EXPECT_NE(platform.messages[0].text.find("Read beyond end of file"), std::string::npos);
-  EXPECT_EQ(form.document.ft, before);
+  EXPECT_EQ(form.document.ft(), before);
   EXPECT_EQ(form.history.undoBufferIndex, index);
 
   platform.messages.clear();
-  form.document.fname2 = dir.file("absent.fnt");
+  form.document.setFontName(1, dir.file("absent.fnt"));
   form.ExecuteAction("Restore_lastSaved");
   ExpectSystemError(ENOENT);
-  EXPECT_EQ(form.document.ft, before);
+  EXPECT_EQ(form.document.ft(), before);
 }
 
 TEST_F(FontFiles, EveryReferenceFontComesBackAsItsFirst1024Bytes) {
@@ -623,7 +624,7 @@ TEST_F(FontFiles, EveryReferenceFontComesBackAsItsFirst1024Bytes) {
     platform.files.push_back(entry.path().string());
     form.b_load2Click();
     EXPECT_TRUE(platform.messages.empty());
-    form.document.fname2 = dir.file("back2.fnt");
+    form.document.setFontName(1, dir.file("back2.fnt"));
     form.b_save2Click();
     EXPECT_EQ(ReadBytes(dir.file("back2.fnt")), font);
     EXPECT_EQ(ReadBytes(entry.path().string()), original) << "the source is only read";

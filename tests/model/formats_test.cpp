@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "DocumentEdits.h"
 #include "base/Hex.h"
 #include "formats/BinaryView.h"
 #include "formats/FontFile.h"
@@ -20,15 +21,15 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
 Document Sample() {
   Document d;
   for (int y = 0; y < kViewLines; ++y) {
-    d.chsline[static_cast<std::size_t>(y)] = 2;
-    for (int x = 0; x < kViewColumns; ++x) d.vw[static_cast<std::size_t>(ViewCellIndex(x, y))] = static_cast<Byte>(x + y);
+    d.setLineFont(y, 2);
+    for (int x = 0; x < kViewColumns; ++x) SetViewCellAt(d, static_cast<std::size_t>(ViewCellIndex(x, y)), static_cast<Byte>(x + y));
   }
-  d.cpal = {1, 2, 3, 4, 5, 6};
-  for (std::size_t i = 0; i < d.ft.size(); ++i) d.ft[i] = static_cast<Byte>(i);
-  d.fname1 = "a.fnt";
-  d.fname2 = "b.fnt";
-  d.gfx = true;
-  d.viewColumns = 40;
+  d.setRegisters({1, 2, 3, 4, 5, 6});
+  for (std::size_t i = 0; i < d.ft().size(); ++i) SetFontByte(d, i, static_cast<Byte>(i));
+  d.setFontName(0, "a.fnt");
+  d.setFontName(1, "b.fnt");
+  d.setMode(ColorMode::Graphics12);
+  d.setViewColumns(40);
   return d;
 }
 
@@ -47,12 +48,12 @@ TEST(ViewFileFormat, WriteThenReadGivesTheDocumentBack) {
   EXPECT_FALSE(ApplyViewFileLayout(read, back));
   EXPECT_FALSE(ApplyViewFileColors(read, back));
   EXPECT_FALSE(ApplyViewFileFonts(read, back));
-  EXPECT_EQ(back.vw, d.vw);
-  EXPECT_EQ(back.chsline, d.chsline);
-  EXPECT_EQ(back.cpal, d.cpal);
-  EXPECT_EQ(back.ft, d.ft);
-  EXPECT_EQ(back.fname1, "a.fnt");
-  EXPECT_TRUE(read.coloredGfx);
+  EXPECT_EQ(back.vw(), d.vw());
+  EXPECT_EQ(back.chsline(), d.chsline());
+  EXPECT_EQ(back.cpal(), d.cpal());
+  EXPECT_EQ(back.ft(), d.ft());
+  EXPECT_EQ(back.fname1(), "a.fnt");
+  EXPECT_EQ(read.mode, ColorMode::Graphics12);
   EXPECT_EQ(read.fortyBytes, "1");
 }
 
@@ -85,9 +86,9 @@ TEST(ViewFileFormat, ABadPairEndsItsPartWhereItStands) {
     const ViewFileRead read = ReadViewFile(Bytes(WithBadPair(text, "data", 1000)));
     Document d;
     EXPECT_TRUE(ApplyViewFileFonts(read, d));
-    EXPECT_EQ(d.fname2, "b.fnt");
-    EXPECT_EQ(d.ft[999], static_cast<Byte>(999));
-    EXPECT_EQ(d.ft[1000], 0);
+    EXPECT_EQ(d.fname2(), "b.fnt");
+    EXPECT_EQ(d.ft()[999], static_cast<Byte>(999));
+    EXPECT_EQ(d.ft()[1000], 0);
   }
 }
 
@@ -117,15 +118,16 @@ TEST(BinaryViewFormat, ACutHeaderCountsWhatCameBeforeIt) {
   const std::vector<std::uint8_t> bytes = {3, 1, 2, 2, 1, 2, 1};
   const BinaryViewRead read = ReadBinaryView(bytes, BinaryViewKind::Vf2, palette);
   EXPECT_EQ(read.outcome, BinaryViewRead::Outcome::Truncated);
-  EXPECT_TRUE(read.modeRead && read.graphics12);
+  EXPECT_TRUE(read.modeRead);
+  EXPECT_EQ(read.mode, ColorMode::Graphics12);
   EXPECT_EQ(read.lineFontsRead, 5);
   EXPECT_EQ(read.colorsRead, 0);
   Document d;
-  d.vw.fill(9);
+  d.setCells(Filled<ViewCells>(9));
   ApplyBinaryView(read, bytes, d);
-  EXPECT_EQ(d.chsline[3], 2);
-  EXPECT_EQ(d.chsline[4], 1);
-  EXPECT_EQ(d.chsline[5], 0);
+  EXPECT_EQ(d.chsline()[3], 2);
+  EXPECT_EQ(d.chsline()[4], 1);
+  EXPECT_EQ(d.chsline()[5], 0);
   EXPECT_EQ(d.cell(0, 0), 9) << "no cells from a cut header";
 
   EXPECT_EQ(ReadBinaryView(std::vector<std::uint8_t>{4}, BinaryViewKind::Vf2, palette).outcome,
@@ -137,12 +139,12 @@ TEST(FontFileFormat, AShortFileFillsTheStartOfItsSlot) {
   const FontFileRead read = ReadFontFile(bytes, FontSlot::Font2);
   EXPECT_FALSE(read.complete());
   Document d;
-  d.ft.fill(0x11);
+  d.setFonts(Filled<FontMemory>(0x11));
   ApplyFontFile(read, d);
-  EXPECT_EQ(d.ft[1023], 0x11);
-  EXPECT_EQ(d.ft[1024], 0x42);
-  EXPECT_EQ(d.ft[2023], 0x42);
-  EXPECT_EQ(d.ft[2024], 0x11);
+  EXPECT_EQ(d.ft()[1023], 0x11);
+  EXPECT_EQ(d.ft()[1024], 0x42);
+  EXPECT_EQ(d.ft()[2023], 0x42);
+  EXPECT_EQ(d.ft()[2024], 0x11);
   EXPECT_EQ(WriteFontFile(d, 1).size(), 1024u);
 }
 

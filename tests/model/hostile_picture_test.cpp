@@ -87,7 +87,7 @@ struct TextChunks {
 // A screen at the largest size read: the editor's view picture enlarged twice more.
 Canvas LargestScreen() {
   std::mt19937 rng(31);
-  const Document screen = RandomScreen(rng, SharedFont("eba_GOTHIC.FNT"), SharedFont("eba_GOTHIC.FNT"), false, true);
+  const Document screen = RandomScreen(rng, SharedFont("eba_GOTHIC.FNT"), SharedFont("eba_GOTHIC.FNT"), ColorMode::Graphics0, true);
   return Enlarged(RenderViewPicture(screen), 2, 2);
 }
 

@@ -51,10 +51,10 @@ class KeyboardCursors : public StartedEditor {
   TAtariColorSelectorForm keysPicker, mousePicker;
 
   void expectSameAsMouse() {
-    EXPECT_EQ(f.document.ft, byMouse.document.ft);
-    EXPECT_EQ(f.document.vw, byMouse.document.vw);
-    EXPECT_EQ(f.document.chsline, byMouse.document.chsline);
-    EXPECT_EQ(f.document.cpal, byMouse.document.cpal);
+    EXPECT_EQ(f.document.ft(), byMouse.document.ft());
+    EXPECT_EQ(f.document.vw(), byMouse.document.vw());
+    EXPECT_EQ(f.document.chsline(), byMouse.document.chsline());
+    EXPECT_EQ(f.document.cpal(), byMouse.document.cpal());
     EXPECT_EQ(f.ac, byMouse.ac);
     EXPECT_EQ(f.Ic1.Tag, byMouse.Ic1.Tag);
     EXPECT_EQ(f.selectedCharacterIndex, byMouse.selectedCharacterIndex);
@@ -121,7 +121,7 @@ TEST_F(KeyboardCursors, SpaceIsAClickAtTheCellsInnerPoint) {
     // Something to pick up and draw with: an 'A' (the view's "T" is picked in the pick case).
     f.SelectCharacter(33);
     byMouse.SelectCharacter(33);
-    if (f.document.gfx != c.graphics12) {
+    if (f.document.gfx() != c.graphics12) {
       f.b_gfxClick();
       byMouse.b_gfxClick();
     }
@@ -264,12 +264,12 @@ TEST_F(KeyboardMegaCopy, BlockSelectedCopiedAndPastedWithKeysOnly) {
   EXPECT_EQ(f.Shape2.Top, f.I_fn.Top + 8 * 16 - 2);
   map.press(K::Space);
   for (const auto& [from, to] : {std::pair{0, 256}, {1, 257}, {32, 288}, {33, 289}})
-    EXPECT_EQ(glyph(f.document.ft, CharOffset(static_cast<std::uint16_t>(to))),
+    EXPECT_EQ(glyph(f.document.ft(), CharOffset(static_cast<std::uint16_t>(to))),
               glyph(CharOffset(static_cast<std::uint16_t>(from))))
         << to;
   EXPECT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
   f.Undo();
-  EXPECT_EQ(f.document.ft, original);
+  EXPECT_EQ(f.document.ft(), original);
 
   // The same block into the view, at column 10, line 5.
   f.b_pstClick();

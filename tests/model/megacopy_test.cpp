@@ -79,7 +79,7 @@ TEST_F(MegaCopy, SwitchingOnDisablesEditingAndRestartsTheStateMachine) {
 TEST_F(MegaCopy, SwitchingOffRestoresTheEditorForTheColourMode) {
   for (bool gfx : {false, true}) {
     SCOPED_TRACE(gfx ? "Graphics 12" : "Graphics 0");
-    if (f.document.gfx != gfx) f.b_gfxClick();
+    if (f.document.gfx() != gfx) f.b_gfxClick();
     const std::string status = f.l_char.Caption;
     reach(S::Selected);
     dragView(2, 2, 6, 5);  // the view's frame grows, the font map's is hidden
@@ -316,7 +316,7 @@ TEST_F(MegaCopy, ThePreviewShowsTheBlockInTheColourMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gfx ? "Graphics 12" : "Graphics 0");
-    if (f.document.gfx != c.gfx) f.b_gfxClick();
+    if (f.document.gfx() != c.gfx) f.b_gfxClick();
     megaCopy(true);
     platform.clipboard = text;
     pasteCommand();
@@ -408,7 +408,7 @@ TEST_F(MegaCopy, MovesPlaceTheTargetFrameAndPreviewOverOneImage) {
 
 TEST_F(MegaCopy, ABlockOfFontOnePastedIntoFontTwoIsOneUndoStep) {
   // Font 2's character 33 on a font-2 line of the view must show the pasted glyph.
-  f.document.chsline[12] = 2;
+  f.document.setLineFont(12, 2);
   f.document.setCell(7, 12, 33);
   f.redrawview();
   reach(S::None);
@@ -426,7 +426,7 @@ TEST_F(MegaCopy, ABlockOfFontOnePastedIntoFontTwoIsOneUndoStep) {
   FontMemory expected = original;
   for (int ch : {0, 1, 32, 33})
     std::copy(original.begin() + 8 * ch, original.begin() + 8 * ch + 8, expected.begin() + 1024 + 8 * ch);
-  EXPECT_EQ(f.document.ft, expected);
+  EXPECT_EQ(f.document.ft(), expected);
   EXPECT_EQ(f.selectedCharacterIndex, 9 * 32 + 1);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
@@ -439,7 +439,7 @@ TEST_F(MegaCopy, ABlockOfFontOnePastedIntoFontTwoIsOneUndoStep) {
   EXPECT_EQ(platform.clipboard, block("2", "2", "00012021", glyph(0) + glyph(8) + glyph(256) + glyph(264)));
 
   ASSERT_TRUE(f.ExecuteAction("Undo_Font"));
-  EXPECT_EQ(f.document.ft, original);
+  EXPECT_EQ(f.document.ft(), original);
 }
 
 TEST_F(MegaCopy, TheSameBlockPastedIntoTheViewWritesItsCodes) {
@@ -447,7 +447,7 @@ TEST_F(MegaCopy, TheSameBlockPastedIntoTheViewWritesItsCodes) {
   dragMap(0, 0, 1, 1);
   copy();
   pasteCommand();
-  const auto view = f.document.vw;
+  const auto view = f.document.vw();
   const std::uint16_t slot = f.history.undoBufferIndex;
   moveView(10, 5);
   pressView(10, 5);
@@ -457,8 +457,8 @@ TEST_F(MegaCopy, TheSameBlockPastedIntoTheViewWritesItsCodes) {
   expected[26 * 11 + 5] = 0x01;
   expected[26 * 10 + 6] = 0x20;
   expected[26 * 11 + 6] = 0x21;
-  EXPECT_EQ(f.document.vw, expected);
-  EXPECT_EQ(f.document.ft, original);
+  EXPECT_EQ(f.document.vw(), expected);
+  EXPECT_EQ(f.document.ft(), original);
   EXPECT_EQ(f.history.undoBufferIndex, slot);
   EXPECT_FALSE(f.ImageMegaCopyV.Visible);
 }
@@ -511,7 +511,7 @@ TEST_F(MegaCopy, TheClickReadsTheClipboardAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (bool inView : {false, true}) {
-      f.document.ft = original;
+      f.document.setFonts(original);
       reach(S::Selected);
       copy();
       pasteCommand();
@@ -529,8 +529,8 @@ TEST_F(MegaCopy, TheClickReadsTheClipboardAgain) {
         EXPECT_EQ(platform.messages[0].text, c.message);
       }
       if (c.message.empty() && inView) { EXPECT_EQ(f.document.cell(20, 20), 0x05); }
-      if (c.message.empty() && !inView) { EXPECT_EQ(glyph(f.document.ft, 1024 + 8 * 52), "AA55AA55AA55AA55"); }
-      if (!c.message.empty()) { EXPECT_EQ(f.document.ft, original); }
+      if (c.message.empty() && !inView) { EXPECT_EQ(glyph(f.document.ft(), 1024 + 8 * 52), "AA55AA55AA55AA55"); }
+      if (!c.message.empty()) { EXPECT_EQ(f.document.ft(), original); }
     }
   }
 }

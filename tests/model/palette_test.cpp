@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "DocumentEdits.h"
 #include "base/Embedded.h"
 
 #include "started_editor.h"
@@ -35,7 +36,7 @@ TEST_F(PaletteFile, AFullFileSetsEveryEntryRedInTheLowestByte) {
   WriteBytes("tovi.act", bytes);
   EXPECT_TRUE(f.LoadPalette());
   EXPECT_TRUE(platform.messages.empty());
-  for (std::size_t n = 0; n < 256; ++n) ASSERT_EQ(f.document.palette[n], entryOf(bytes, n)) << n;
+  for (std::size_t n = 0; n < 256; ++n) ASSERT_EQ(f.document.palette()[n], entryOf(bytes, n)) << n;
 }
 
 TEST_F(PaletteFile, ALongerFileIsReadOnlyForItsFirst768Bytes) {
@@ -44,21 +45,21 @@ TEST_F(PaletteFile, ALongerFileIsReadOnlyForItsFirst768Bytes) {
   WriteBytes("tovi.act", bytes);
   EXPECT_TRUE(f.LoadPalette());
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(f.document.palette[255], entryOf(bytes, 255));
+  EXPECT_EQ(f.document.palette()[255], entryOf(bytes, 255));
 }
 
 TEST_F(PaletteFile, AShortFileWarnsAndSetsTheEntriesItCovers) {
   for (std::size_t size : {std::size_t{0}, std::size_t{31}, std::size_t{767}}) {
     SCOPED_TRACE(size);
     platform.messages.clear();
-    f.document.palette.fill(0x123456);
+    f.document.setPalette(Filled<TMyPalette, std::uint32_t>(0x123456));
     const auto bytes = ramp(size);
     WriteBytes("tovi.act", bytes);
     EXPECT_TRUE(f.LoadPalette());
     ASSERT_EQ(platform.messageTexts(), std::vector<std::string>{"Palette load error"});
     EXPECT_EQ(platform.messages[0].title, "Atari Tessarin");
     EXPECT_EQ(platform.messages[0].buttons, MsgButtons::Ok);
-    for (std::size_t n = 0; n < size / 3; ++n) ASSERT_EQ(f.document.palette[n], entryOf(bytes, n)) << n;
+    for (std::size_t n = 0; n < size / 3; ++n) ASSERT_EQ(f.document.palette()[n], entryOf(bytes, n)) << n;
   }
 }
 
@@ -82,21 +83,31 @@ TEST_F(PaletteFile, AMissingOrUnreadableFileShowsTheSystemsText) {
 using Registers = StartedEditor;
 
 TEST_F(Registers, RedrawpalGivesLumTheHueOfBak) {
-  f.document.cpal[1] = 0x36;
-  f.document.cpal[0] = 0x0E;
+  f.document.setRegister(1, 0x36);
+  f.document.setRegister(0, 0x0E);
   f.redrawpal();
-  EXPECT_EQ(f.document.cpal[0], 0x3E);
-  EXPECT_EQ(f.document.cpal[1], 0x36);
-  f.document.cpal[1] = 0x05;
-  f.document.cpal[0] = 0xF2;
+  EXPECT_EQ(f.document.cpal()[0], 0x3E);
+  EXPECT_EQ(f.document.cpal()[1], 0x36);
+  f.document.setRegister(1, 0x05);
+  f.document.setRegister(0, 0xF2);
   f.redrawpal();
-  EXPECT_EQ(f.document.cpal[0], 0x02);
+  EXPECT_EQ(f.document.cpal()[0], 0x02);
+}
+
+// The repaint gives LUM its hue and draws everything in it at once: nothing is left over
+// for the next repaint to draw again.
+TEST_F(Registers, ARepaintLeavesNoColourChangeForTheNext) {
+  f.document.setRegisters({0x0E, 0x36, 0x28, 0xCA, 0x94, 0x46});
+  f.RepaintChanges();
+  EXPECT_EQ(f.document.cpal()[0], 0x3E);
+  EXPECT_EQ(f.I_fn.Picture.screenColorAt(16 + 2 * 1, 16 + 2 * 3), f.document.palette()[0x3E]) << "a pixel of \"A\" in LUM as the swatch shows it";
+  EXPECT_TRUE(f.document.changes().empty());
 }
 
 TEST_F(Registers, TheColourPanelShowsSixOverlappingSwatches) {
   // The start keeps the defaults: LUM $0E, BAK $00.
-  ASSERT_EQ(f.document.cpal[0], 0x0E);
-  ASSERT_EQ(f.document.cpal[1], 0x00);
+  ASSERT_EQ(f.document.cpal()[0], 0x0E);
+  ASSERT_EQ(f.document.cpal()[1], 0x00);
   const Canvas& img = f.i_col.Picture;
   const int rows[3][2] = {{0, 18}, {18, 36}, {36, 56}};
   const int cols[2][2] = {{0, 45}, {45, 89}};
@@ -107,7 +118,7 @@ TEST_F(Registers, TheColourPanelShowsSixOverlappingSwatches) {
         << "register " << k;
   }
   // Every other combination of the defaults, after a change of all six.
-  f.document.cpal = {0x3C, 0x30, 0x1A, 0x7E, 0x88, 0xF4};
+  f.document.setRegisters({0x3C, 0x30, 0x1A, 0x7E, 0x88, 0xF4});
   f.redrawpal();
   for (int k = 0; k < 6; ++k) {
     const int r = k / 2, c = k % 2;
@@ -254,7 +265,7 @@ TEST_F(ChosenPalette, TheStartDrawsInThePaletteTheCommandLineNames) {
     ASSERT_EQ(form.ChoosePaletteNamed(c.choice), "");
     form.FormCreate({});
     EXPECT_TRUE(own.messages.empty()) << own.messages.front().text;
-    EXPECT_EQ(form.document.palette, c.palette);
+    EXPECT_EQ(form.document.palette(), c.palette);
     // The font map's set pixels are LUM, its ground BAK; the panel's PF0 swatch is $28.
     EXPECT_EQ(form.I_fn.Picture.screenColorAt(16 + 2 * 1, 16 + 2 * 3), c.palette[0x0E]);  // a pixel of "A"
     EXPECT_EQ(form.I_fn.Picture.screenColorAt(1, 1), c.palette[0x00]);
@@ -270,7 +281,7 @@ TEST_F(ChosenPalette, AFileThatIsNoPaletteIsRefusedAndChangesNothing) {
   EXPECT_EQ(f.ChoosePaletteNamed("short.act"), "Palette load error: short.act holds 700 of the 768 bytes of a palette.");
   EXPECT_NE(f.ChoosePaletteNamed("missing.act").find("No such file or directory"), std::string::npos);
   EXPECT_NE(f.ChoosePaletteNamed("folder.act").find("Cannot read file"), std::string::npos);
-  EXPECT_EQ(f.document.palette, BuiltInPalette(PaletteModel::Pal));
+  EXPECT_EQ(f.document.palette(), BuiltInPalette(PaletteModel::Pal));
   EXPECT_FALSE(f.paletteChosen);
   EXPECT_EQ(f.paletteFile, "tovi.act");
   // A longer file gives its first 768 bytes, as tovi.act does.
@@ -278,7 +289,7 @@ TEST_F(ChosenPalette, AFileThatIsNoPaletteIsRefusedAndChangesNothing) {
   longer.resize(4096, 0xEE);
   WriteBytes("long.pal", longer);
   EXPECT_EQ(f.ChoosePaletteNamed("long.pal"), "");
-  EXPECT_EQ(f.document.palette, paletteOf(madeUp()));
+  EXPECT_EQ(f.document.palette(), paletteOf(madeUp()));
   EXPECT_EQ(f.paletteFile, "long.pal");
   EXPECT_FALSE(f.paletteModel);
 }
@@ -294,10 +305,10 @@ TEST_F(ChosenPalette, AskingForAFileTakesItOrSaysWhyNot) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
   EXPECT_NE(platform.messages[0].text.find("short.act holds 3 of the 768 bytes"), std::string::npos);
-  EXPECT_EQ(f.document.palette, BuiltInPalette(PaletteModel::Pal));
+  EXPECT_EQ(f.document.palette(), BuiltInPalette(PaletteModel::Pal));
   EXPECT_EQ(f.paletteModel, PaletteModel::Pal);
   EXPECT_TRUE(f.AskPaletteFile());
-  EXPECT_EQ(f.document.palette, paletteOf(madeUp()));
+  EXPECT_EQ(f.document.palette(), paletteOf(madeUp()));
   EXPECT_EQ(f.paletteFile, dir.file("mine.act"));
   ASSERT_EQ(platform.dialogs.size(), 3u);
   EXPECT_FALSE(platform.dialogs[0].save);

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "DocumentEdits.h"
 #include "ScreenPictures.h"
 #include "TempDir.h"
 #include "convert/PictureConversion.h"
@@ -18,8 +19,8 @@ namespace {
 
 using namespace tessarin::testing;
 
-PictureConversion Convert(const Canvas& picture, bool graphics12) {
-  return ConvertPicture(picture, graphics12, EmbeddedPalette(), kDefaultRegisters);
+PictureConversion Convert(const Canvas& picture, ColorMode mode) {
+  return ConvertPicture(picture, mode, EmbeddedPalette(), kDefaultRegisters);
 }
 
 // Where the result's view picture differs from the picture as read at its true size, and
@@ -32,8 +33,8 @@ struct Difference {
 
 Difference Compare(const PictureConversion& c, const Canvas& picture) {
   const Canvas view = RenderViewPicture(c.result);
-  const int across = c.result.gfx ? 4 : 2;
-  const int cellWidth = c.result.gfx ? 4 : 8;
+  const int across = 2 * GeometryOf(c.result.mode()).pixelWidth;
+  const int cellWidth = GeometryOf(c.result.mode()).pixelColumns;
   const Pixel background = ToPixel(c.result.registerColor(1));
   Difference d;
   std::set<std::pair<int, int>> cells;
@@ -90,19 +91,19 @@ TEST(PictureConversion, ScreensOfRealFontsComeBackPixelForPixel) {
   for (const Case& c : cases) {
     for (int run = 0; run < 3; ++run) {
       SCOPED_TRACE(std::string(c.what) + " " + c.font1 + " " + c.font2 + " run " + std::to_string(run));
-      const Document screen = RandomScreen(rng, SharedFont(c.font1), SharedFont(c.font2), c.graphics12, c.inverse,
+      const Document screen = RandomScreen(rng, SharedFont(c.font1), SharedFont(c.font2), ModeOf(c.graphics12), c.inverse,
                                            c.twoFonts ? RandomLines(rng) : std::array<bool, kViewLines>{});
       const Canvas view = RenderViewPicture(screen);
       for (const Canvas& picture : {HalfSize(view), view}) {
-        const PictureConversion converted = Convert(picture, c.graphics12);
+        const PictureConversion converted = Convert(picture, ModeOf(c.graphics12));
         ASSERT_TRUE(ShowsPictureExactly(converted, picture)) << picture.width() << " x " << picture.height();
         EXPECT_EQ(converted.screen.width, c.graphics12 ? 160 : 320);
         EXPECT_EQ(converted.report.fonts, c.twoFonts ? 2 : 1);
-        EXPECT_EQ(converted.result.viewColumns, 40);
+        EXPECT_EQ(converted.result.viewColumns(), 40);
         // The colours come back as they were, the most frequent as the background (in
         // Graphics 0 with many inverse cells that is LUM's).
-        const std::set<Byte> colors(converted.result.cpal.begin(), converted.result.cpal.begin() + (c.graphics12 ? 6 : 2));
-        const std::set<Byte> drawn(screen.cpal.begin(), screen.cpal.begin() + (c.graphics12 ? 6 : 2));
+        const std::set<Byte> colors(converted.result.cpal().begin(), converted.result.cpal().begin() + (c.graphics12 ? 6 : 2));
+        const std::set<Byte> drawn(screen.cpal().begin(), screen.cpal().begin() + (c.graphics12 ? 6 : 2));
         EXPECT_EQ(colors, drawn);
       }
     }
@@ -116,7 +117,7 @@ TEST(PictureConversion, ReadsEveryWholeEnlargementAtItsTrueSize) {
   std::mt19937 rng(5);
   for (const bool graphics12 : {false, true}) {
     SCOPED_TRACE(graphics12 ? "Graphics 12" : "Graphics 0");
-    const Document screen = RandomScreen(rng, SharedFont("eba_THIN.FNT"), SharedFont("eba_THIN.FNT"), graphics12, true);
+    const Document screen = RandomScreen(rng, SharedFont("eba_THIN.FNT"), SharedFont("eba_THIN.FNT"), ModeOf(graphics12), true);
     const Canvas view = RenderViewPicture(screen);
     const Canvas small = HalfSize(view);
     const int across = graphics12 ? 2 : 1;  // picture pixels per wide pixel at 1x
@@ -136,21 +137,21 @@ TEST(PictureConversion, ReadsEveryWholeEnlargementAtItsTrueSize) {
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.picture.width()) + " x " + std::to_string(c.picture.height()));
-      const PictureConversion converted = Convert(c.picture, graphics12);
+      const PictureConversion converted = Convert(c.picture, ModeOf(graphics12));
       ASSERT_TRUE(ShowsPictureExactly(converted, c.picture));
       EXPECT_EQ(converted.screen.scaleX, c.scaleX);
       EXPECT_EQ(converted.screen.scaleY, c.scaleY);
       EXPECT_EQ(converted.screen.width, c.width);
       EXPECT_EQ(converted.screen.height, c.height);
       const int columns = (c.width + (graphics12 ? 3 : 7)) / (graphics12 ? 4 : 8);
-      EXPECT_EQ(converted.result.viewColumns, columns > 32 ? 40 : 32);
+      EXPECT_EQ(converted.result.viewColumns(), columns > 32 ? 40 : 32);
     }
   }
 }
 
 TEST(PictureConversion, RefusesSizesNoScreenOfTheModeHas) {
   std::mt19937 rng(9);
-  const Canvas view = RenderViewPicture(RandomScreen(rng, SharedFont("eba_THIN.FNT"), SharedFont("eba_THIN.FNT"), false, true));
+  const Canvas view = RenderViewPicture(RandomScreen(rng, SharedFont("eba_THIN.FNT"), SharedFont("eba_THIN.FNT"), ColorMode::Graphics0, true));
   Canvas broken = view;
   broken.setPixel(101, 33, broken.pixel(101, 33) ^ 0xFFu);  // one pixel of a 2 x 2 block
   struct Case {
@@ -166,11 +167,11 @@ TEST(PictureConversion, RefusesSizesNoScreenOfTheModeHas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const PictureConversion converted = Convert(c.picture, c.graphics12);
+    const PictureConversion converted = Convert(c.picture, ModeOf(c.graphics12));
     EXPECT_FALSE(converted.ok);
     EXPECT_NE(converted.error.find("the picture is"), std::string::npos) << converted.error;
   }
-  EXPECT_NE(Convert(broken, false).error.find("640 x 416 pixels; Graphics 0 takes at most 320 x 208"),
+  EXPECT_NE(Convert(broken, ColorMode::Graphics0).error.find("640 x 416 pixels; Graphics 0 takes at most 320 x 208"),
             std::string::npos);
 }
 
@@ -190,14 +191,14 @@ TEST(PictureConversion, NoiseGivesAValidViewAndAnHonestReport) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + (c.graphics12 ? " in Graphics 12" : " in Graphics 0"));
-    const PictureConversion converted = Convert(c.picture, c.graphics12);
+    const PictureConversion converted = Convert(c.picture, ModeOf(c.graphics12));
     ASSERT_TRUE(converted.ok) << converted.error;
     const ConversionReport& report = converted.report;
     const Document& result = converted.result;
     EXPECT_FALSE(report.exact());
     EXPECT_GT(report.mergedCharacters, 0);
     for (int y = 0; y < kViewLines; ++y) {
-      const int font = result.chsline[static_cast<std::size_t>(y)];
+      const int font = result.chsline()[static_cast<std::size_t>(y)];
       ASSERT_TRUE(font == 1 || (font == 2 && report.fonts == 2));
       for (int x = 0; x < kViewColumns; ++x)
         ASSERT_LT(result.cell(x, y) & 127, report.characters[static_cast<std::size_t>(font - 1)]);
@@ -225,8 +226,8 @@ TEST(PictureConversion, NoiseGivesAValidViewAndAnHonestReport) {
     const std::string file = WriteViewFile(result);
     const ViewFileRead read = ReadViewFile({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
     ASSERT_EQ(read.outcome, ViewFileRead::Outcome::Read);
-    EXPECT_EQ(read.cells, result.vw);
-    EXPECT_EQ(read.ft, result.ft);
+    EXPECT_EQ(read.cells, result.vw());
+    EXPECT_EQ(read.ft, result.ft());
   }
 }
 
@@ -246,7 +247,7 @@ TEST(PictureConversion, ShapesExactInColoursThePaletteLacksAreToldApart) {
     SCOPED_TRACE(c.what);
     // Few enough cells for one font: 20 of them, repeated.
     const Canvas picture = Tiled(Noise(rng, c.graphics12 ? 20 : 40, 32, c.colors), c.graphics12 ? 160 : 320, 192);
-    const PictureConversion converted = Convert(picture, c.graphics12);
+    const PictureConversion converted = Convert(picture, ModeOf(c.graphics12));
     ASSERT_TRUE(converted.ok) << converted.error;
     const ConversionReport& report = converted.report;
     EXPECT_FALSE(report.exact());
@@ -324,10 +325,10 @@ TEST(PictureConversion, ChoosesRegistersByFrequencyAndTheInkByTheBackgroundsHue)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const PictureConversion converted = ConvertPicture(c.picture, c.graphics12, palette, kDefaultRegisters);
+    const PictureConversion converted = ConvertPicture(c.picture, ModeOf(c.graphics12), palette, kDefaultRegisters);
     ASSERT_TRUE(converted.ok) << converted.error;
     for (std::size_t k = 0; k < 6; ++k)
-      EXPECT_EQ(converted.result.cpal[k], c.registers[k] < 0 ? kDefaultRegisters[k] : c.registers[k]) << "register " << k;
+      EXPECT_EQ(converted.result.cpal()[k], c.registers[k] < 0 ? kDefaultRegisters[k] : c.registers[k]) << "register " << k;
     if (c.exact) EXPECT_TRUE(ShowsPictureExactly(converted, c.picture));
   }
 }

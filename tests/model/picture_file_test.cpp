@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "DocumentEdits.h"
 #include "PictureFiles.h"
 #include "TempDir.h"
 #include "document/Document.h"
@@ -42,9 +43,9 @@ TEST(PictureFile, PngRoundTripsEveryPixel) {
 
 TEST(PictureFile, ReadsTheBmpTheExportWrites) {
   Document d;
-  d.palette = EmbeddedPalette();
-  d.cpal = kDefaultRegisters;
-  for (std::size_t i = 0; i < d.ft.size(); ++i) d.ft[i] = static_cast<Byte>(i * 7);
+  d.setPalette(EmbeddedPalette());
+  d.setRegisters(kDefaultRegisters);
+  for (std::size_t i = 0; i < d.ft().size(); ++i) SetFontByte(d, i, static_cast<Byte>(i * 7));
   const Canvas map = RenderFontMapPicture(d);
   const PictureRead read = ReadPicture(FontBitmapFile(map, 0), 256, 64);
   ASSERT_TRUE(read.ok) << read.error;
@@ -58,7 +59,7 @@ TEST(PictureFile, RefusesWhatIsNoUsablePicture) {
   const std::string text = "GIF89a not a png";
   // The export's 24-bit BMP and the PNG with their headers changed to what no reader takes.
   Document d;
-  d.palette = EmbeddedPalette();
+  d.setPalette(EmbeddedPalette());
   const std::vector<std::uint8_t> bmp = FontBitmapFile(RenderFontMapPicture(d), 0);
   const auto patched = [](std::vector<std::uint8_t> bytes, std::size_t at, std::uint8_t value) {
     bytes[at] = value;

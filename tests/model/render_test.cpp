@@ -1,6 +1,7 @@
 // The font map, the editing grid, the view, the line-font strip and characters drawn from text.
 #include <climits>
 
+#include "DocumentEdits.h"
 #include "AllocationCounter.h"
 #include "base/Hex.h"
 #include "render/BitmapFont.h"
@@ -14,10 +15,10 @@ constexpr Pixel kUntouched = 0xFF123456u;
 ::testing::AssertionResult MapMatchesColourTable(const TMainForm& f) {
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 512; ++x) {
-      const std::uint32_t want = f.document.palette[f.document.cpal[static_cast<std::size_t>(MapRegister(f, x, y))]];
+      const std::uint32_t want = f.document.palette()[f.document.cpal()[static_cast<std::size_t>(MapRegister(f, x, y))]];
       if (f.I_fn.Picture.screenColorAt(x, y) != want)
         return ::testing::AssertionFailure() << "font map pixel (" << x << ", " << y << ") in "
-                                             << (f.document.gfx ? "Graphics 12" : "Graphics 0");
+                                             << (f.document.gfx() ? "Graphics 12" : "Graphics 0");
     }
   return ::testing::AssertionSuccess();
 }
@@ -41,7 +42,7 @@ TEST_F(Rendering, Graphics0PixelIsATwoByTwoSquareAndInverseSwapsTheColours) {
 }
 
 TEST_F(Rendering, Graphics12ValueThreeIsPf2NormalAndPf3Inverse) {
-  if (!f.document.gfx) f.b_gfxClick();
+  if (!f.document.gfx()) f.b_gfxClick();
   setChar(256, {0xFF, 0, 0, 0, 0, 0, 0, 0});
   f.RedrawSet();
   const Canvas& map = f.I_fn.Picture;
@@ -55,10 +56,10 @@ TEST_F(Rendering, RedrawSetPaintsEveryPixelByTheColourTable) {
   std::mt19937 rng(1234);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int round = 0; round < 12; ++round) {
-    for (Byte& b : f.document.ft) b = static_cast<Byte>(byte(rng));
+    f.document.setFonts(Drawn<FontMemory>([&] { return byte(rng); }));
     randomRegisters(rng);
-    for (bool colored : {false, true}) {
-      f.document.gfx = colored;
+    for (const ColorMode mode : {ColorMode::Graphics0, ColorMode::Graphics12}) {
+      f.document.setMode(mode);
       // Nothing of what was there before may show through.
       f.I_fn.Picture.fill(kUntouched);
       f.RedrawSet();
@@ -72,10 +73,10 @@ TEST_F(Rendering, TheEditingGridShowsTheSelectedCharacterEnlarged) {
   std::uniform_int_distribution<int> byte(0, 255);
   for (int index : {0, 130, 300, 511}) {
     SCOPED_TRACE(index);
-    for (int i = 0; i < 8; ++i) f.document.ft[CharOffset(static_cast<std::uint16_t>(index)) + i] = static_cast<Byte>(byte(rng));
+    for (int i = 0; i < 8; ++i) SetFontByte(f.document, CharOffset(static_cast<std::uint16_t>(index)) + i, static_cast<Byte>(byte(rng)));
     f.selectedCharacterIndex = static_cast<std::uint16_t>(index);
     const auto rows = charBytes(index);
-    f.document.gfx = false;
+    f.document.setMode(ColorMode::Graphics0);
     f.redrawchar();
     for (int y = 0; y < 160; ++y)
       for (int x = 0; x < 160; ++x) {
@@ -84,7 +85,7 @@ TEST_F(Rendering, TheEditingGridShowsTheSelectedCharacterEnlarged) {
         const std::uint32_t want = mark ? clWhite : reg(set ? 0 : 1);
         ASSERT_EQ(f.i_ch.Picture.screenColorAt(x, y), want) << x << ", " << y;
       }
-    f.document.gfx = true;
+    f.document.setMode(ColorMode::Graphics12);
     f.redrawchar();
     for (int y = 0; y < 160; ++y)
       for (int x = 0; x < 160; ++x) {
@@ -103,8 +104,8 @@ TEST_F(Rendering, TheEditingGridShowsTheSelectedCharacterEnlarged) {
 }
 
 TEST_F(Rendering, GridIsAnEmptyGraphics0GridInEitherMode) {
-  for (bool colored : {false, true}) {
-    f.document.gfx = colored;
+  for (const ColorMode mode : {ColorMode::Graphics0, ColorMode::Graphics12}) {
+    f.document.setMode(mode);
     f.i_ch.Picture.fill(kUntouched);
     f.grid();
     for (int y = 0; y < 160; ++y)
@@ -117,11 +118,11 @@ TEST_F(Rendering, GridIsAnEmptyGraphics0GridInEitherMode) {
 TEST_F(Rendering, TheViewCopiesEachCellFromItsLinesFont) {
   std::mt19937 rng(5);
   std::uniform_int_distribution<int> code(0, 255), font(1, 2);
-  for (Byte& b : f.document.ft) b = static_cast<Byte>(code(rng));
-  for (Byte& c : f.document.vw) c = static_cast<Byte>(code(rng));
-  for (Byte& line : f.document.chsline) line = static_cast<Byte>(font(rng));
+  f.document.setFonts(Drawn<FontMemory>([&] { return code(rng); }));
+  f.document.setCells(Drawn<ViewCells>([&] { return code(rng); }));
+  f.document.setLineFonts(Drawn<LineFonts>([&] { return font(rng); }));
   // The documented cell: code 200 on a font-2 line is map column 8, row 14.
-  f.document.chsline[5] = 2;
+  f.document.setLineFont(5, 2);
   f.document.setCell(3, 5, 200);
   f.CheckBox40bytes.Checked = false;  // all 40 columns are drawn whatever the width
   f.RedrawSet();
@@ -131,16 +132,16 @@ TEST_F(Rendering, TheViewCopiesEachCellFromItsLinesFont) {
   for (int y = 0; y < 26; ++y)
     for (int x = 0; x < 40; ++x) {
       const int c = f.document.cell(x, y);
-      const int row = c / 32 + (f.document.chsline[static_cast<std::size_t>(y)] == 2 ? 8 : 0);
+      const int row = c / 32 + (f.document.chsline()[static_cast<std::size_t>(y)] == 2 ? 8 : 0);
       ASSERT_TRUE(SamePixels(f.i_view.Picture, 16 * x, 16 * y, f.I_fn.Picture, 16 * (c % 32), 16 * row, 16, 16))
           << "view cell " << x << ", " << y;
     }
 }
 
 TEST_F(Rendering, RedrawviewcharRefreshesOnlyTheCellsShowingTheCharacter) {
-  f.document.vw.fill(66);
-  f.document.chsline.fill(1);
-  f.document.chsline[4] = 2;
+  f.document.setCells(Filled<ViewCells>(66));
+  f.document.setLineFonts(Filled<LineFonts>(1));
+  f.document.setLineFont(4, 2);
   f.document.setCell(0, 0, 65);   // font 1
   f.document.setCell(7, 2, 193);  // font 1, inverse
   f.document.setCell(2, 4, 65);   // font 2
@@ -172,23 +173,23 @@ TEST_F(Rendering, LineFontDigitsSitAtTheirLines) {
     DrawText(want, 4, 2, digit, text);
     return SamePixels(f.i_chset.Picture, 4, 16 * line + 2, want, 4, 2, TextWidth(digit), kGlyphHeight + 1);
   };
-  f.document.chsline.fill(1);
-  f.document.chsline[3] = 2;
-  f.document.chsline[25] = 2;
+  f.document.setLineFonts(Filled<LineFonts>(1));
+  f.document.setLineFont(3, 2);
+  f.document.setLineFont(25, 2);
   f.RedrawLineTypes();
   // Before the sample view has set the strip up, its digits are black on white.
   EXPECT_TRUE(digitShows(0, "1", 0xFF000000u, 0xFFFFFFFFu));
   EXPECT_TRUE(digitShows(3, "2", 0xFF000000u, 0xFFFFFFFFu));
   EXPECT_TRUE(digitShows(25, "2", 0xFF000000u, 0xFFFFFFFFu));
   f.DefaultView();
-  f.document.chsline[3] = 2;
+  f.document.setLineFont(3, 2);
   f.RedrawLineTypes();
   EXPECT_TRUE(digitShows(3, "2", 0xFFFFFFFFu, 0xFF000000u));
   EXPECT_TRUE(digitShows(4, "1", 0xFFFFFFFFu, 0xFF000000u));
   // A view file may hold any value: after a longer number, a short one stands alone.
-  f.document.chsline[5] = 11;
+  f.document.setLineFont(5, 11);
   f.RedrawLineTypes();
-  f.document.chsline[5] = 1;
+  f.document.setLineFont(5, 1);
   f.RedrawLineTypes();
   EXPECT_TRUE(SamePixels(f.i_chset.Picture, 0, 16 * 5, f.i_chset.Picture, 0, 16 * 4, 15, 16));
 }
@@ -209,7 +210,7 @@ int TextCharRegister(const std::string& data, int code, int px, int py, bool gr0
   for (int py = 0; py < 8 * s; ++py)
     for (int px = 0; px < 8 * s; ++px) {
       const std::uint32_t want =
-          f.document.palette[f.document.cpal[static_cast<std::size_t>(TextCharRegister(data, code, px / s, py / s, gr0))]];
+          f.document.palette()[f.document.cpal()[static_cast<std::size_t>(TextCharRegister(data, code, px / s, py / s, gr0))]];
       if (img.screenColorAt(x + px, y + py) != want)
         return ::testing::AssertionFailure() << "pixel (" << x + px << ", " << y + py << ")";
     }
@@ -221,17 +222,17 @@ TEST_F(Rendering, DrawCharTakesInverseFromTheCode) {
   for (bool gr0 : {true, false})
     for (const char* code : {"80", "7F", "00", "ff", "C3"}) {
       Canvas img(40, 40, 0, 0, kUntouched);
-      ASSERT_TRUE(f.DrawChar(img, data, code, 3, 5, gr0, 3));
+      ASSERT_TRUE(f.DrawChar(img, data, code, 3, 5, ModeOf(!gr0), 3));
       EXPECT_TRUE(CharDrawnAt(f, img, data, std::stoi(code, nullptr, 16), 3, 5, gr0, 3)) << code << gr0;
       EXPECT_EQ(img.pixel(2, 5), kUntouched);
       EXPECT_EQ(img.pixel(27, 29), kUntouched);
     }
   // "80" shows a set pixel in BAK, "7F" in LUM.
   Canvas img(8, 8);
-  f.DrawChar(img, "8000000000000000", "80", 0, 0, true, 1);
+  f.DrawChar(img, "8000000000000000", "80", 0, 0, ColorMode::Graphics0, 1);
   EXPECT_EQ(img.screenColorAt(0, 0), reg(1));
   EXPECT_EQ(img.screenColorAt(1, 0), reg(0));
-  f.DrawChar(img, "8000000000000000", "7F", 0, 0, true, 1);
+  f.DrawChar(img, "8000000000000000", "7F", 0, 0, ColorMode::Graphics0, 1);
   EXPECT_EQ(img.screenColorAt(0, 0), reg(0));
   EXPECT_EQ(img.screenColorAt(1, 0), reg(1));
 }
@@ -246,7 +247,7 @@ TEST_F(Rendering, DrawCharRejectsTextThatIsNotEightHexBytes) {
                       {"", ""},                   {"-011223344556677", "00"}};
   for (const Case& c : bad) {
     Canvas img(16, 16);
-    EXPECT_FALSE(f.DrawChar(img, c.data, c.code, 0, 0, true, 2)) << c.data << " / " << c.code;
+    EXPECT_FALSE(f.DrawChar(img, c.data, c.code, 0, 0, ColorMode::Graphics0, 2)) << c.data << " / " << c.code;
   }
 }
 
@@ -259,7 +260,7 @@ TEST_F(Rendering, DrawCharsLaysTheBlockOutRowByRow) {
   }
   for (bool gr0 : {true, false}) {
     Canvas img(60, 40, 0, 0, kUntouched);
-    ASSERT_TRUE(f.DrawChars(img, data, chars, 4, 2, 3, 2, gr0, 2));
+    ASSERT_TRUE(f.DrawChars(img, data, chars, 4, 2, 3, 2, ModeOf(!gr0), 2));
     for (int m = 0; m < 6; ++m) {
       const int r = m / 3, c = m % 3;
       EXPECT_TRUE(CharDrawnAt(f, img, data.substr(static_cast<std::size_t>(16 * m), 16), 0x30 * m, 4 + 16 * c,
@@ -273,7 +274,7 @@ TEST_F(Rendering, DrawCharsLaysTheBlockOutRowByRow) {
   // Nothing to draw is no failure.
   Canvas img(8, 8, 0, 0, kUntouched);
   for (auto [w, h] : {std::pair{0, 2}, {3, 0}, {-1, 5}, {INT_MIN, INT_MIN}}) {
-    EXPECT_TRUE(f.DrawChars(img, "", "", 0, 0, w, h, true, 1));
+    EXPECT_TRUE(f.DrawChars(img, "", "", 0, 0, w, h, ColorMode::Graphics0, 1));
     EXPECT_TRUE(RectIs(img, 0, 0, 8, 8, ToScreenColor(kUntouched)));
   }
 }
@@ -281,24 +282,24 @@ TEST_F(Rendering, DrawCharsLaysTheBlockOutRowByRow) {
 TEST_F(Rendering, DrawCharsFailsOnShortOrBadTextAndStaysInsideTheImage) {
   std::string data(16 * 6, '0'), chars(2 * 6, '0');
   Canvas img(16, 16, 0, 0, kUntouched);
-  EXPECT_FALSE(f.DrawChars(img, data.substr(0, 16 * 6 - 1), chars, 0, 0, 3, 2, true, 2));
-  EXPECT_FALSE(f.DrawChars(img, data, chars.substr(0, 11), 0, 0, 3, 2, true, 2));
+  EXPECT_FALSE(f.DrawChars(img, data.substr(0, 16 * 6 - 1), chars, 0, 0, 3, 2, ColorMode::Graphics0, 2));
+  EXPECT_FALSE(f.DrawChars(img, data, chars.substr(0, 11), 0, 0, 3, 2, ColorMode::Graphics0, 2));
   // A bad digit fails even where the cell would lie beyond the image.
   std::string badData = data;
   badData[16 * 5 + 3] = 'Z';
-  EXPECT_FALSE(f.DrawChars(img, badData, chars, 0, 0, 3, 2, true, 2));
+  EXPECT_FALSE(f.DrawChars(img, badData, chars, 0, 0, 3, 2, ColorMode::Graphics0, 2));
   std::string badChars = chars;
   badChars[11] = '!';
-  EXPECT_FALSE(f.DrawChars(img, data, badChars, 0, 0, 3, 2, true, 2));
+  EXPECT_FALSE(f.DrawChars(img, data, badChars, 0, 0, 3, 2, ColorMode::Graphics0, 2));
   // Short text for a huge declared block fails at once; any position is clipped.
-  EXPECT_FALSE(f.DrawChars(img, data, chars, 0, 0, INT_MAX, INT_MAX, true, 2));
-  EXPECT_FALSE(f.DrawChars(img, data, chars, 0, 0, 3, INT_MAX, false, 2));
+  EXPECT_FALSE(f.DrawChars(img, data, chars, 0, 0, INT_MAX, INT_MAX, ColorMode::Graphics0, 2));
+  EXPECT_FALSE(f.DrawChars(img, data, chars, 0, 0, 3, INT_MAX, ColorMode::Graphics12, 2));
   for (auto [x, y] : {std::pair{-40, -40}, {12, 12}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX - 3, 0}})
-    EXPECT_TRUE(f.DrawChars(img, data, chars, x, y, 3, 2, true, 2)) << x << ", " << y;
+    EXPECT_TRUE(f.DrawChars(img, data, chars, x, y, 3, 2, ColorMode::Graphics0, 2)) << x << ", " << y;
   for (int s : {INT_MAX, INT_MAX / 8, 1 << 28, 0, -3})
-    EXPECT_TRUE(f.DrawChars(img, data, chars, 1, 1, 3, 2, false, s)) << s;
+    EXPECT_TRUE(f.DrawChars(img, data, chars, 1, 1, 3, 2, ColorMode::Graphics12, s)) << s;
   Canvas empty(0, 0);
-  EXPECT_TRUE(f.DrawChars(empty, data, chars, 0, 0, 3, 2, true, 2));
+  EXPECT_TRUE(f.DrawChars(empty, data, chars, 0, 0, 3, 2, ColorMode::Graphics0, 2));
 }
 
 TEST(CanvasClipping, CopiesAndFillsClipToBothImagesForAnyCoordinates) {
@@ -340,13 +341,8 @@ TEST_F(Rendering, CodecsAndRedrawsAllocateNothing) {
     const Byte byte = static_cast<Byte>(b);
     sink += BitsToByte(ByteToBits(byte)) + ColorPairsToByte(ByteToColorPairs(byte));
   }
-  CharMatrix m{};
-  CharToBitMatrix(f.document.ft, 65, m);
-  BitMatrixToChar(f.document.ft, m, 65);
-  CharToColorMatrix(f.document.ft, 300, m);
-  ColorMatrixToChar(f.document.ft, m, 300);
-  for (bool colored : {false, true}) {
-    f.document.gfx = colored;
+  for (const ColorMode mode : {ColorMode::Graphics0, ColorMode::Graphics12}) {
+    f.document.setMode(mode);
     f.RedrawSet();
     f.redrawchar();
     f.redrawview();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "DocumentEdits.h"
 #include "ordinary_user.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
@@ -43,9 +44,9 @@ struct Scene {
   TExportWindowForm exportForm{*form, platform};
   Scene() {
     form->ac = 2;
-    form->document.palette = EmbeddedPalette();
+    form->document.setPalette(EmbeddedPalette());
     form->default_pal();
-    for (std::size_t i = 0; i < form->document.ft.size(); ++i) form->document.ft[i] = static_cast<Byte>(i * 7);
+    for (std::size_t i = 0; i < form->document.ft().size(); ++i) SetFontByte(form->document, i, static_cast<Byte>(i * 7));
     form->Add2UndoInitial();
     form->RedrawSet();
   }
@@ -62,8 +63,8 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"Save 1", "font1.fnt", [](Scene& s, const std::string& p) { s.form->document.fname1 = p; s.form->b_save1Click(); }},
-    {"Save 2", "font2.fnt", [](Scene& s, const std::string& p) { s.form->document.fname2 = p; s.form->b_save2Click(); }},
+    {"Save 1", "font1.fnt", [](Scene& s, const std::string& p) { s.form->document.setFontName(0, p); s.form->b_save1Click(); }},
+    {"Save 2", "font2.fnt", [](Scene& s, const std::string& p) { s.form->document.setFontName(1, p); s.form->b_save2Click(); }},
     {"Save 1 as", "as1.fnt", [](Scene& s, const std::string& p) { s.platform.files = {p}; s.form->b_save1asClick(); }},
     {"Save 2 as", "as2.fnt", [](Scene& s, const std::string& p) { s.platform.files = {p}; s.form->b_save2asClick(); }},
     {"Save View", "view.atrview", [](Scene& s, const std::string& p) { s.platform.files = {p}; s.form->b_sviewClick(); }},
@@ -163,7 +164,7 @@ TEST(SafeSave, ATargetThatIsAFolderIsReportedAndLeftAlone) {
 TEST(SafeSave, AReadOnlyFolderKeepsItsFile) {
   if (InUsersPart()) {
     Scene scene;
-    scene.form->document.fname1 = UsersPartValue("FOLDER") + "/font.fnt";
+    scene.form->document.setFontName(0, UsersPartValue("FOLDER") + "/font.fnt");
     EXPECT_FALSE(scene.form->b_save1Click());
     EXPECT_TRUE(ShowedError(scene.platform, "Permission denied"));
     return;
@@ -227,7 +228,7 @@ TEST(SafeSave, AFileTheUserMayNotWriteIsRefusedAndKept) {
   if (::geteuid() == 0) {
     // The superuser may write anything, as everywhere.
     Scene scene;
-    scene.form->document.fname1 = folder + "/font1.fnt";
+    scene.form->document.setFontName(0, folder + "/font1.fnt");
     EXPECT_TRUE(scene.form->b_save1Click());
     EXPECT_NE(ReadBytes(folder + "/font1.fnt"), kOld);
   }
@@ -280,10 +281,10 @@ TEST(SafeSave, ASaveKeepsModeHardLinksAndExtendedAttributes) {
     }
     const auto before = NamesIn(dir.path());
     Scene scene;
-    scene.form->document.fname1 = target;
+    scene.form->document.setFontName(0, target);
     EXPECT_TRUE(scene.form->b_save1Click());
     EXPECT_TRUE(scene.platform.messages.empty());
-    EXPECT_EQ(ReadBytes(target), std::vector<unsigned char>(scene.form->document.ft.begin(), scene.form->document.ft.begin() + 1024));
+    EXPECT_EQ(ReadBytes(target), std::vector<unsigned char>(scene.form->document.ft().begin(), scene.form->document.ft().begin() + 1024));
     c.check(target);
     EXPECT_EQ(NamesIn(dir.path()), before) << "no temporary file is left";
   }
@@ -294,7 +295,7 @@ TEST(SafeSave, AGroupSharedFileKeepsItsOwnerAndGroup) {
   const Identity member{1600, 1600, {2000}};
   if (InUsersPart()) {
     Scene scene;
-    scene.form->document.fname1 = UsersPartValue("FOLDER") + "/font1.fnt";
+    scene.form->document.setFontName(0, UsersPartValue("FOLDER") + "/font1.fnt");
     EXPECT_TRUE(scene.form->b_save1Click());
     EXPECT_TRUE(scene.platform.messages.empty());
     return;
@@ -327,8 +328,8 @@ TEST(SafeSave, ACopyInPlaceCutShortIsMadeGoodByTheNextSave) {
   WriteBytes(target, kOld);
   ASSERT_EQ(::link(target.c_str(), dir.file("other.fnt").c_str()), 0);
   Scene scene;
-  scene.form->document.fname1 = target;
-  const auto font1 = [&] { return std::vector<unsigned char>(scene.form->document.ft.begin(), scene.form->document.ft.begin() + 1024); };
+  scene.form->document.setFontName(0, target);
+  const auto font1 = [&] { return std::vector<unsigned char>(scene.form->document.ft().begin(), scene.form->document.ft().begin() + 1024); };
 
   SetInjectedWriteFailure(ENOSPC, WriteStage::Temporary);
   EXPECT_FALSE(scene.form->b_save1Click());
@@ -346,7 +347,7 @@ TEST(SafeSave, ACopyInPlaceCutShortIsMadeGoodByTheNextSave) {
   EXPECT_EQ(names[0].rfind(".font1.fnt.tmp-", 0), 0u) << names[0];
   EXPECT_EQ(ReadBytes(dir.file(names[0])), font1()) << "the whole new content";
 
-  scene.form->document.ft[0] ^= 0xFF;
+  SetFontByte(scene.form->document, 0, static_cast<Byte>(scene.form->document.ft()[0] ^ 0xFF));
   EXPECT_TRUE(scene.form->b_save1Click());
   EXPECT_EQ(ReadBytes(dir.file("other.fnt")), font1());
   EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"font1.fnt", "other.fnt"}));

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "DocumentEdits.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "core/TMainForm.h"
@@ -25,17 +26,17 @@ class StartedEditor : public ::testing::Test {
   }
 
   // Screen colour of colour register k.
-  std::uint32_t reg(int k) const { return f.document.palette[f.document.cpal[static_cast<std::size_t>(k)]]; }
+  std::uint32_t reg(int k) const { return f.document.palette()[f.document.cpal()[static_cast<std::size_t>(k)]]; }
 
   // Writes eight row bytes of a character without going through the editor.
   void setChar(int index, std::array<Byte, 8> rows) {
     const int o = CharOffset(static_cast<std::uint16_t>(index));
-    for (std::size_t i = 0; i < 8; ++i) f.document.ft[o + i] = rows[i];
+    for (std::size_t i = 0; i < 8; ++i) SetFontByte(f.document, o + i, rows[i]);
   }
   std::array<Byte, 8> charBytes(int index) const {
     std::array<Byte, 8> rows{};
     const int o = CharOffset(static_cast<std::uint16_t>(index));
-    for (std::size_t i = 0; i < 8; ++i) rows[i] = f.document.ft[o + i];
+    for (std::size_t i = 0; i < 8; ++i) rows[i] = f.document.ft()[o + i];
     return rows;
   }
   // Clicks a cell of the font map with the left button.
@@ -47,9 +48,9 @@ class StartedEditor : public ::testing::Test {
     for (std::size_t k = 0; k < 6; ++k) {
       bool clash = true;
       while (clash) {
-        f.document.cpal[k] = static_cast<Byte>(byte(rng));
+        f.document.setRegister(static_cast<int>(k), static_cast<Byte>(byte(rng)));
         clash = false;
-        for (std::size_t j = 0; j < k; ++j) clash = clash || f.document.palette[f.document.cpal[j]] == f.document.palette[f.document.cpal[k]];
+        for (std::size_t j = 0; j < k; ++j) clash = clash || f.document.palette()[f.document.cpal()[j]] == f.document.palette()[f.document.cpal()[k]];
       }
     }
   }
@@ -118,8 +119,8 @@ inline std::uint32_t TextColorOn(std::uint32_t color) { return ((color >> 8) & 0
 inline int MapRegister(const TMainForm& f, int x, int y) {
   const int cell = x / 16 + 32 * (y / 16);
   const bool inverse = (y / 16) % 8 >= 4;
-  const Byte b = f.document.ft[CharOffset(static_cast<std::uint16_t>(cell)) + (y % 16) / 2];
-  if (!f.document.gfx) {
+  const Byte b = f.document.ft()[CharOffset(static_cast<std::uint16_t>(cell)) + (y % 16) / 2];
+  if (!f.document.gfx()) {
     const bool set = (b >> (7 - (x % 16) / 2)) & 1;
     return set != inverse ? 0 : 1;
   }
@@ -132,7 +133,7 @@ inline ::testing::AssertionResult MapCellCurrent(const TMainForm& f, int cell) {
   const int x0 = 16 * (cell % 32), y0 = 16 * (cell / 32);
   for (int y = y0; y < y0 + 16; ++y)
     for (int x = x0; x < x0 + 16; ++x)
-      if (f.I_fn.Picture.screenColorAt(x, y) != f.document.palette[f.document.cpal[static_cast<std::size_t>(MapRegister(f, x, y))]])
+      if (f.I_fn.Picture.screenColorAt(x, y) != f.document.palette()[f.document.cpal()[static_cast<std::size_t>(MapRegister(f, x, y))]])
         return ::testing::AssertionFailure() << "map cell " << cell << " at (" << x << ", " << y << ")";
   return ::testing::AssertionSuccess();
 }
@@ -142,13 +143,13 @@ inline ::testing::AssertionResult GridCurrent(const TMainForm& f) {
   const int o = CharOffset(f.selectedCharacterIndex);
   for (int y = 0; y < 160; ++y)
     for (int x = 0; x < 160; ++x) {
-      const Byte b = f.document.ft[static_cast<std::size_t>(o + y / 20)];
+      const Byte b = f.document.ft()[static_cast<std::size_t>(o + y / 20)];
       std::uint32_t want;
-      if (!f.document.gfx) {
+      if (!f.document.gfx()) {
         const bool set = (b >> (7 - x / 20)) & 1;
-        want = x % 20 == 0 && y % 20 == 0 ? clWhite : f.document.palette[f.document.cpal[set ? 0u : 1u]];
+        want = x % 20 == 0 && y % 20 == 0 ? clWhite : f.document.palette()[f.document.cpal()[set ? 0u : 1u]];
       } else {
-        want = f.document.palette[f.document.cpal[static_cast<std::size_t>(((b >> (6 - 2 * (x / 40))) & 3) + 1)]];
+        want = f.document.palette()[f.document.cpal()[static_cast<std::size_t>(((b >> (6 - 2 * (x / 40))) & 3) + 1)]];
       }
       if (f.i_ch.Picture.screenColorAt(x, y) != want)
         return ::testing::AssertionFailure() << "grid pixel (" << x << ", " << y << ")";

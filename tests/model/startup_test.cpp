@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "DocumentEdits.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "base/Embedded.h"
@@ -77,7 +78,7 @@ class StartUp : public ::testing::Test {
     return "Atari Tessarin v" + form.GetExeVersionText() + " - " + names;
   }
   Bytes Font(int n) const {
-    return Bytes(form.document.ft.begin() + 1024 * n, form.document.ft.begin() + 1024 * (n + 1));
+    return Bytes(form.document.ft().begin() + 1024 * n, form.document.ft().begin() + 1024 * (n + 1));
   }
   bool SampleInView() const {
     return form.document.cell(3, 2) == 0x34 && form.document.cell(27, 2) == 0x73 && form.document.cell(7, 3) == 0x6F &&
@@ -89,7 +90,7 @@ class StartUp : public ::testing::Test {
     const auto& h = form.history;
     const auto recorded = std::count_if(h.undoBufferFlags.begin(), h.undoBufferFlags.end(),
                                         [](std::int32_t flag) { return flag != -1; });
-    return recorded == 1 && h.undoBufferFlags[h.undoBufferIndex] != -1 && h.current() == form.document.ft &&
+    return recorded == 1 && h.undoBufferFlags[h.undoBufferIndex] != -1 && h.current() == form.document.ft() &&
            !form.Undo_Font.Enabled && !form.Redo_Font.Enabled;
   }
   bool RecolourListsFilled() const {
@@ -110,15 +111,15 @@ class StartUp : public ::testing::Test {
     }
     const Document &d = f.document, &g = good->document;
     const auto fail = [](const char* what) { return ::testing::AssertionFailure() << what << " differs"; };
-    if (d.palette != g.palette) return fail("the palette");
-    if (d.cpal != g.cpal || d.gfx != g.gfx) return fail("the registers or the mode");
-    if (d.ft != g.ft) return fail("the fonts");
-    if (d.vw != g.vw || d.chsline != g.chsline) return fail("the view");
-    if (d.fname1 != g.fname1 || d.fname2 != g.fname2 || f.Caption != good->Caption) return fail("the caption");
+    if (d.palette() != g.palette()) return fail("the palette");
+    if (d.cpal() != g.cpal() || d.gfx() != g.gfx()) return fail("the registers or the mode");
+    if (d.ft() != g.ft()) return fail("the fonts");
+    if (d.vw() != g.vw() || d.chsline() != g.chsline()) return fail("the view");
+    if (d.fname1() != g.fname1() || d.fname2() != g.fname2() || f.Caption != good->Caption) return fail("the caption");
     if (!f.b_save1.Visible || !f.b_save2.Visible) return fail("Save 1 and Save 2 visible");
     if (f.CheckBox40bytes.Checked != good->CheckBox40bytes.Checked) return fail("the column count");
     if (f.lb_cs1.Items != good->lb_cs1.Items || f.lb_cs2.Items != good->lb_cs2.Items) return fail("the recolour lists");
-    if (f.history.current() != d.ft || f.Undo_Font.Enabled) return fail("the undo history");
+    if (f.history.current() != d.ft() || f.Undo_Font.Enabled) return fail("the undo history");
     const std::pair<const TImage*, const TImage*> pictures[] = {
         {&f.I_fn, &good->I_fn}, {&f.i_view, &good->i_view}, {&f.i_ch, &good->i_ch}, {&f.i_col, &good->i_col},
         {&f.i_chset, &good->i_chset}, {&f.Ic1, &good->Ic1}, {&f.Ic2, &good->Ic2}, {&f.i_actcol, &good->i_actcol},
@@ -148,7 +149,7 @@ TEST_F(StartUp, ADefaultStartInAnEmptyFolderWritesAndLoadsTheDefaults) {
   std::set<std::uint32_t> distinct;
   for (std::size_t n = 0; n < 256; ++n) {
     const std::uint32_t colour = act[3 * n] | act[3 * n + 1] << 8 | act[3 * n + 2] << 16;
-    EXPECT_EQ(form.document.palette[n], colour) << n;
+    EXPECT_EQ(form.document.palette()[n], colour) << n;
     distinct.insert(colour);
   }
   EXPECT_EQ(distinct.size(), 256u);
@@ -165,16 +166,16 @@ TEST_F(StartUp, ADefaultStartInAnEmptyFolderWritesAndLoadsTheDefaults) {
   // The editor state they give.
   EXPECT_EQ(Font(0), StandardFont());
   EXPECT_EQ(Font(1), StandardFont());
-  EXPECT_EQ(form.document.fname1, "Default.fnt");
-  EXPECT_EQ(form.document.fname2, "Default.fnt");
+  EXPECT_EQ(form.document.fname1(), "Default.fnt");
+  EXPECT_EQ(form.document.fname2(), "Default.fnt");
   EXPECT_EQ(form.Caption, Caption("Default.fnt/Default.fnt"));
   EXPECT_TRUE(form.b_save1.Visible);
-  EXPECT_EQ(form.document.cpal, kDefaultColours);
-  EXPECT_FALSE(form.document.gfx);
+  EXPECT_EQ(form.document.cpal(), kDefaultColours);
+  EXPECT_FALSE(form.document.gfx());
   EXPECT_EQ(form.ac, 2);
   EXPECT_TRUE(SampleInView());
-  for (Byte line : form.document.chsline) EXPECT_EQ(line, 1);
-  EXPECT_EQ(form.document.fortyBytes, "0");
+  for (Byte line : form.document.chsline()) EXPECT_EQ(line, 1);
+  EXPECT_EQ(form.document.fortyBytes(), "0");
   EXPECT_FALSE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.selectedCharacterIndex, 0);
   EXPECT_EQ(form.pathf, Start()) << "the dialogs open where the editor started";
@@ -207,14 +208,14 @@ TEST_F(StartUp, DefaultFilesThatExistAreUsedAsTheyAre) {
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(ReadBytes("default.atrview"), Bytes(planted.begin(), planted.end()));
   EXPECT_EQ(ReadBytes("tovi.act"), gray);
-  EXPECT_EQ(form.document.palette[255], static_cast<std::uint32_t>(gray[765] | gray[766] << 8 | gray[767] << 16));
-  EXPECT_EQ(form.document.ft, [&] {
+  EXPECT_EQ(form.document.palette()[255], static_cast<std::uint32_t>(gray[765] | gray[766] << 8 | gray[767] << 16));
+  EXPECT_EQ(form.document.ft(), [&] {
     FontMemory ft{};
     std::copy(fonts.begin(), fonts.end(), ft.begin());
     return ft;
   }());
-  EXPECT_TRUE(form.document.gfx);
-  EXPECT_EQ(form.document.chsline[25], 2);
+  EXPECT_TRUE(form.document.gfx());
+  EXPECT_EQ(form.document.chsline()[25], 2);
   EXPECT_EQ(form.Caption, Caption("Other1.fnt/Other2.fnt"));
   EXPECT_TRUE(form.i_abo.Visible);
   // The stock font is refreshed from font 1, under its own name only.
@@ -243,12 +244,12 @@ TEST_F(StartUp, AViewFileStartTakesTheFileAndNamesFont2BesideIt) {
     f->FormCreate({c.argument});
     EXPECT_TRUE(p.messages.empty());
     EXPECT_EQ(f->pathf, c.pathf);
-    EXPECT_EQ(f->document.fname2, c.pathf + "Default.fnt");
-    EXPECT_EQ(f->document.fname1, c.argument == "bare.atrview" ? "a.fnt" : "C:\\x\\one.fnt");
+    EXPECT_EQ(f->document.fname2(), c.pathf + "Default.fnt");
+    EXPECT_EQ(f->document.fname1(), c.argument == "bare.atrview" ? "a.fnt" : "C:\\x\\one.fnt");
     // The caption shows the names the file holds; it is not refreshed for fname2.
     EXPECT_EQ(f->Caption, Caption(c.argument == "bare.atrview" ? "a.fnt/b.fnt" : "one.fnt/two.fnt"));
-    EXPECT_TRUE(std::equal(fonts.begin(), fonts.end(), f->document.ft.begin()));
-    EXPECT_EQ(f->document.cpal[5], 0x60);
+    EXPECT_TRUE(std::equal(fonts.begin(), fonts.end(), f->document.ft().begin()));
+    EXPECT_EQ(f->document.cpal()[5], 0x60);
     EXPECT_FALSE(f->i_abo.Visible);
     EXPECT_FALSE(p.timerRunning);
     EXPECT_FALSE(fs::exists("Default.fnt")) << "only a default start writes the stock font";
@@ -263,8 +264,8 @@ TEST_F(StartUp, AViewFileStartTakesTheFileAndNamesFont2BesideIt) {
     }
     // Save 2 writes beside the view file.
     EXPECT_TRUE(f->b_save2Click());
-    EXPECT_EQ(ReadBytes(f->document.fname2), Bytes(fonts.begin() + 1024, fonts.end()));
-    fs::remove(f->document.fname2);
+    EXPECT_EQ(ReadBytes(f->document.fname2()), Bytes(fonts.begin() + 1024, fonts.end()));
+    fs::remove(f->document.fname2());
   }
 }
 
@@ -277,18 +278,18 @@ TEST_F(StartUp, ADualFontStartIsChosenByTheExtensionInAnyCase) {
   form.FormCreate({"x/pack.FN2"});
 
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_TRUE(std::equal(dual.begin(), dual.end(), form.document.ft.begin()));
-  EXPECT_EQ(form.document.fname1, "x/pack1.fnt");
-  EXPECT_EQ(form.document.fname2, "x/pack2.fnt");
+  EXPECT_TRUE(std::equal(dual.begin(), dual.end(), form.document.ft().begin()));
+  EXPECT_EQ(form.document.fname1(), "x/pack1.fnt");
+  EXPECT_EQ(form.document.fname2(), "x/pack2.fnt");
   EXPECT_EQ(form.Caption, Caption("pack1.fnt/pack2.fnt"));
   EXPECT_EQ(form.pathf, "x/");
-  EXPECT_EQ(form.document.cpal, kDefaultColours);
+  EXPECT_EQ(form.document.cpal(), kDefaultColours);
   EXPECT_TRUE(SampleInView());
   EXPECT_FALSE(form.i_abo.Visible);
   EXPECT_TRUE(RecolourListsFilled());
   EXPECT_TRUE(HistoryStartsWithTheFonts());
   // The editing grid is empty until the first selection: the ground colour with grid dots.
-  EXPECT_EQ(form.i_ch.Picture.screenColorAt(10, 10), form.document.palette[form.document.cpal[1]]);
+  EXPECT_EQ(form.i_ch.Picture.screenColorAt(10, 10), form.document.palette()[form.document.cpal()[1]]);
 }
 
 TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
@@ -300,14 +301,14 @@ TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
     auto f = std::make_unique<TMainForm>(p);
     f->FormCreate({SharedData(std::string("fonts/") + name)});
     EXPECT_TRUE(p.messages.empty()) << "Load_font warns nobody";
-    EXPECT_TRUE(std::equal(file.begin(), file.begin() + 1024, f->document.ft.begin()));
-    EXPECT_TRUE(std::equal(f->document.ft.begin() + 1024, f->document.ft.end(), StandardFont().begin()));
-    EXPECT_EQ(f->document.fname1, SharedData(std::string("fonts/") + name));
-    EXPECT_EQ(f->document.fname2, "");
+    EXPECT_TRUE(std::equal(file.begin(), file.begin() + 1024, f->document.ft().begin()));
+    EXPECT_TRUE(std::equal(f->document.ft().begin() + 1024, f->document.ft().end(), StandardFont().begin()));
+    EXPECT_EQ(f->document.fname1(), SharedData(std::string("fonts/") + name));
+    EXPECT_EQ(f->document.fname2(), "");
     EXPECT_EQ(f->Caption, Caption(std::string(name) + "/(not saved)"));
     EXPECT_EQ(f->pathf, SharedData("fonts/"));
-    EXPECT_EQ(f->document.cpal, kDefaultColours);
-    EXPECT_EQ(f->history.undoBuffer[0], f->document.ft);
+    EXPECT_EQ(f->document.cpal(), kDefaultColours);
+    EXPECT_EQ(f->history.undoBuffer[0], f->document.ft());
     EXPECT_EQ(f->lb_cs2.Items.size(), 4u);
     // Save 2 has no name yet and asks for one.
     f->b_save2Click();
@@ -318,7 +319,7 @@ TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
   WriteBytes("plain.fnt", Bytes(1024, 0x18));
   form.FormCreate({"plain.fnt"});
   EXPECT_EQ(form.pathf, "");
-  EXPECT_EQ(form.document.ft[1023], 0x18);
+  EXPECT_EQ(form.document.ft()[1023], 0x18);
 }
 
 // A start step that fails is reported, and the editor goes on as a default start shows it,
@@ -419,11 +420,11 @@ TEST_F(StartUp, AShortFontArgumentSaysSo) {
     EXPECT_EQ(p.messages[0].title, "Error");
     EXPECT_EQ(p.messages[0].text, "Not enough data in provided file!");
     EXPECT_EQ(p.messages[0].icon, MsgIcon::Warning);
-    EXPECT_TRUE(std::equal(font.begin(), font.begin() + static_cast<long>(c.bytes), f->document.ft.begin()));
-    EXPECT_EQ(f->document.cpal, kDefaultColours);
+    EXPECT_TRUE(std::equal(font.begin(), font.begin() + static_cast<long>(c.bytes), f->document.ft().begin()));
+    EXPECT_EQ(f->document.cpal(), kDefaultColours);
     EXPECT_TRUE(f->b_save1.Visible);
     EXPECT_EQ(f->lb_cs1.Items.size(), 4u);
-    EXPECT_EQ(f->history.undoBuffer[f->history.undoBufferIndex], f->document.ft);
+    EXPECT_EQ(f->history.undoBuffer[f->history.undoBufferIndex], f->document.ft());
   }
 }
 
@@ -471,7 +472,7 @@ TEST_F(StartUp, PlantedLinksToDefaultFilesAreNeverWrittenThrough) {
     EXPECT_EQ(ReadBytes("victim"), victim);
     EXPECT_FALSE(fs::exists("nowhere"));
     const Bytes gray = ReadBytes(SharedData("palettes/atari800-gray.act"));
-    EXPECT_EQ(f->document.palette[255], static_cast<std::uint32_t>(gray[765] | gray[766] << 8 | gray[767] << 16))
+    EXPECT_EQ(f->document.palette()[255], static_cast<std::uint32_t>(gray[765] | gray[766] << 8 | gray[767] << 16))
         << "the palette is read through its link";
     std::vector<std::string> errors;
     for (const auto& m : p.messages)
@@ -491,7 +492,7 @@ TEST_F(StartUp, AShortPaletteIsReportedAndTheStartGoesOn) {
   form.FormCreate({});
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, "Palette load error");
-  EXPECT_EQ(form.document.palette[99], 0x808080u);
+  EXPECT_EQ(form.document.palette()[99], 0x808080u);
   EXPECT_TRUE(RecolourListsFilled());
   EXPECT_TRUE(HistoryStartsWithTheFonts());
 }
@@ -687,11 +688,11 @@ class New : public StartUp {
 };
 
 TEST_F(New, AnsweredNoNothingHappens) {
-  form.document.ft[100] ^= 0xFF;
+  SetFontByte(form.document, 100, static_cast<Byte>(form.document.ft()[100] ^ 0xFF));
   form.document.setCell(0, 0, 0x55);
   form.pathf = "/elsewhere/";
-  const FontMemory fonts = form.document.ft;
-  const auto cells = form.document.vw;
+  const FontMemory fonts = form.document.ft();
+  const auto cells = form.document.vw();
   const auto index = form.history.undoBufferIndex;
   WriteBytes("Default.fnt", Bytes(1024, 1));
 
@@ -702,8 +703,8 @@ TEST_F(New, AnsweredNoNothingHappens) {
   EXPECT_EQ(platform.messages[0].text, "Are you sure to load default character sets?");
   EXPECT_EQ(platform.messages[0].icon, MsgIcon::Question);
   EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
-  EXPECT_EQ(form.document.ft, fonts);
-  EXPECT_EQ(form.document.vw, cells);
+  EXPECT_EQ(form.document.ft(), fonts);
+  EXPECT_EQ(form.document.vw(), cells);
   EXPECT_EQ(form.pathf, "/elsewhere/");
   EXPECT_EQ(form.history.undoBufferIndex, index);
   EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(1024, 1));
@@ -716,16 +717,16 @@ TEST_F(New, AnsweredYesBringsTheDefaultsBackAndUndoTheEdits) {
   Select(300);
   DrawPixel();
   Select(7);
-  const FontMemory edited = form.document.ft;
+  const FontMemory edited = form.document.ft();
   ASSERT_NE(Bytes(edited.begin(), edited.begin() + 1024), StandardFont());
   form.b_gfxClick();
-  form.document.cpal[2] = 0x11;
-  form.document.chsline[2] = 2;
+  form.document.setRegister(2, 0x11);
+  form.document.setLineFont(2, 2);
   form.document.setCell(3, 2, 0);
   form.document.setCell(35, 0, 0x99);
   form.SetCheckBox40bytes(true);
   form.pathf = "/elsewhere/";
-  form.document.fname1 = "elsewhere.fnt";
+  form.document.setFontName(0, "elsewhere.fnt");
   WriteBytes("Default.fnt", Bytes(1024, 1));
   fs::remove("tovi.act");
 
@@ -735,34 +736,34 @@ TEST_F(New, AnsweredYesBringsTheDefaultsBackAndUndoTheEdits) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(Font(0), StandardFont());
   EXPECT_EQ(Font(1), StandardFont());
-  EXPECT_FALSE(form.document.gfx);
-  EXPECT_EQ(form.document.cpal, kDefaultColours);
-  EXPECT_EQ(form.document.chsline[2], 1);
+  EXPECT_FALSE(form.document.gfx());
+  EXPECT_EQ(form.document.cpal(), kDefaultColours);
+  EXPECT_EQ(form.document.chsline()[2], 1);
   EXPECT_TRUE(SampleInView());
   EXPECT_EQ(form.document.cell(35, 0), 0x99) << "the stock view has 32 columns";
   EXPECT_FALSE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.pathf, Start());
-  EXPECT_EQ(form.document.fname1, "Default.fnt");
+  EXPECT_EQ(form.document.fname1(), "Default.fnt");
   EXPECT_EQ(form.Caption, Caption("Default.fnt/Default.fnt"));
   EXPECT_EQ(ReadBytes("Default.fnt"), StandardFont());
   EXPECT_TRUE(fs::exists("tovi.act"));
   EXPECT_EQ(form.selectedCharacterIndex, 7) << "New keeps the selection";
 
   ASSERT_TRUE(form.ExecuteAction("Undo_Font"));
-  EXPECT_EQ(form.document.ft, edited);
+  EXPECT_EQ(form.document.ft(), edited);
 }
 
 TEST_F(New, AnEditStillPendingCanBeUndoneToo) {
   Select(33);
   DrawPixel();  // not recorded yet: the selection has not moved on
-  const FontMemory edited = form.document.ft;
+  const FontMemory edited = form.document.ft();
   ASSERT_NE(edited, form.history.current());
 
   platform.answers.push_back(MsgResult::Yes);
   form.b_newClick();
   EXPECT_EQ(Font(0), StandardFont());
   ASSERT_TRUE(form.ExecuteAction("Undo_Font"));
-  EXPECT_EQ(form.document.ft, edited);
+  EXPECT_EQ(form.document.ft(), edited);
 }
 
 TEST_F(New, TheStockFontIsWrittenUnderItsOwnNameOnly) {
@@ -770,21 +771,21 @@ TEST_F(New, TheStockFontIsWrittenUnderItsOwnNameOnly) {
   WriteText("default.atrview", PlantedView("../Other1.fnt", "Other2.fnt", fonts).dump());
   platform.answers.push_back(MsgResult::Yes);
   form.b_newClick();
-  EXPECT_EQ(form.document.fname1, "../Other1.fnt");
+  EXPECT_EQ(form.document.fname1(), "../Other1.fnt");
   EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(fonts.begin(), fonts.begin() + 1024));
   EXPECT_FALSE(fs::exists("../Other1.fnt"));
 }
 
 TEST_F(New, ABrokenDefaultViewLeavesTheFontsAndTheStockFontAlone) {
-  form.document.ft[5] ^= 0xFF;
-  const FontMemory fonts = form.document.ft;
+  SetFontByte(form.document, 5, static_cast<Byte>(form.document.ft()[5] ^ 0xFF));
+  const FontMemory fonts = form.document.ft();
   const Bytes stock = ReadBytes("Default.fnt");
   WriteText("default.atrview", "{\"version\":\"2007\",\"chars\":\"\"}");
   platform.answers.push_back(MsgResult::Yes);
   form.b_newClick();
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_EQ(platform.messages[1].text, "Viewfile broken: Value 'lines' not found");
-  EXPECT_EQ(form.document.ft, fonts);
+  EXPECT_EQ(form.document.ft(), fonts);
   EXPECT_EQ(ReadBytes("Default.fnt"), stock);
 }
 

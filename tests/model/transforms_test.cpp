@@ -1,6 +1,7 @@
 // Whole-character transforms and recolouring, through their actions and buttons.
 #include <functional>
 
+#include "DocumentEdits.h"
 #include "started_editor.h"
 
 namespace tessarin::testing {
@@ -12,7 +13,7 @@ constexpr Pixel kUntouched = 0xFF123456u;
 class Transforms : public StartedEditor {
  protected:
   void mode(bool colored) {
-    if (f.document.gfx != colored) f.b_gfxClick();
+    if (f.document.gfx() != colored) f.b_gfxClick();
   }
   // The actions by name; the shifts and clear have no key but run the same way.
   void run(const std::string& name) {
@@ -69,9 +70,9 @@ TEST_F(Transforms, SequencesThatUndoThemselvesGiveTheCharacterBack) {
       select(cell);
       f.lb_cs1.ItemIndex = item(rng);
       f.lb_cs2.ItemIndex = item(rng);
-      const FontMemory before = f.document.ft;
+      const FontMemory before = f.document.ft();
       for (const auto& [name, times] : c.steps) runTimes(name, times);
-      ASSERT_EQ(f.document.ft, before) << c.steps.front().first << (c.colored ? " in Graphics 12" : "") << ", cell "
+      ASSERT_EQ(f.document.ft(), before) << c.steps.front().first << (c.colored ? " in Graphics 12" : "") << ", cell "
                               << cell;
     }
   }
@@ -116,11 +117,11 @@ TEST_F(Transforms, EachTransformChangesTheBytesAsDocumented) {
     for (int cell : {100, 228, 356}) {
       setChar(cell, c.before);
       select(cell);
-      const FontMemory before = f.document.ft;
+      const FontMemory before = f.document.ft();
       run(c.action);
       EXPECT_EQ(charBytes(cell), c.after);
       // No other character is touched.
-      FontMemory others = f.document.ft;
+      FontMemory others = f.document.ft();
       for (std::size_t i = 0; i < 8; ++i) others[CharOffset(static_cast<std::uint16_t>(cell)) + i] = before[CharOffset(static_cast<std::uint16_t>(cell)) + i];
       EXPECT_EQ(others, before);
     }
@@ -144,13 +145,13 @@ TEST_F(Transforms, RotateAndInvertDoNothingInGraphics12EvenWhenCalledDirectly) {
   select(20);
   f.I_fn.Picture.fill(kUntouched);
   f.i_ch.Picture.fill(kUntouched);
-  const FontMemory before = f.document.ft;
+  const FontMemory before = f.document.ft();
   f.Rotate_leftExecute();
   f.Rotate_rightExecute();
   EXPECT_EQ(platform.beeps, 0);
   f.b_invClick();
   EXPECT_EQ(platform.beeps, 1);
-  EXPECT_EQ(f.document.ft, before);
+  EXPECT_EQ(f.document.ft(), before);
   EXPECT_TRUE(RectIs(f.I_fn.Picture, 0, 0, 512, 256, ToScreenColor(kUntouched)));
   EXPECT_TRUE(RectIs(f.i_ch.Picture, 0, 0, 160, 160, ToScreenColor(kUntouched)));
 }
@@ -201,9 +202,9 @@ TEST_F(Transforms, ABytePreservingTransformLeavesNoEdit) {
 }
 
 TEST_F(Transforms, ATransformRepaintsTheCharactersCellsGridAndViewCells) {
-  f.document.vw.fill(7);
-  f.document.chsline.fill(1);
-  f.document.chsline[10] = 2;
+  f.document.setCells(Filled<ViewCells>(7));
+  f.document.setLineFonts(Filled<LineFonts>(1));
+  f.document.setLineFont(10, 2);
   f.document.setCell(0, 0, 44);
   f.document.setCell(1, 0, 172);
   f.document.setCell(2, 10, 44);  // font 2's character 44
@@ -245,7 +246,7 @@ TEST_F(Transforms, ATransformRepaintsTheCharactersCellsGridAndViewCells) {
   for (int y = 0; y < 26; ++y)
     for (int x = 0; x < 40; ++x) {
       const int c = f.document.cell(x, y);
-      const int row = c / 32 + (f.document.chsline[static_cast<std::size_t>(y)] == 2 ? 8 : 0);
+      const int row = c / 32 + (f.document.chsline()[static_cast<std::size_t>(y)] == 2 ? 8 : 0);
       ASSERT_TRUE(SamePixels(f.i_view.Picture, 16 * x, 16 * y, f.I_fn.Picture, 16 * (c % 32), 16 * row, 16, 16))
           << x << ", " << y;
     }
@@ -268,7 +269,7 @@ TEST_F(Transforms, RecolourSwatchesShowTheChosenItem) {
   ScriptedPlatform p2;
   TMainForm fresh(p2);
   fresh.FormCreate({});
-  const std::uint32_t bak = fresh.document.palette[fresh.document.cpal[1]];
+  const std::uint32_t bak = fresh.document.palette()[fresh.document.cpal()[1]];
   EXPECT_TRUE(SwatchShows(fresh.i_rec1.Picture, 0, 0, 49, 17, 1, 1, bak, "BAK - 00", TextColorOn(bak)));
   EXPECT_TRUE(SwatchShows(fresh.i_rec2.Picture, 0, 0, 49, 17, 1, 1, bak, "BAK - 00", TextColorOn(bak)));
   // The recolour panel comes and goes with its button.

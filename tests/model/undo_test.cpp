@@ -1,4 +1,5 @@
 // The font history: when steps are recorded, what Undo and Redo restore, and when they are available.
+#include "DocumentEdits.h"
 #include "AllocationCounter.h"
 #include "started_editor.h"
 
@@ -9,7 +10,7 @@ class History : public StartedEditor {
  protected:
   void SetUp() override {
     StartedEditor::SetUp();
-    start = f.document.ft;
+    start = f.document.ft();
     // Character 65 of font 1 is blank here, so each test knows what a click changes.
     setChar(65, {});
     setChar(66, {});
@@ -18,7 +19,7 @@ class History : public StartedEditor {
     f.history.undoBufferIndex = 0;
     f.Add2UndoInitial();
     f.UpdateUndoButtons(false);
-    base = f.document.ft;
+    base = f.document.ft();
     baseSlot = f.history.undoBufferIndex;
   }
   // Toggles the top-left pixel of the selected character.
@@ -40,7 +41,7 @@ class History : public StartedEditor {
     for (int y = 0; y < 26; ++y)
       for (int x = 0; x < 40; ++x) {
         const int c = f.document.cell(x, y);
-        const int row = c / 32 + (f.document.chsline[static_cast<std::size_t>(y)] == 2 ? 8 : 0);
+        const int row = c / 32 + (f.document.chsline()[static_cast<std::size_t>(y)] == 2 ? 8 : 0);
         ASSERT_TRUE(SamePixels(f.i_view.Picture, 16 * x, 16 * y, f.I_fn.Picture, 16 * (c % 32), 16 * row, 16, 16));
       }
   }
@@ -54,7 +55,7 @@ TEST_F(StartedEditor, AfterTheStartNeitherUndoNorRedoIsAvailable) {
   EXPECT_FALSE(f.Redo_Font.Enabled);
   // The fonts of the start are the current snapshot, with no step before or after it.
   const auto& h = f.history;
-  EXPECT_EQ(h.current(), f.document.ft);
+  EXPECT_EQ(h.current(), f.document.ft());
   EXPECT_GE(h.undoBufferFlags[h.undoBufferIndex], 0);
   EXPECT_EQ(h.undoBufferFlags[TUndoRing::Next(h.undoBufferIndex)], -1);
   EXPECT_EQ(h.undoBufferFlags[TUndoRing::Prev(h.undoBufferIndex)], -1);
@@ -70,21 +71,21 @@ TEST_F(History, UndoRecordsThePendingEditThenRestoresAndRedoBringsItBack) {
   drawPixel();
   EXPECT_TRUE(f.Undo_Font.Enabled);
   EXPECT_FALSE(f.Redo_Font.Enabled);
-  const FontMemory edited = f.document.ft;
+  const FontMemory edited = f.document.ft();
   ASSERT_NE(edited, base);
 
   ASSERT_TRUE(undo());
   EXPECT_EQ(f.history.undoBufferFlags[1], 1);  // the edit became step 1
   EXPECT_EQ(f.history.undoBuffer[1], edited);
   EXPECT_EQ(f.history.undoBufferIndex, 0);
-  EXPECT_EQ(f.document.ft, base);
+  EXPECT_EQ(f.document.ft(), base);
   EXPECT_FALSE(f.Undo_Font.Enabled);
   EXPECT_TRUE(f.Redo_Font.Enabled);
   EXPECT_EQ(f.selectedCharacterIndex, 65);
   expectRedrawn();
 
   ASSERT_TRUE(redo());
-  EXPECT_EQ(f.document.ft, edited);
+  EXPECT_EQ(f.document.ft(), edited);
   EXPECT_EQ(f.history.undoBufferIndex, 1);
   EXPECT_TRUE(f.Undo_Font.Enabled);
   EXPECT_FALSE(f.Redo_Font.Enabled);
@@ -95,24 +96,24 @@ TEST_F(History, UndoRecordsThePendingEditThenRestoresAndRedoBringsItBack) {
 TEST_F(History, EditsOfTwoCharactersUndoInTwoSteps) {
   select(65);
   drawPixel();
-  const FontMemory afterA = f.document.ft;
+  const FontMemory afterA = f.document.ft();
   select(66);  // A's edit is recorded
   EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 1);
   drawPixel(25, 5);
   drawPixel(45, 25);
-  const FontMemory afterB = f.document.ft;
+  const FontMemory afterB = f.document.ft();
 
   ASSERT_TRUE(undo());  // records B's edit, back to A's
   EXPECT_EQ(f.history.undoBuffer[baseSlot + 2], afterB);
-  EXPECT_EQ(f.document.ft, afterA);
+  EXPECT_EQ(f.document.ft(), afterA);
   ASSERT_TRUE(undo());
-  EXPECT_EQ(f.document.ft, base);
+  EXPECT_EQ(f.document.ft(), base);
   EXPECT_FALSE(undo());
-  EXPECT_EQ(f.document.ft, base);
+  EXPECT_EQ(f.document.ft(), base);
   // Both steps can come back.
   ASSERT_TRUE(redo());
   ASSERT_TRUE(redo());
-  EXPECT_EQ(f.document.ft, afterB);
+  EXPECT_EQ(f.document.ft(), afterB);
   EXPECT_FALSE(redo());
 }
 
@@ -128,15 +129,15 @@ TEST_F(History, ANewStepAfterUndoingEndsTheRedoChain) {
   select(67);
   drawPixel();
   EXPECT_FALSE(f.Redo_Font.Enabled);
-  const FontMemory edited = f.document.ft;
+  const FontMemory edited = f.document.ft();
   select(68);
   EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 1);
   EXPECT_EQ(f.history.undoBufferFlags[TUndoRing::Next(f.history.undoBufferIndex)], -1);
   EXPECT_FALSE(redo());
   ASSERT_TRUE(undo());
-  EXPECT_EQ(f.document.ft, base);
+  EXPECT_EQ(f.document.ft(), base);
   ASSERT_TRUE(redo());
-  EXPECT_EQ(f.document.ft, edited);
+  EXPECT_EQ(f.document.ft(), edited);
   EXPECT_FALSE(redo());
 }
 
@@ -161,7 +162,7 @@ TEST_F(History, OnlyADifferenceRecordsAStep) {
   f.b_gfxClick();
   EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 2);
   // A change anywhere in the fonts is found by the scan.
-  f.document.ft[2047] ^= 1;
+  SetFontByte(f.document, 2047, static_cast<Byte>(f.document.ft()[2047] ^ 1));
   f.Add2UndoFullDifferenceScan();
   EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 3);
   EXPECT_TRUE(f.Undo_Font.Enabled);
@@ -170,12 +171,12 @@ TEST_F(History, OnlyADifferenceRecordsAStep) {
 
 TEST_F(History, TheRingKeeps249Snapshots) {
   for (int step = 1; step <= 300; ++step) {
-    f.document.ft[1000] = static_cast<Byte>(step & 0xFF);
-    f.document.ft[1001] = static_cast<Byte>(step >> 8);
+    SetFontByte(f.document, 1000, static_cast<Byte>(step & 0xFF));
+    SetFontByte(f.document, 1001, static_cast<Byte>(step >> 8));
     f.Add2Undo(true);
   }
   f.UpdateUndoButtons(false);
-  const auto stepShown = [&] { return f.document.ft[1000] | (f.document.ft[1001] << 8); };
+  const auto stepShown = [&] { return f.document.ft()[1000] | (f.document.ft()[1001] << 8); };
   ASSERT_EQ(stepShown(), 300);
   EXPECT_EQ(undosAvailable(), 248);
   EXPECT_EQ(stepShown(), 52);
@@ -207,14 +208,14 @@ TEST_F(History, AnEditOfAnInverseCellIsAnEditOfItsNormalCharacter) {
 TEST_F(History, UndoAndRedoLeaveTheViewAndColoursAlone) {
   std::mt19937 rng(3);
   std::uniform_int_distribution<int> code(0, 255), font(1, 2);
-  for (Byte& c : f.document.vw) c = static_cast<Byte>(code(rng));
-  for (Byte& line : f.document.chsline) line = static_cast<Byte>(font(rng));
+  f.document.setCells(Drawn<ViewCells>([&] { return code(rng); }));
+  f.document.setLineFonts(Drawn<LineFonts>([&] { return font(rng); }));
   f.document.setCell(0, 0, 65);
   f.redrawview();
-  const auto vw = f.document.vw;
-  const auto chsline = f.document.chsline;
-  const auto cpal = f.document.cpal;
-  const bool gfx = f.document.gfx;
+  const auto vw = f.document.vw();
+  const auto chsline = f.document.chsline();
+  const auto cpal = f.document.cpal();
+  const bool gfx = f.document.gfx();
   select(65);
   drawPixel();
   select(300);
@@ -222,10 +223,10 @@ TEST_F(History, UndoAndRedoLeaveTheViewAndColoursAlone) {
   EXPECT_EQ(f.selectedCharacterIndex, 300);
   ASSERT_TRUE(redo());
   ASSERT_TRUE(undo());
-  EXPECT_EQ(f.document.vw, vw);
-  EXPECT_EQ(f.document.chsline, chsline);
-  EXPECT_EQ(f.document.cpal, cpal);
-  EXPECT_EQ(f.document.gfx, gfx);
+  EXPECT_EQ(f.document.vw(), vw);
+  EXPECT_EQ(f.document.chsline(), chsline);
+  EXPECT_EQ(f.document.cpal(), cpal);
+  EXPECT_EQ(f.document.gfx(), gfx);
   EXPECT_EQ(f.selectedCharacterIndex, 300);
   expectRedrawn();
 }
@@ -237,7 +238,7 @@ TEST_F(History, RecordingAndEditingAllocateNothing) {
   drawPixel(25, 25);
   const bool edited = f.CharacterEdited();
   f.Add2Undo(edited);
-  f.document.ft[7] ^= 0x10;
+  SetFontByte(f.document, 7, static_cast<Byte>(f.document.ft()[7] ^ 0x10));
   f.Add2UndoFullDifferenceScan();
   f.UpdateUndoButtons(f.CharacterEdited());
   f.Undo();

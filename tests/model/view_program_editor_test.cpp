@@ -54,7 +54,7 @@ struct Editor {
   ScriptedPlatform platform;
   std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(platform);
   Editor() {
-    form->document.gfx = true;
+    form->document.setMode(ColorMode::Graphics12);
     form->document.setCell(3, 4, 0xC1);
     form->document.setLineFont(5, 2);
   }

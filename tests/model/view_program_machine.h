@@ -326,7 +326,7 @@ inline ShownScreen DrawShownScreen(const Memory& memory, const MachineReport& re
         registers[4] = color(high ? pf[3] : pf[2]);
       }
       PaintGlyph(shown.picture, kCellPixels * x, kCellPixels * static_cast<int>(y), rows, false,
-                 lines[y].mode == 4, 2, 2, registers);
+                 lines[y].mode == 4 ? ColorMode::Graphics12 : ColorMode::Graphics0, 2, 2, registers);
     }
   }
   return shown;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "DocumentEdits.h"
 #include "view_program_machine.h"
 #include "formats/ViewProgram.h"
 
@@ -33,16 +34,16 @@ const ViewCase kCases[] = {
 
 Document ViewDocument(const ViewCase& c) {
   Document d;
-  d.palette = EmbeddedPalette();
-  FillFont(d.ft, 0, kExportFont1);
-  FillFont(d.ft, 1, kExportFont2);
-  d.cpal = c.registers;
-  d.gfx = c.graphics12;
-  d.viewColumns = c.columns;
+  d.setPalette(EmbeddedPalette());
+  FillFont(d, 0, kExportFont1);
+  FillFont(d, 1, kExportFont2);
+  d.setRegisters(c.registers);
+  d.setMode(ModeOf(c.graphics12));
+  d.setViewColumns(c.columns);
   // Every code, normal and inverse, in every column, also in the columns beyond the 32th.
   for (int x = 0; x < kViewColumns; ++x)
-    for (int y = 0; y < kViewLines; ++y) d.vw[ViewCellIndex(x, y)] = static_cast<Byte>(7 * x + 29 * y);
-  for (int y = 0; y < kViewLines; ++y) d.chsline[y] = static_cast<Byte>(c.lineFonts[y] - '0');
+    for (int y = 0; y < kViewLines; ++y) SetViewCellAt(d, ViewCellIndex(x, y), static_cast<Byte>(7 * x + 29 * y));
+  for (int y = 0; y < kViewLines; ++y) d.setLineFont(y, static_cast<Byte>(c.lineFonts[y] - '0'));
   return d;
 }
 
@@ -78,7 +79,7 @@ TEST(ViewProgram, ShowsTheViewAsTheEditorDrawsIt) {
     ASSERT_EQ(run.loaded.error, "");
     ASSERT_EQ(run.report.error, "");
     EXPECT_EQ(run.report.faults, 0) << "harness faults (bits in ViewProgramHarness.s)";
-    const ShownScreen shown = DrawShownScreen(run.loaded.memory, run.report, run.document.palette);
+    const ShownScreen shown = DrawShownScreen(run.loaded.memory, run.report, run.document.palette());
     ASSERT_EQ(shown.error, "");
     EXPECT_EQ(shown.list.lines.size(), std::size_t{kViewLines});
     EXPECT_EQ(shown.columns, c.columns);
@@ -192,7 +193,7 @@ TEST(ViewProgram, KeepsToTheMemoryMap) {
       return s.start <= code.run && code.run <= s.end;
     }));
 
-    const ShownScreen shown = DrawShownScreen(run.loaded.memory, run.report, run.document.palette);
+    const ShownScreen shown = DrawShownScreen(run.loaded.memory, run.report, run.document.palette());
     ASSERT_EQ(shown.error, "");
     const DisplayList& list = shown.list;
     // The display list within one 1 KB block, jumping back to its start, and short enough

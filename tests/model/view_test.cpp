@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "DocumentEdits.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "started_editor.h"
@@ -42,8 +43,8 @@ class View : public testing::StartedEditor {
 TEST_F(View, ALeftPressStoresTheScreenCodeAndTheLineChoosesTheFont) {
   // Character 44 differs between the fonts, so the cell shows which one is used.
   for (int i = 0; i < 8; ++i) {
-    form.document.ft[8 * 44 + static_cast<std::size_t>(i)] = 0x81;
-    form.document.ft[1024 + 8 * 44 + static_cast<std::size_t>(i)] = 0x3C;
+    SetFontByte(form.document, 8 * 44 + static_cast<std::size_t>(i), 0x81);
+    SetFontByte(form.document, 1024 + 8 * 44 + static_cast<std::size_t>(i), 0x3C);
   }
   form.RedrawSet();
   Select(300);
@@ -55,7 +56,7 @@ TEST_F(View, ALeftPressStoresTheScreenCodeAndTheLineChoosesTheFont) {
   form.i_viewMouseUp(B::mbLeft, 0, 0, 0);
 
   form.i_chsetMouseDown(B::mbLeft, 0, 3, 9 * 16);
-  EXPECT_EQ(form.document.chsline[9], 2);
+  EXPECT_EQ(form.document.chsline()[9], 2);
   EXPECT_EQ(form.document.cell(5, 9), 44);
   EXPECT_TRUE(Shows(5, 9, 12, 9)) << "font 2, character 44";
 
@@ -82,7 +83,7 @@ TEST_F(View, ARightPressPicksTheCharacterTheCellShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     form.document.setCell(10, 4, c.code);
-    form.document.chsline[4] = c.lineFont;
+    form.document.setLineFont(4, c.lineFont);
     form.i_viewMouseDown(B::mbRight, 0, 10 * 16 + 8, 4 * 16 + 1);
     form.i_viewMouseUp(B::mbRight, 0, 0, 0);
     EXPECT_EQ(form.selectedCharacterIndex, c.index);
@@ -93,7 +94,7 @@ TEST_F(View, ARightPressPicksTheCharacterTheCellShows) {
 
 TEST_F(View, APickRecordsTheEditOfTheCharacterLeftBehind) {
   Select(65);
-  form.document.ft[8 * 65] ^= 0xFF;  // an edit still pending
+  SetFontByte(form.document, 8 * 65, static_cast<Byte>(form.document.ft()[8 * 65] ^ 0xFF));  // an edit still pending
   const int steps = form.history.undoBufferFlags[form.history.undoBufferIndex];
   form.document.setCell(0, 0, 3);
   form.i_viewMouseDown(B::mbRight, 0, 0, 0);
@@ -124,15 +125,15 @@ TEST_F(View, DraggingPlacesTheSelectedCharacterInEachNewCell) {
   EXPECT_EQ(form.document.cell(2, 1), 0x41);
 
   // Steps off the view place nothing, and the release ends the drag.
-  const auto before = form.document.vw;
+  const auto before = form.document.vw();
   form.i_viewMouseMove(ssRight, -20, 5);
   form.i_viewMouseMove(ssRight, 700, 5);
   form.i_viewMouseMove(ssRight, 5, 500);
-  EXPECT_EQ(form.document.vw, before);
+  EXPECT_EQ(form.document.vw(), before);
   form.i_viewMouseUp(B::mbRight, 0, 5, 5);
   EXPECT_FALSE(form.viewPainting.clckv);
   form.i_viewMouseMove(0, 200, 200);
-  EXPECT_EQ(form.document.vw, before);
+  EXPECT_EQ(form.document.vw(), before);
 }
 
 TEST_F(View, ACtrlPressPlacesOnceAndAMiddlePressOnlyStartsADrag) {
@@ -140,14 +141,14 @@ TEST_F(View, ACtrlPressPlacesOnceAndAMiddlePressOnlyStartsADrag) {
   form.i_viewMouseDown(B::mbLeft, ssCtrl, 100, 100);
   EXPECT_EQ(form.document.cell(6, 6), 9);
   EXPECT_FALSE(form.viewPainting.clckv);
-  const auto after = form.document.vw;
+  const auto after = form.document.vw();
   form.i_viewMouseMove(ssLeft | ssCtrl, 140, 100);
   form.i_viewMouseMove(ssLeft, 180, 120);
-  EXPECT_EQ(form.document.vw, after);
+  EXPECT_EQ(form.document.vw(), after);
   form.i_viewMouseUp(B::mbLeft, 0, 0, 0);
 
   form.i_viewMouseDown(B::mbMiddle, 0, 300, 300);
-  EXPECT_EQ(form.document.vw, after);
+  EXPECT_EQ(form.document.vw(), after);
   EXPECT_TRUE(form.viewPainting.clckv);
   EXPECT_EQ(form.viewPainting.clxv, 18);
   EXPECT_EQ(form.viewPainting.clyv, 18);
@@ -157,13 +158,13 @@ TEST_F(View, ACtrlPressPlacesOnceAndAMiddlePressOnlyStartsADrag) {
 
 TEST_F(View, PressesOutsideTheImageAreIgnored) {
   Select(5);
-  const auto before = form.document.vw;
+  const auto before = form.document.vw();
   const int cx = form.viewPainting.clxv, cy = form.viewPainting.clyv;
   for (const auto& [x, y] : {std::pair{640, 0}, {0, 416}, {-16, 0}, {0, -16}, {5000, 5000}, {-100000, 3}}) {
     form.i_viewMouseDown(B::mbLeft, 0, x, y);
     form.i_viewMouseDown(B::mbRight, 0, x, y);
   }
-  EXPECT_EQ(form.document.vw, before);
+  EXPECT_EQ(form.document.vw(), before);
   EXPECT_EQ(form.selectedCharacterIndex, 5);
   EXPECT_EQ(form.viewPainting.clxv, cx);
   EXPECT_EQ(form.viewPainting.clyv, cy);
@@ -207,33 +208,33 @@ TEST_F(View, TheStripSwitchesTheFontOfOneLine) {
   const Canvas& strip = form.i_chset.Picture;
   ASSERT_TRUE(SameBand(strip, 0, 1));
   form.i_chsetMouseDown(B::mbLeft, 0, 7, 17);
-  EXPECT_EQ(form.document.chsline[1], 2);
+  EXPECT_EQ(form.document.chsline()[1], 2);
   for (int line = 0; line < 26; ++line)
     if (line != 1) {
-      EXPECT_EQ(form.document.chsline[static_cast<std::size_t>(line)], 1);
+      EXPECT_EQ(form.document.chsline()[static_cast<std::size_t>(line)], 1);
     }
   EXPECT_FALSE(SameBand(strip, 0, 1)) << "the digit of line 1 is redrawn";
   form.i_chsetMouseDown(B::mbRight, 0, 0, 16 * 7 + 15);
   EXPECT_TRUE(SameBand(strip, 1, 7));
   form.i_chsetMouseDown(B::mbMiddle, 0, 7, 31);
-  EXPECT_EQ(form.document.chsline[1], 1);
+  EXPECT_EQ(form.document.chsline()[1], 1);
   EXPECT_TRUE(SameBand(strip, 0, 1));
   // A value from a file that is neither 1 nor 2 becomes 2.
-  form.document.chsline[25] = 9;
+  form.document.setLineFont(25, 9);
   form.i_chsetMouseDown(B::mbLeft, 0, 7, 16 * 25);
-  EXPECT_EQ(form.document.chsline[25], 2);
-  const auto lines = form.document.chsline;
+  EXPECT_EQ(form.document.chsline()[25], 2);
+  const auto lines = form.document.chsline();
   form.i_chsetMouseDown(B::mbLeft, 0, 7, 416);
   form.i_chsetMouseDown(B::mbLeft, 0, 7, -1);
-  EXPECT_EQ(form.document.chsline, lines);
+  EXPECT_EQ(form.document.chsline(), lines);
 }
 
 TEST_F(View, ClearViewAsksAndEmptiesCellsAndLineFonts) {
-  form.document.chsline[3] = 2;
+  form.document.setLineFont(3, 2);
   form.document.setCell(35, 20, 0x99);
-  const auto cells = form.document.vw;
-  const auto lines = form.document.chsline;
-  const FontMemory fonts = form.document.ft;
+  const auto cells = form.document.vw();
+  const auto lines = form.document.chsline();
+  const FontMemory fonts = form.document.ft();
 
   form.b_clrviewClick();  // answered No
   ASSERT_EQ(platform.messages.size(), 1u);
@@ -241,15 +242,15 @@ TEST_F(View, ClearViewAsksAndEmptiesCellsAndLineFonts) {
   EXPECT_EQ(platform.messages[0].text, "Clear view window?");
   EXPECT_EQ(platform.messages[0].icon, MsgIcon::Question);
   EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
-  EXPECT_EQ(form.document.vw, cells);
-  EXPECT_EQ(form.document.chsline, lines);
+  EXPECT_EQ(form.document.vw(), cells);
+  EXPECT_EQ(form.document.chsline(), lines);
 
   form.SetCheckBox40bytes(true);
   platform.answers.push_back(MsgResult::Yes);
   form.b_clrviewClick();
-  for (Byte code : form.document.vw) ASSERT_EQ(code, 0);
-  for (Byte line : form.document.chsline) ASSERT_EQ(line, 1);
-  EXPECT_EQ(form.document.ft, fonts);
+  for (Byte code : form.document.vw()) ASSERT_EQ(code, 0);
+  for (Byte line : form.document.chsline()) ASSERT_EQ(line, 1);
+  EXPECT_EQ(form.document.ft(), fonts);
   EXPECT_TRUE(form.CheckBox40bytes.Checked);
   for (int y = 0; y < 26; ++y)
     for (int x = 0; x < 40; ++x) ASSERT_TRUE(Shows(x, y, 0, 0)) << x << "," << y;
@@ -283,8 +284,8 @@ TEST_F(View, MouseValidViewKeepsABlockInsideTheView) {
 }
 
 TEST_F(View, DefaultViewWritesTheSampleAndResetsTheStrip) {
-  form.document.vw.fill(0xEE);
-  form.document.chsline.fill(2);
+  form.document.setCells(Filled<ViewCells>(0xEE));
+  form.document.setLineFonts(Filled<LineFonts>(2));
   form.DefaultView();
   const std::vector<Byte> line2 = {0x34, 0x68, 0x65, 0x00, 0x71, 0x75, 0x69, 0x63, 0x6B, 0x00, 0x62, 0x72, 0x6F,
                                    0x77, 0x6E, 0x00, 0x66, 0x6F, 0x78, 0x00, 0x6A, 0x75, 0x6D, 0x70, 0x73};
@@ -297,7 +298,7 @@ TEST_F(View, DefaultViewWritesTheSampleAndResetsTheStrip) {
       if (y == 3 && x >= 7 && x <= 23) want = line3[static_cast<std::size_t>(x - 7)];
       ASSERT_EQ(form.document.cell(x, y), want) << x << "," << y;
     }
-  for (Byte line : form.document.chsline) EXPECT_EQ(line, 1);
+  for (Byte line : form.document.chsline()) EXPECT_EQ(line, 1);
   // A black strip with a white "1" in each band, the same in every band.
   const Canvas& strip = form.i_chset.Picture;
   int white = 0;

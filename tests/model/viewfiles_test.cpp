@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "DocumentEdits.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "started_editor.h"
@@ -95,12 +96,12 @@ class ViewFiles : public testing::StartedEditor {
   void SetUp() override {
     StartedEditor::SetUp();
     // A state that no test file holds.
-    for (std::size_t i = 0; i < form.document.vw.size(); ++i) form.document.vw[i] = static_cast<Byte>(200 - i);
-    form.document.chsline.fill(1);
-    form.document.chsline[4] = 2;
-    form.document.fname1 = "mine1.fnt";
-    form.document.fname2 = "mine2.fnt";
-    form.document.fortyBytes = "";
+    for (std::size_t i = 0; i < form.document.vw().size(); ++i) SetViewCellAt(form.document, i, static_cast<Byte>(200 - i));
+    form.document.setLineFonts(Filled<LineFonts>(1));
+    form.document.setLineFont(4, 2);
+    form.document.setFontName(0, "mine1.fnt");
+    form.document.setFontName(1, "mine2.fnt");
+    form.document.setFortyBytes("");
     form.pathf = "/before/";
     form.UpdateFormCaption();
     platform.messages.clear();
@@ -108,8 +109,8 @@ class ViewFiles : public testing::StartedEditor {
   void TearDown() override { SetInjectedWriteFailure(0); }
 
   EditorState State() const {
-    return {form.document.vw,     form.document.chsline, form.document.cpal,       form.document.gfx,        form.document.ft,
-            form.document.fname1, form.document.fname2,  form.document.fortyBytes, form.pathf,      form.Caption,
+    return {form.document.vw(),     form.document.chsline(), form.document.cpal(),       form.document.gfx(),        form.document.ft(),
+            form.document.fname1(), form.document.fname2(),  form.document.fortyBytes(), form.pathf,      form.Caption,
             form.CheckBox40bytes.Checked, form.ClientWidth, form.history.undoBufferIndex};
   }
   std::string Folder() const { return dir.path().string() + "/"; }
@@ -137,12 +138,12 @@ class ViewFiles : public testing::StartedEditor {
 TEST_F(ViewFiles, SaveWritesOneCompactLineOfTextMembersInOrder) {
   for (int x = 0; x < 40; ++x)
     for (int y = 0; y < 26; ++y) form.document.setCell(x, y, static_cast<Byte>(x + 40 * y));
-  for (std::size_t y = 0; y < 26; ++y) form.document.chsline[y] = y % 2 ? 2 : 1;
-  form.document.cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0xAB};
+  for (int y = 0; y < 26; ++y) form.document.setLineFont(y, y % 2 ? 2 : 1);
+  form.document.setRegisters({0x0E, 0x00, 0x28, 0xCA, 0x94, 0xAB});
   form.b_gfxClick();
-  for (std::size_t i = 0; i < 2048; ++i) form.document.ft[i] = static_cast<Byte>(255 - i % 251);
-  form.document.fname1 = "C:\\x\\a.fnt";
-  form.document.fname2 = "say \"hi\"/b.fnt";
+  for (std::size_t i = 0; i < 2048; ++i) SetFontByte(form.document, i, static_cast<Byte>(255 - i % 251));
+  form.document.setFontName(0, "C:\\x\\a.fnt");
+  form.document.setFontName(1, "say \"hi\"/b.fnt");
   form.SetCheckBox40bytes(true);
   ASSERT_TRUE(form.SaveViewFile(dir.file("v.atrview")));
 
@@ -178,24 +179,25 @@ TEST_F(ViewFiles, ASavedViewLoadsBackExactly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name1);
     const ViewData d;
-    form.document.vw = d.vw;
-    form.document.chsline = d.chsline;
-    form.document.chsline[25] = 7;  // kept as written, shown as font 1
-    form.document.cpal = d.cpal;
-    if (form.document.gfx != c.gfx) form.b_gfxClick();
-    form.document.ft = d.ft;
-    form.document.fname1 = c.name1;
-    form.document.fname2 = c.name2;
+    form.document.setCells(d.vw);
+    form.document.setLineFonts(d.chsline);
+    form.document.setLineFont(25, 7);  // kept as written, shown as font 1
+    form.document.setRegisters(d.cpal);
+    if (form.document.gfx() != c.gfx) form.b_gfxClick();
+    form.document.setFonts(d.ft);
+    form.document.setFontName(0, c.name1);
+    form.document.setFontName(1, c.name2);
     form.SetCheckBox40bytes(c.forty);
     const EditorState saved = State();
     ASSERT_TRUE(form.SaveViewFile(dir.file("round.atrview")));
 
-    form.document.vw.fill(0x11);
-    form.document.chsline.fill(2);
-    form.document.cpal.fill(0x22);
+    form.document.setCells(Filled<ViewCells>(0x11));
+    form.document.setLineFonts(Filled<LineFonts>(2));
+    form.document.setRegisters(Filled<ColorRegisters>(0x22));
     form.b_gfxClick();
-    form.document.ft.fill(0x33);
-    form.document.fname1 = form.document.fname2 = "other";
+    form.document.setFonts(Filled<FontMemory>(0x33));
+    form.document.setFontName(0, "other");
+    form.document.setFontName(1, "other");
     form.SetCheckBox40bytes(!c.forty);
     EXPECT_EQ(form.LoadViewFile(dir.file("round.atrview"), true), ViewLoad::Done);
     EditorState loaded = State();
@@ -208,7 +210,7 @@ TEST_F(ViewFiles, ASavedViewLoadsBackExactly) {
     EXPECT_EQ(loaded.fname2, saved.fname2);
     EXPECT_EQ(loaded.checked, saved.checked);
     EXPECT_EQ(loaded.clientWidth, saved.clientWidth);
-    EXPECT_EQ(form.document.fortyBytes, c.forty ? "1" : "0");
+    EXPECT_EQ(form.document.fortyBytes(), c.forty ? "1" : "0");
     EXPECT_TRUE(platform.messages.empty());
   }
 }
@@ -234,8 +236,8 @@ TEST_F(ViewFiles, FontsInTheViewFilesFolderAreNamedRelativeToIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.font + " in " + c.view);
-    form.document.fname1 = c.font;
-    form.document.fname2 = c.font;
+    form.document.setFontName(0, c.font);
+    form.document.setFontName(1, c.font);
     ASSERT_TRUE(form.SaveViewFile(c.view));
     const Json j = Json::parse(ReadBytes(c.view));
     EXPECT_EQ(j["fontname1"], c.written);
@@ -245,8 +247,8 @@ TEST_F(ViewFiles, FontsInTheViewFilesFolderAreNamedRelativeToIt) {
   // Saved with its fonts, moved, and loaded from the new place: the fonts are found there,
   // and Save 1 and Save 2 write there.
   fs::remove(dir.file("proj/v.atrview"));
-  form.document.fname1 = dir.file("proj/a.fnt");
-  form.document.fname2 = dir.file("proj/sub/b.fnt");
+  form.document.setFontName(0, dir.file("proj/a.fnt"));
+  form.document.setFontName(1, dir.file("proj/sub/b.fnt"));
   ASSERT_TRUE(form.b_save1Click() && form.b_save2Click());
   ASSERT_TRUE(form.SaveViewFile(dir.file("proj/v.atrview")));
   fs::remove(dir.path() / "link");
@@ -254,8 +256,8 @@ TEST_F(ViewFiles, FontsInTheViewFilesFolderAreNamedRelativeToIt) {
   platform.files.push_back(dir.file("moved/v.atrview"));
   platform.answers.push_back(MsgResult::Yes);
   form.b_lviewClick();
-  EXPECT_EQ(form.document.fname1, dir.file("moved/a.fnt"));
-  EXPECT_EQ(form.document.fname2, dir.file("moved/sub/b.fnt"));
+  EXPECT_EQ(form.document.fname1(), dir.file("moved/a.fnt"));
+  EXPECT_EQ(form.document.fname2(), dir.file("moved/sub/b.fnt"));
   form.document.setGlyphRow(0, 0, 0xC3);
   ASSERT_TRUE(form.b_save1Click());
   EXPECT_EQ(ReadBytes(dir.file("moved/a.fnt"))[0], 0xC3);
@@ -271,8 +273,8 @@ TEST_F(ViewFiles, FontsInTheViewFilesFolderAreNamedRelativeToIt) {
   d.fontname2 = "both.fnt";
   platform.messages.clear();
   EXPECT_EQ(form.LoadViewFile(Write("other/names.atrview", d.ToJson().dump()), true), ViewLoad::Done);
-  EXPECT_EQ(form.document.fname1, "here.fnt");
-  EXPECT_EQ(form.document.fname2, dir.file("other/both.fnt"));
+  EXPECT_EQ(form.document.fname1(), "here.fnt");
+  EXPECT_EQ(form.document.fname2(), dir.file("other/both.fnt"));
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -286,15 +288,15 @@ TEST_F(ViewFiles, ALoadWithFontsSetsEverythingAndRecordsOneStep) {
   EXPECT_EQ(form.LoadViewFile(name, true), ViewLoad::Done);
 
   EXPECT_TRUE(platform.messages.empty()) << "forced: no question";
-  EXPECT_EQ(form.document.vw, d.vw);
-  EXPECT_EQ(form.document.chsline, d.chsline);
-  EXPECT_EQ(form.document.cpal, d.cpal);
-  EXPECT_TRUE(form.document.gfx);
-  EXPECT_EQ(form.document.ft, d.ft);
-  EXPECT_EQ(form.document.fname1, d.fontname1);
-  EXPECT_EQ(form.document.fname2, d.fontname2);
+  EXPECT_EQ(form.document.vw(), d.vw);
+  EXPECT_EQ(form.document.chsline(), d.chsline);
+  EXPECT_EQ(form.document.cpal(), d.cpal);
+  EXPECT_TRUE(form.document.gfx());
+  EXPECT_EQ(form.document.ft(), d.ft);
+  EXPECT_EQ(form.document.fname1(), d.fontname1);
+  EXPECT_EQ(form.document.fname2(), d.fontname2);
   EXPECT_EQ(form.Caption, "Atari Tessarin v" + form.GetExeVersionText() + " - a.fnt/b.fnt");
-  EXPECT_EQ(form.document.fortyBytes, "1");
+  EXPECT_EQ(form.document.fortyBytes(), "1");
   EXPECT_TRUE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.ClientWidth, 1176);
   EXPECT_EQ(form.history.undoBufferFlags[form.history.undoBufferIndex], steps + 1);
@@ -316,14 +318,14 @@ TEST_F(ViewFiles, TheEmbeddedFontsQuestion) {
   EXPECT_EQ(platform.messages[0].title, "Load embedded fonts");
   EXPECT_EQ(platform.messages[0].text, "Would you like to load fonts embedded in this view file?");
   EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
-  EXPECT_EQ(form.document.vw, d.vw);
-  EXPECT_EQ(form.document.chsline, d.chsline);
-  EXPECT_EQ(form.document.cpal, d.cpal);
-  EXPECT_TRUE(form.document.gfx);
+  EXPECT_EQ(form.document.vw(), d.vw);
+  EXPECT_EQ(form.document.chsline(), d.chsline);
+  EXPECT_EQ(form.document.cpal(), d.cpal);
+  EXPECT_TRUE(form.document.gfx());
   EXPECT_TRUE(form.CheckBox40bytes.Checked);
-  EXPECT_EQ(form.document.ft, before.ft);
-  EXPECT_EQ(form.document.fname1, before.fname1);
-  EXPECT_EQ(form.document.fname2, before.fname2);
+  EXPECT_EQ(form.document.ft(), before.ft);
+  EXPECT_EQ(form.document.fname1(), before.fname1);
+  EXPECT_EQ(form.document.fname2(), before.fname2);
   EXPECT_EQ(form.Caption, before.caption);
   EXPECT_EQ(form.history.undoBufferIndex, before.undoIndex);
 
@@ -336,8 +338,8 @@ TEST_F(ViewFiles, TheEmbeddedFontsQuestion) {
 
   platform.answers.push_back(MsgResult::Yes);
   EXPECT_EQ(form.LoadViewFile(name, false), ViewLoad::Done);
-  EXPECT_EQ(form.document.ft, d.ft);
-  EXPECT_EQ(form.document.fname1, d.fontname1);
+  EXPECT_EQ(form.document.ft(), d.ft);
+  EXPECT_EQ(form.document.fname1(), d.fontname1);
 }
 
 TEST_F(ViewFiles, BrokenAndHostileFilesAreRefusedAndChangeNothing) {
@@ -414,9 +416,9 @@ TEST_F(ViewFiles, BrokenAndHostileFilesAreRefusedAndChangeNothing) {
 TEST_F(ViewFiles, WhatFollowsTheFirstLineIsIgnored) {
   const ViewData d;
   for (const char* tail : {"\n", "\r\n", "\ngarbage {", "\rrest"}) {
-    form.document.vw.fill(0);
+    form.document.setCells(Filled<ViewCells>(0));
     EXPECT_EQ(form.LoadViewFile(Write("tail.atrview", d.ToJson().dump() + tail), true), ViewLoad::Done);
-    EXPECT_EQ(form.document.vw, d.vw);
+    EXPECT_EQ(form.document.vw(), d.vw);
   }
   EXPECT_TRUE(platform.messages.empty());
 }
@@ -428,9 +430,9 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
     std::function<void(Json&)> spoil;
     bool force;
     // Checks on the state the stopped load leaves.
-    std::function<void(const EditorState& before, const TMainForm& f)> check;
+    std::function<void(const EditorState& before, const TMainForm& shown)> check;
   };
-  const auto cellIs = [](const TMainForm& f, int x, int y, Byte v) { return f.document.cell(x, y) == v; };
+  const auto cellIs = [](const TMainForm& shown, int x, int y, Byte v) { return shown.document.cell(x, y) == v; };
   const std::vector<Case> cases = {
       {"bad digit in chars at cell (5, 2)",
        [](Json& j) {
@@ -439,54 +441,54 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
          j["chars"] = s;
        },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
+       [&](const EditorState& before, const TMainForm& shown) {
          for (int y = 0; y < 26; ++y)
            for (int x = 0; x < 40; ++x) {
              const bool loaded = y < 2 || (y == 2 && x < 5);
-             ASSERT_TRUE(cellIs(f, x, y, loaded ? d.cell(x, y) : before.vw[static_cast<std::size_t>(26 * x + y)]))
+             ASSERT_TRUE(cellIs(shown, x, y, loaded ? d.cell(x, y) : before.vw[static_cast<std::size_t>(26 * x + y)]))
                  << x << "," << y;
            }
-         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(f.document.chsline[y], y <= 2 ? d.chsline[y] : before.chsline[y]);
-         EXPECT_EQ(f.document.cpal, before.cpal);
-         EXPECT_EQ(f.document.gfx, before.gfx);
+         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(shown.document.chsline()[y], y <= 2 ? d.chsline[y] : before.chsline[y]);
+         EXPECT_EQ(shown.document.cpal(), before.cpal);
+         EXPECT_EQ(shown.document.gfx(), before.gfx);
        }},
       {"lines too short for line 10",
        [](Json& j) { j["lines"] = std::string(j["lines"]).substr(0, 20); },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
-         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(f.document.chsline[y], y < 10 ? d.chsline[y] : before.chsline[y]);
-         EXPECT_TRUE(cellIs(f, 39, 9, d.cell(39, 9)));
-         EXPECT_TRUE(cellIs(f, 0, 10, before.vw[10]));
+       [&](const EditorState& before, const TMainForm& shown) {
+         for (std::size_t y = 0; y < 26; ++y) EXPECT_EQ(shown.document.chsline()[y], y < 10 ? d.chsline[y] : before.chsline[y]);
+         EXPECT_TRUE(cellIs(shown, 39, 9, d.cell(39, 9)));
+         EXPECT_TRUE(cellIs(shown, 0, 10, before.vw[10]));
        }},
       {"lines ending in half a pair",
        [](Json& j) { j["lines"] = std::string(j["lines"]).substr(0, 20) + "1"; },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
+       [&](const EditorState& before, const TMainForm& shown) {
          // The lone digit counts as the pair; the next pair is wholly missing.
          EXPECT_EQ(before.chsline[10], 1);
-         EXPECT_EQ(f.document.chsline[10], 2);
-         EXPECT_EQ(f.document.chsline[11], before.chsline[11]);
-         EXPECT_TRUE(cellIs(f, 39, 10, d.cell(39, 10)));
+         EXPECT_EQ(shown.document.chsline()[10], 2);
+         EXPECT_EQ(shown.document.chsline()[11], before.chsline[11]);
+         EXPECT_TRUE(cellIs(shown, 39, 10, d.cell(39, 10)));
        }},
       {"chars of 32 columns in a 2007 file",
        [&](Json& j) { j["chars"] = d.ToJson(1911)["chars"]; },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
+       [&](const EditorState& before, const TMainForm& shown) {
          // Read 40 to a line, the 1664 digits end at cell 32 of line 20.
-         EXPECT_TRUE(cellIs(f, 31, 20, d.cell(31, 25)));
-         EXPECT_TRUE(cellIs(f, 32, 20, before.vw[26 * 32 + 20]));
-         EXPECT_EQ(f.document.cpal, before.cpal);
+         EXPECT_TRUE(cellIs(shown, 31, 20, d.cell(31, 25)));
+         EXPECT_TRUE(cellIs(shown, 32, 20, before.vw[26 * 32 + 20]));
+         EXPECT_EQ(shown.document.cpal(), before.cpal);
        }},
       {"bad colour 3",
        [](Json& j) { j["colors"] = "1E1036-A84B2"; },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
-         EXPECT_EQ(f.document.vw, d.vw);
-         EXPECT_EQ(f.document.chsline, d.chsline);
-         EXPECT_EQ(f.document.cpal[2], 0x36);
-         EXPECT_EQ(f.document.cpal[3], before.cpal[3]);
-         EXPECT_EQ(f.document.gfx, before.gfx) << "the mode comes after the colours";
-         EXPECT_FALSE(f.CheckBox40bytes.Checked);
+       [&](const EditorState& before, const TMainForm& shown) {
+         EXPECT_EQ(shown.document.vw(), d.vw);
+         EXPECT_EQ(shown.document.chsline(), d.chsline);
+         EXPECT_EQ(shown.document.cpal()[2], 0x36);
+         EXPECT_EQ(shown.document.cpal()[3], before.cpal[3]);
+         EXPECT_EQ(shown.document.gfx(), before.gfx) << "the mode comes after the colours";
+         EXPECT_FALSE(shown.CheckBox40bytes.Checked);
        }},
       {"data breaks at byte 1500",
        [](Json& j) {
@@ -495,22 +497,22 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
          j["data"] = s;
        },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
-         EXPECT_EQ(f.document.fname1, d.fontname1) << "the names come before the data";
-         EXPECT_TRUE(std::equal(f.document.ft.begin(), f.document.ft.begin() + 1500, d.ft.begin()));
-         EXPECT_TRUE(std::equal(f.document.ft.begin() + 1500, f.document.ft.end(), before.ft.begin() + 1500));
-         EXPECT_EQ(f.Caption, before.caption);
-         EXPECT_EQ(f.history.undoBufferIndex, before.undoIndex);
-         EXPECT_FALSE(f.CheckBox40bytes.Checked);
-         EXPECT_TRUE(f.document.gfx);
+       [&](const EditorState& before, const TMainForm& shown) {
+         EXPECT_EQ(shown.document.fname1(), d.fontname1) << "the names come before the data";
+         EXPECT_TRUE(std::equal(shown.document.ft().begin(), shown.document.ft().begin() + 1500, d.ft.begin()));
+         EXPECT_TRUE(std::equal(shown.document.ft().begin() + 1500, shown.document.ft().end(), before.ft.begin() + 1500));
+         EXPECT_EQ(shown.Caption, before.caption);
+         EXPECT_EQ(shown.history.undoBufferIndex, before.undoIndex);
+         EXPECT_FALSE(shown.CheckBox40bytes.Checked);
+         EXPECT_TRUE(shown.document.gfx());
        }},
       {"data too short",
        [](Json& j) { j["data"] = std::string(j["data"]).substr(0, 100); },
        true,
-       [&](const EditorState& before, const TMainForm& f) {
-         EXPECT_TRUE(std::equal(f.document.ft.begin(), f.document.ft.begin() + 50, d.ft.begin()));
-         EXPECT_EQ(f.document.ft[50], before.ft[50]);
-         EXPECT_EQ(f.ClientWidth, before.clientWidth);
+       [&](const EditorState& before, const TMainForm& shown) {
+         EXPECT_TRUE(std::equal(shown.document.ft().begin(), shown.document.ft().begin() + 50, d.ft.begin()));
+         EXPECT_EQ(shown.document.ft()[50], before.ft[50]);
+         EXPECT_EQ(shown.ClientWidth, before.clientWidth);
        }},
   };
   for (const Case& c : cases) {
@@ -523,13 +525,13 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
     ExpectError("not a valid hexadecimal byte");
     c.check(before, form);
     // Back to the fixture's state for the next case.
-    form.document.vw = before.vw;
-    form.document.chsline = before.chsline;
-    form.document.cpal = before.cpal;
-    if (form.document.gfx != before.gfx) form.b_gfxClick();
-    form.document.ft = before.ft;
-    form.document.fname1 = before.fname1;
-    form.document.fname2 = before.fname2;
+    form.document.setCells(before.vw);
+    form.document.setLineFonts(before.chsline);
+    form.document.setRegisters(before.cpal);
+    if (form.document.gfx() != before.gfx) form.b_gfxClick();
+    form.document.setFonts(before.ft);
+    form.document.setFontName(0, before.fname1);
+    form.document.setFontName(1, before.fname2);
   }
 }
 
@@ -537,8 +539,8 @@ TEST_F(ViewFiles, OlderFilesHold32ColumnsAndNoColumnKey) {
   ViewData d;
   d.coloredGfx = "0";
   form.SetCheckBox40bytes(true);
-  form.document.fortyBytes = "1";
-  const auto before = form.document.vw;
+  form.document.setFortyBytes("1");
+  const auto before = form.document.vw();
   // Digits in either case are read.
   Json j = d.ToJson(1911);
   std::string chars = j["chars"];
@@ -549,15 +551,15 @@ TEST_F(ViewFiles, OlderFilesHold32ColumnsAndNoColumnKey) {
   for (int x = 0; x < 40; ++x)
     for (int y = 0; y < 26; ++y)
       ASSERT_EQ(form.document.cell(x, y), x < 32 ? d.cell(x, y) : before[static_cast<std::size_t>(26 * x + y)]);
-  EXPECT_EQ(form.document.fortyBytes, "0");
+  EXPECT_EQ(form.document.fortyBytes(), "0");
   EXPECT_FALSE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.ClientWidth, 1048);
 
   // The stock default view is such a file.
   EXPECT_EQ(form.LoadViewFile("default.atrview", true), ViewLoad::Done);
   EXPECT_EQ(form.document.cell(3, 2), 0x34);
-  EXPECT_EQ(form.document.fname1, "Default.fnt");
-  EXPECT_EQ(form.document.fname2, "Default.fnt");
+  EXPECT_EQ(form.document.fname1(), "Default.fnt");
+  EXPECT_EQ(form.document.fname2(), "Default.fnt");
 }
 
 TEST_F(ViewFiles, ModeAndColumnValuesOutsideTheUsualOnes) {
@@ -569,12 +571,12 @@ TEST_F(ViewFiles, ModeAndColumnValuesOutsideTheUsualOnes) {
   for (const bool startGfx : {false, true}) {
     for (const Case& c : modes) {
       SCOPED_TRACE(c.coloredGfx.dump() + (startGfx ? " from Graphics 12" : " from Graphics 0"));
-      if (form.document.gfx != startGfx) form.b_gfxClick();
+      if (form.document.gfx() != startGfx) form.b_gfxClick();
       ViewData d;
       Json j = d.ToJson();
       j["coloredGfx"] = c.coloredGfx;
       EXPECT_EQ(form.LoadViewFile(Write("mode.atrview", j.dump()), true), ViewLoad::Done);
-      EXPECT_EQ(form.document.gfx, c.gfx);
+      EXPECT_EQ(form.document.gfx(), c.gfx);
     }
   }
   // A fortyBytes value that is neither "1" nor "0" leaves the box alone.
@@ -584,7 +586,7 @@ TEST_F(ViewFiles, ModeAndColumnValuesOutsideTheUsualOnes) {
     j["fortyBytes"] = "yes";
     EXPECT_EQ(form.LoadViewFile(Write("forty.atrview", j.dump()), true), ViewLoad::Done);
     EXPECT_EQ(form.CheckBox40bytes.Checked, checked);
-    EXPECT_EQ(form.document.fortyBytes, "yes");
+    EXPECT_EQ(form.document.fortyBytes(), "yes");
   }
   // Line fonts beyond 1 and 2 are stored as value + 1.
   Json j = ViewData().ToJson();
@@ -592,7 +594,7 @@ TEST_F(ViewFiles, ModeAndColumnValuesOutsideTheUsualOnes) {
   lines.replace(0, 2, "05");
   j["lines"] = lines;
   form.LoadViewFile(Write("lines.atrview", j.dump()), true);
-  EXPECT_EQ(form.document.chsline[0], 6);
+  EXPECT_EQ(form.document.chsline()[0], 6);
 }
 
 TEST_F(ViewFiles, FontNamesThatAreNotUtf8AreReadAsLatin1) {
@@ -602,8 +604,8 @@ TEST_F(ViewFiles, FontNamesThatAreNotUtf8AreReadAsLatin1) {
   std::string text = j.dump();
   text.replace(text.find("PLACEHOLDER1"), 12, "caf\xE9\\\\x\xFF.fnt");
   EXPECT_EQ(form.LoadViewFile(Write("latin.atrview", text), true), ViewLoad::Done);
-  EXPECT_EQ(form.document.fname1, "caf\xC3\xA9\\x\xC3\xBF.fnt");
-  EXPECT_EQ(form.document.fname2, "plain.fnt");
+  EXPECT_EQ(form.document.fname1(), "caf\xC3\xA9\\x\xC3\xBF.fnt");
+  EXPECT_EQ(form.document.fname2(), "plain.fnt");
   EXPECT_TRUE(IsValidUtf8(form.Caption));
   // Saved again, the file is valid JSON with the name in UTF-8.
   ASSERT_TRUE(form.SaveViewFile(dir.file("utf8.atrview")));
@@ -628,7 +630,7 @@ class BinaryViews : public ViewFiles {
  protected:
   // The red, green and blue of a hardware colour in the loaded palette.
   std::vector<unsigned char> Rgb(Byte colour) const {
-    const std::uint32_t c = form.document.palette[colour];
+    const std::uint32_t c = form.document.palette()[colour];
     return {static_cast<unsigned char>(c & 0xFF), static_cast<unsigned char>((c >> 8) & 0xFF),
             static_cast<unsigned char>((c >> 16) & 0xFF)};
   }
@@ -656,16 +658,16 @@ TEST_F(BinaryViews, Vf2Version3CarriesAScreenOf32By26) {
   LoadThroughButton(WriteBin("screen.vf2", file));
 
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_TRUE(form.document.gfx) << "any mode byte but 0 is Graphics 12";
+  EXPECT_TRUE(form.document.gfx()) << "any mode byte but 0 is Graphics 12";
   for (std::size_t y = 0; y < 26; ++y)
-    EXPECT_EQ(form.document.chsline[y], y < 8 ? file[2 + y] : before.chsline[y]) << y;
-  EXPECT_EQ(form.document.cpal, kColours);
+    EXPECT_EQ(form.document.chsline()[y], y < 8 ? file[2 + y] : before.chsline[y]) << y;
+  EXPECT_EQ(form.document.cpal(), kColours);
   for (int y = 0; y < 26; ++y)
     for (int x = 0; x < 40; ++x)
       ASSERT_EQ(form.document.cell(x, y), x < 32 ? static_cast<Byte>((32 * y + x) * 3) : before.vw[static_cast<std::size_t>(26 * x + y)]);
-  EXPECT_EQ(form.document.ft, before.ft);
-  EXPECT_EQ(form.document.fname1, before.fname1);
-  EXPECT_EQ(form.document.fortyBytes, before.fortyBytes);
+  EXPECT_EQ(form.document.ft(), before.ft);
+  EXPECT_EQ(form.document.fname1(), before.fname1);
+  EXPECT_EQ(form.document.fortyBytes(), before.fortyBytes);
   EXPECT_EQ(form.CheckBox40bytes.Checked, before.checked);
   EXPECT_EQ(form.pathf, Folder());
 }
@@ -679,7 +681,7 @@ TEST_F(BinaryViews, Vf2Version2CarriesEightLinesOf31Cells) {
   const EditorState before = State();
   LoadThroughButton(WriteBin("v2.vf2", file));
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_FALSE(form.document.gfx);
+  EXPECT_FALSE(form.document.gfx());
   for (int y = 0; y < 26; ++y)
     for (int x = 0; x < 40; ++x) {
       const std::size_t at = static_cast<std::size_t>(31 * y + x);
@@ -695,11 +697,11 @@ TEST_F(BinaryViews, Vf2VersionsWithoutCellsAndNewerVersions) {
     const auto colours = Colours(kColours);
     file.insert(file.end(), colours.begin(), colours.end());
     file.insert(file.end(), 500, 0xAA);
-    const auto cells = form.document.vw;
+    const auto cells = form.document.vw();
     LoadThroughButton(WriteBin("v01.vf2", file));
-    EXPECT_EQ(form.document.vw, cells);
-    EXPECT_EQ(form.document.chsline[7], 2);
-    EXPECT_EQ(form.document.cpal, kColours);
+    EXPECT_EQ(form.document.vw(), cells);
+    EXPECT_EQ(form.document.chsline()[7], 2);
+    EXPECT_EQ(form.document.cpal(), kColours);
   }
   for (const unsigned char version : std::array<unsigned char, 2>{4, 255}) {
     platform.messages.clear();
@@ -725,11 +727,11 @@ TEST_F(BinaryViews, AHeaderCutShortStopsWithAReadError) {
   const EditorState before = State();
   LoadThroughButton(WriteBin("cut.vf2", file));
   ExpectError("Read beyond end of file");
-  EXPECT_TRUE(form.document.gfx);
-  EXPECT_EQ(form.document.chsline[0], 2);
-  EXPECT_EQ(form.document.cpal[0], kColours[0]) << "what was read stays";
-  EXPECT_EQ(form.document.cpal[1], before.cpal[1]);
-  EXPECT_EQ(form.document.vw, before.vw);
+  EXPECT_TRUE(form.document.gfx());
+  EXPECT_EQ(form.document.chsline()[0], 2);
+  EXPECT_EQ(form.document.cpal()[0], kColours[0]) << "what was read stays";
+  EXPECT_EQ(form.document.cpal()[1], before.cpal[1]);
+  EXPECT_EQ(form.document.vw(), before.vw);
   EXPECT_EQ(form.pathf, "/before/");
 
   for (const char* name : {"empty.vf2", "empty.vfn", "empty.xyz"}) {
@@ -751,9 +753,9 @@ TEST_F(BinaryViews, VfnCarriesSixLinesColumnByColumn) {
   const EditorState before = State();
   LoadThroughButton(WriteBin("old.VFN", file));
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_FALSE(form.document.gfx);
-  EXPECT_EQ(form.document.cpal, kColours);
-  EXPECT_EQ(form.document.chsline, before.chsline);
+  EXPECT_FALSE(form.document.gfx());
+  EXPECT_EQ(form.document.cpal(), kColours);
+  EXPECT_EQ(form.document.chsline(), before.chsline);
   for (int x = 0; x < 40; ++x)
     for (int y = 0; y < 26; ++y) {
       const std::size_t at = static_cast<std::size_t>(6 * x + y);
@@ -774,13 +776,13 @@ TEST_F(BinaryViews, AnyOtherExtensionReadsModeAndColoursOnly) {
   ASSERT_EQ(form.selectedCharacterIndex, 0);  // the blank character: background only
   LoadThroughButton(WriteBin("other.bin", file));
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_TRUE(form.document.gfx);
-  EXPECT_EQ(form.document.cpal, registers);
+  EXPECT_TRUE(form.document.gfx());
+  EXPECT_EQ(form.document.cpal(), registers);
   // The enlarged character is painted in the colours read, like the map.
-  EXPECT_EQ(form.i_ch.Picture.screenColorAt(5, 5), form.document.palette[0x36]);
-  EXPECT_EQ(form.I_fn.Picture.screenColorAt(5, 5), form.document.palette[0x36]);
-  EXPECT_EQ(form.document.vw, before.vw);
-  EXPECT_EQ(form.document.chsline, before.chsline);
+  EXPECT_EQ(form.i_ch.Picture.screenColorAt(5, 5), form.document.palette()[0x36]);
+  EXPECT_EQ(form.I_fn.Picture.screenColorAt(5, 5), form.document.palette()[0x36]);
+  EXPECT_EQ(form.document.vw(), before.vw);
+  EXPECT_EQ(form.document.chsline(), before.chsline);
   EXPECT_EQ(form.pathf, Folder());
 }
 
@@ -790,14 +792,14 @@ TEST_F(BinaryViews, ARealTitleScreen) {
   ASSERT_EQ(file.size(), 860u);
   LoadThroughButton(name);
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(form.document.gfx, file[1] != 0);
-  for (std::size_t y = 0; y < 8; ++y) EXPECT_EQ(form.document.chsline[y], file[2 + y]);
+  EXPECT_EQ(form.document.gfx(), file[1] != 0);
+  for (std::size_t y = 0; y < 8; ++y) EXPECT_EQ(form.document.chsline()[y], file[2 + y]);
   for (int y = 0; y < 26; ++y)
     for (int x = 0; x < 32; ++x) ASSERT_EQ(form.document.cell(x, y), file[static_cast<std::size_t>(28 + 32 * y + x)]);
-  for (Byte c : form.document.cpal) EXPECT_EQ(c % 2, 0);
+  for (Byte c : form.document.cpal()) EXPECT_EQ(c % 2, 0);
   // White is white in any sensible palette: the brightest grey.
-  EXPECT_EQ(form.document.cpal[0] & 0xF0, 0);
-  EXPECT_GE(form.document.cpal[0] & 0x0F, 0x0C);
+  EXPECT_EQ(form.document.cpal()[0] & 0xF0, 0);
+  EXPECT_GE(form.document.cpal()[0] & 0x0F, 0x0C);
 }
 
 TEST_F(BinaryViews, NearestAtariColorTakesTheLowestEvenColourOfTheSmallestDistance) {
@@ -806,12 +808,12 @@ TEST_F(BinaryViews, NearestAtariColorTakesTheLowestEvenColourOfTheSmallestDistan
   palette[4] = 0x00000A;   // red 10
   palette[10] = 0x000A00;  // green 10
   palette[5] = 0x000505;   // an exact match, but odd
-  form.document.palette = palette;
+  form.document.setPalette(palette);
   EXPECT_EQ(form.NearestAtariColor(5, 5, 0), 4) << "a tie goes to the lower number";
   EXPECT_EQ(form.NearestAtariColor(0, 10, 0), 10);
   EXPECT_EQ(form.NearestAtariColor(10, 0, 0), 4);
   palette.fill(0);
-  form.document.palette = palette;
+  form.document.setPalette(palette);
   EXPECT_EQ(form.NearestAtariColor(255, 255, 255), 0) << "all alike: the first";
 
   // Over real palettes: always even, and no even colour is nearer.
@@ -819,13 +821,13 @@ TEST_F(BinaryViews, NearestAtariColorTakesTheLowestEvenColourOfTheSmallestDistan
     SCOPED_TRACE(entry.path().filename().string());
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(ReadPrefix(entry.path().string(), kPaletteFileBytes, bytes));
-    form.document.palette = ReadPaletteFile(bytes, form.document.palette).palette;
+    form.document.setPalette(ReadPaletteFile(bytes, form.document.palette()).palette);
     for (int i = 0; i < 300; ++i) {
       const auto r = static_cast<Byte>(i * 37), g = static_cast<Byte>(i * 91 + 5), b = static_cast<Byte>(i * 53 + 11);
       const Byte n = form.NearestAtariColor(r, g, b);
       ASSERT_EQ(n % 2, 0);
       const auto distance = [&](int k) {
-        const std::uint32_t c = form.document.palette[static_cast<std::size_t>(k)];
+        const std::uint32_t c = form.document.palette()[static_cast<std::size_t>(k)];
         const int dr = static_cast<int>(c & 0xFF) - r, dg = static_cast<int>((c >> 8) & 0xFF) - g,
                   db = static_cast<int>((c >> 16) & 0xFF) - b;
         return dr * dr + dg * dg + db * db;
@@ -844,7 +846,7 @@ TEST_F(ViewFiles, RawFilesHoldTheColumnsInUseLineByLine) {
     const int width = forty ? 40 : 32;
     for (int x = 0; x < 40; ++x)
       for (int y = 0; y < 26; ++y) form.document.setCell(x, y, static_cast<Byte>(x * 26 + y + 1));
-    const auto saved = form.document.vw;
+    const auto saved = form.document.vw();
     platform.files.push_back(dir.file("screen.dat"));
     form.b_sviewClick();
     const auto file = ReadBytes(dir.file("screen.dat"));
@@ -852,7 +854,7 @@ TEST_F(ViewFiles, RawFilesHoldTheColumnsInUseLineByLine) {
     for (int y = 0; y < 26; ++y)
       for (int x = 0; x < width; ++x) ASSERT_EQ(file[static_cast<std::size_t>(width * y + x)], form.document.cell(x, y));
 
-    form.document.vw.fill(0xEE);
+    form.document.setCells(Filled<ViewCells>(0xEE));
     platform.files.push_back(dir.file("screen.dat"));
     form.b_lviewClick();
     for (int x = 0; x < 40; ++x)
@@ -866,7 +868,7 @@ TEST_F(ViewFiles, RawFilesOfOtherSizes) {
   // Short: the cells it lacks keep their content. Long: read as far as needed.
   std::vector<unsigned char> file(100);
   for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<unsigned char>(i + 1);
-  const auto before = form.document.vw;
+  const auto before = form.document.vw();
   platform.files.push_back(WriteBin("short.DAT", file));
   form.b_lviewClick();
   for (int y = 0; y < 26; ++y)
@@ -987,7 +989,7 @@ TEST_F(ViewFiles, LoadViewRedrawsWhatItLoaded) {
       ASSERT_EQ(form.i_view.Picture.pixel(32 + dx, 16 + dy), form.I_fn.Picture.pixel(16 + dx, 16 + dy));
       const Byte row = d.ft[8 * 33 + static_cast<std::size_t>(dy / 2)];
       const bool set = (row >> (7 - dx / 2)) & 1;
-      ASSERT_EQ(form.I_fn.Picture.screenColorAt(16 + dx, 16 + dy), form.document.palette[d.cpal[set ? 0 : 1]]);
+      ASSERT_EQ(form.I_fn.Picture.screenColorAt(16 + dx, 16 + dy), form.document.palette()[d.cpal[set ? 0 : 1]]);
     }
 }
 
@@ -1002,8 +1004,8 @@ TEST_F(ViewFiles, ALoadedLumShowsInBaksHueInEveryPicture) {
   platform.files.push_back(name);
   platform.answers.push_back(MsgResult::Yes);
   form.b_lviewClick();
-  ASSERT_EQ(form.document.cpal[0], 0x0E);
-  const std::uint32_t lum = form.document.palette[0x0E];
+  ASSERT_EQ(form.document.cpal()[0], 0x0E);
+  const std::uint32_t lum = form.document.palette()[0x0E];
   EXPECT_EQ(form.I_fn.Picture.screenColorAt(0, 0), lum);
   EXPECT_EQ(form.i_view.Picture.screenColorAt(0, 0), lum);
   EXPECT_EQ(form.i_ch.Picture.screenColorAt(10, 10), lum);

@@ -3,9 +3,11 @@
 // editor's view picture (each Atari pixel 2 x 2), that picture at 1x, cut or enlarged.
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "base/Canvas.h"
+#include "DocumentEdits.h"
 #include "base/Embedded.h"
 #include "document/Document.h"
 #include "render/Renderer.h"
@@ -15,16 +17,16 @@ namespace tessarin::testing {
 // A view of random screen codes over two fonts in the default colours. Lines show font 2
 // where `secondFont` says so; inverse codes appear when asked for.
 inline Document RandomScreen(std::mt19937& rng, const std::vector<std::uint8_t>& font1,
-                             const std::vector<std::uint8_t>& font2, bool graphics12, bool inverse,
+                             const std::vector<std::uint8_t>& font2, ColorMode mode, bool inverse,
                              const std::array<bool, kViewLines>& secondFont = {}) {
   Document d;
-  d.palette = EmbeddedPalette();
-  d.cpal = kDefaultRegisters;
-  d.gfx = graphics12;
-  std::copy_n(font1.begin(), kFontBytes, d.ft.begin());
-  std::copy_n(font2.begin(), kFontBytes, d.ft.begin() + kFontBytes);
-  for (int y = 0; y < kViewLines; ++y) d.chsline[static_cast<std::size_t>(y)] = secondFont[static_cast<std::size_t>(y)] ? 2 : 1;
-  for (Byte& code : d.vw) code = static_cast<Byte>(rng() % (inverse ? 256 : 128));
+  d.setPalette(EmbeddedPalette());
+  d.setRegisters(kDefaultRegisters);
+  d.setMode(mode);
+  d.setFontBytes(0, std::span(font1).first(kFontBytes));
+  d.setFontBytes(kFontBytes, std::span(font2).first(kFontBytes));
+  for (int y = 0; y < kViewLines; ++y) d.setLineFont(y, secondFont[static_cast<std::size_t>(y)] ? 2 : 1);
+  d.setCells(Drawn<ViewCells>([&] { return rng() % (inverse ? 256 : 128); }));
   return d;
 }
 

@@ -57,7 +57,7 @@ std::string Glyph(const TMainForm& m, int index) {
   const auto o = CharOffset(static_cast<std::uint16_t>(index));
   for (int i = 0; i < 8; ++i) {
     char pair[3];
-    std::snprintf(pair, sizeof pair, "%02X", m.document.ft[o + static_cast<std::size_t>(i)]);
+    std::snprintf(pair, sizeof pair, "%02X", m.document.ft()[o + static_cast<std::size_t>(i)]);
     hex += pair;
   }
   return hex;
@@ -150,7 +150,7 @@ TEST_F(RealClipboardTest, WhatIsNoCharacterBlockIsRefusedWithAMessage) {
        "Unable to paste clipboard outside megacopy mode. Clipboard contains 2x1 data."},
   };
   clickCell(65);
-  const FontMemory before = model->document.ft;
+  const FontMemory before = model->document.ft();
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);
     messages.shown.clear();
@@ -160,7 +160,7 @@ TEST_F(RealClipboardTest, WhatIsNoCharacterBlockIsRefusedWithAMessage) {
     EXPECT_EQ(messages.shown[0].title, "Atari Tessarin");
     EXPECT_EQ(messages.shown[0].text, message);
     EXPECT_EQ(messages.shown[0].buttons, QMessageBox::Ok);
-    EXPECT_EQ(model->document.ft, before);
+    EXPECT_EQ(model->document.ft(), before);
   }
 
   // A clipboard with a picture and no text is no block either.
@@ -183,7 +183,7 @@ TEST_F(RealClipboardTest, WhatIsNoCharacterBlockIsRefusedWithAMessage) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, parseError);
   EXPECT_EQ(model->megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
-  EXPECT_EQ(model->document.ft, before);
+  EXPECT_EQ(model->document.ft(), before);
 }
 
 }  // namespace

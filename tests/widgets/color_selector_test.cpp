@@ -183,7 +183,7 @@ TEST_F(ColorSelectorWindowTest, ThePaletteBoxChangesThePaletteAndTheGrid) {
     EXPECT_EQ(box->currentIndex(), 2);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Up);  // PAL
-    EXPECT_EQ(form.document.palette, BuiltInPalette(PaletteModel::Pal));
+    EXPECT_EQ(form.document.palette(), BuiltInPalette(PaletteModel::Pal));
     EXPECT_EQ(box->count(), 3);
     EXPECT_EQ(box->currentText(), "PAL");
     EXPECT_EQ(shown("ImagePalette", 16 * 4 + 3, 16 * 9 + 3), ToPixel(BuiltInPalette(PaletteModel::Pal)[0x98]));

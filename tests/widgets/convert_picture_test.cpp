@@ -45,10 +45,10 @@ struct ConvertWindowTest : ::testing::Test {
   ConvertWindowTest() {
     std::mt19937 rng(1);
     const std::vector<std::uint8_t> font = SharedFont("eba_GOTHIC.FNT");
-    picture = HalfSize(RenderViewPicture(RandomScreen(rng, font, font, false, true)));
+    picture = HalfSize(RenderViewPicture(RandomScreen(rng, font, font, ColorMode::Graphics0, true)));
   }
   void open() {
-    model.Open("screen.png", picture, EmbeddedPalette(), kDefaultRegisters, false);
+    model.Open("screen.png", picture, EmbeddedPalette(), kDefaultRegisters, ColorMode::Graphics0);
     window.syncFromModel();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -83,7 +83,7 @@ TEST_F(ConvertWindowTest, ShowsThePictureBesideTheResultAndConvertsAgainInTheOth
   auto* mode = child<QComboBox>("ComboBoxMode");
   EXPECT_EQ(mode->currentText(), "Graphics 0");
   QTest::keyClick(mode, Qt::Key_Down);
-  EXPECT_TRUE(model.ChosenGraphics12());
+  EXPECT_EQ(model.ChosenMode(), ColorMode::Graphics12);
   EXPECT_FALSE(ok->isEnabled()) << "320 pixels of single width are too wide for Graphics 12";
   EXPECT_TRUE(report->text().startsWith("Cannot convert: the picture is 320 x 208 pixels")) << report->text().toStdString();
   EXPECT_EQ(Mismatch(resultImage, model.ImageResult), "");
@@ -106,7 +106,7 @@ TEST_F(ConvertWindowTest, FitsTheScreenItOpensOnWithCancelInSight) {
   owner.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
   ConvertPictureWindow owned(model, &owner);
-  model.Open("screen.png", picture, EmbeddedPalette(), kDefaultRegisters, false);
+  model.Open("screen.png", picture, EmbeddedPalette(), kDefaultRegisters, ColorMode::Graphics0);
   for (ConvertPictureWindow* shown : {&window, &owned}) {
     shown->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));

@@ -69,19 +69,19 @@ TEST_F(DropTest, EachKindOfFileOpensWhereItIsDropped) {
   sync();
   const auto one = Pattern(1024, 1), two = Pattern(1024, 2), pair = Pattern(2048, 3);
   ASSERT_TRUE(drop(write("one.FNT", one), kFontOne));
-  EXPECT_TRUE(Holds(model->document.ft, 0, one));
-  EXPECT_EQ(model->document.fname1, dir.file("one.FNT"));
+  EXPECT_TRUE(Holds(model->document.ft(), 0, one));
+  EXPECT_EQ(model->document.fname1(), dir.file("one.FNT"));
   expectMapShown();
 
   ASSERT_TRUE(drop(write("two.fnt", two), kFontTwo));
-  EXPECT_TRUE(Holds(model->document.ft, 1024, two));
-  EXPECT_EQ(model->document.fname2, dir.file("two.fnt"));
-  EXPECT_TRUE(Holds(model->document.ft, 0, one));
+  EXPECT_TRUE(Holds(model->document.ft(), 1024, two));
+  EXPECT_EQ(model->document.fname2(), dir.file("two.fnt"));
+  EXPECT_TRUE(Holds(model->document.ft(), 0, one));
   expectMapShown();
 
   ASSERT_TRUE(drop(write("pair.fn2", pair), kOnButton));
-  EXPECT_TRUE(Holds(model->document.ft, 0, pair));
-  EXPECT_EQ(model->document.fname2, dir.file("pair2.fnt"));
+  EXPECT_TRUE(Holds(model->document.ft(), 0, pair));
+  EXPECT_EQ(model->document.fname2(), dir.file("pair2.fnt"));
 
   const auto screen = Pattern(832, 4);
   ASSERT_TRUE(drop(write("screen.DAT", screen), kFontTwo));
@@ -93,7 +93,7 @@ TEST_F(DropTest, EachKindOfFileOpensWhereItIsDropped) {
   ASSERT_TRUE(WriteFileAtomic(dir.file("blue.atrview"), WriteViewFile(saved)));
   scripted.answers = {MsgResult::Yes};
   ASSERT_TRUE(drop(dir.file("blue.atrview"), kOnView));
-  EXPECT_EQ(model->document.cpal[1], 0x94);
+  EXPECT_EQ(model->document.cpal()[1], 0x94);
   EXPECT_EQ(scripted.messages.back().title, "Load embedded fonts");
 
   // A picture opens the picture conversion's dialog, as Ctrl+I does after its file dialog.
@@ -108,26 +108,26 @@ TEST_F(DropTest, EachKindOfFileOpensWhereItIsDropped) {
 }
 
 TEST_F(DropTest, SeveralFilesAreRefusedWithOneMessage) {
-  const FontMemory before = model->document.ft;
+  const FontMemory before = model->document.ft();
   const QUrl a = QUrl::fromLocalFile(QString::fromStdString(write("a.fnt", Pattern(1024, 5))));
   const QUrl b = QUrl::fromLocalFile(QString::fromStdString(write("b.fnt", Pattern(1024, 6))));
   ASSERT_TRUE(drop({a, b}, kFontOne));
   EXPECT_EQ(scripted.messageTexts(), std::vector<std::string>{"Drop one file at a time."});
-  EXPECT_EQ(model->document.ft, before);
+  EXPECT_EQ(model->document.ft(), before);
 }
 
 // Only files of this machine are taken, and only as a copy.
 TEST_F(DropTest, WebAddressesAndMovesAreNotTaken) {
-  const FontMemory before = model->document.ft;
+  const FontMemory before = model->document.ft();
   EXPECT_FALSE(drop({QUrl("https://example.com/font.fnt")}, kFontOne));
   EXPECT_FALSE(drop(QList<QUrl>{}, kFontOne));
   const std::string font = write("a.fnt", Pattern(1024, 7));
   EXPECT_FALSE(drop({QUrl::fromLocalFile(QString::fromStdString(font))}, kFontOne, Qt::MoveAction));
-  EXPECT_EQ(model->document.ft, before);
+  EXPECT_EQ(model->document.ft(), before);
   EXPECT_TRUE(scripted.messages.empty());
   // A web address beside one file is passed over: the file opens.
   ASSERT_TRUE(drop({QUrl("https://example.com/x.fnt"), QUrl::fromLocalFile(QString::fromStdString(font))}, kFontOne));
-  EXPECT_EQ(model->document.fname1, font);
+  EXPECT_EQ(model->document.fname1(), font);
   EXPECT_TRUE(scripted.messages.empty());
 }
 
@@ -136,20 +136,20 @@ TEST_F(DropTest, WebAddressesAndMovesAreNotTaken) {
 TEST_F(DropTest, FileAddressesOfThisMachineAreTakenOfOthersNot) {
   const std::string one = write("one.fnt", Pattern(1024, 8)), two = write("two.fnt", Pattern(1024, 9));
   const QString path = QString::fromStdString(one);
-  const std::string before = model->document.fname1;
+  const std::string before = model->document.fname1();
   EXPECT_FALSE(drop({QUrl("file://otherhost" + path)}, kFontOne));
   EXPECT_FALSE(drop({QUrl("file://example.com" + path)}, kFontOne));
-  EXPECT_EQ(model->document.fname1, before);
+  EXPECT_EQ(model->document.fname1(), before);
   for (const char* host : {"localhost", "LocalHost"}) {
     SCOPED_TRACE(host);
     ASSERT_TRUE(drop({QUrl(QStringLiteral("file://%1%2").arg(host, path))}, kFontOne));
-    EXPECT_EQ(model->document.fname1, one);
-    EXPECT_TRUE(Holds(model->document.ft, 0, Pattern(1024, 8)));
-    model->document.fname1 = before;
+    EXPECT_EQ(model->document.fname1(), one);
+    EXPECT_TRUE(Holds(model->document.ft(), 0, Pattern(1024, 8)));
+    model->document.setFontName(0, before);
   }
   // Another machine's file beside one of this machine's is passed over.
   ASSERT_TRUE(drop({QUrl("file://otherhost" + path), QUrl("file://localhost" + QString::fromStdString(two))}, kFontOne));
-  EXPECT_EQ(model->document.fname1, two);
+  EXPECT_EQ(model->document.fname1(), two);
   EXPECT_TRUE(scripted.messages.empty()) << scripted.messages.front().text;
 }
 

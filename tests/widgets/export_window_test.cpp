@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "DocumentEdits.h"
 #include "ScriptedPlatform.h"
 #include "core/TMainForm.h"
 #include "formats/ExportFormats.h"
@@ -23,8 +24,8 @@ struct ExportWindowTest : ::testing::Test {
   ExportWindow window{model};
 
   ExportWindowTest() {
-    for (std::size_t i = 0; i < form.document.ft.size(); ++i)
-      form.document.ft[i] = static_cast<Byte>(i < kFontBytes ? i * 7 : i * 3 + 1);
+    for (std::size_t i = 0; i < form.document.ft().size(); ++i)
+      SetFontByte(form.document, i, static_cast<Byte>(i < kFontBytes ? i * 7 : i * 3 + 1));
   }
   template <typename W>
   W* child(const char* name) {
@@ -72,7 +73,7 @@ TEST_F(ExportWindowTest, ChoosingATypeShowsThePreviewAndEnablesSaving) {
   EXPECT_TRUE(dataType->isEnabled());
   EXPECT_EQ(dataType->currentText(), "Byte in decimal");
   EXPECT_TRUE(child<QPushButton>("Button_Export")->isEnabled());
-  QString expected = QString::fromStdString(ExportFontPreview(form.document.ft, 0, kExportAssembler, 0));
+  QString expected = QString::fromStdString(ExportFontPreview(form.document.ft(), 0, kExportAssembler, 0));
   expected.replace("\r\n", "\n");
   EXPECT_EQ(memo->toPlainText().toStdString(), expected.toStdString());
 

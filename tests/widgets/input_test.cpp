@@ -16,7 +16,7 @@ constexpr int kCharA = 33;  // screen code of 'A': a character no rotation leave
 std::array<Byte, 8> Glyph(const TMainForm& m, int index) {
   std::array<Byte, 8> bytes{};
   const auto offset = CharOffset(static_cast<std::uint16_t>(index));
-  for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = m.document.ft[offset + static_cast<std::size_t>(i)];
+  for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = m.document.ft()[offset + static_cast<std::size_t>(i)];
   return bytes;
 }
 
@@ -95,13 +95,13 @@ TEST_F(MainWindowTest, ClicksOnImagesReachTheirHandlersInImagePixels) {
   EXPECT_EQ(widget<QLabel>("l_char")->text(), "Char: Font 1 $22 #34");
 
   QTest::mouseClick(widget("i_chset"), Qt::LeftButton, {}, QPoint(5, 17));
-  EXPECT_EQ(model->document.chsline[1], 2);
-  EXPECT_EQ(model->document.chsline[0], 1);
+  EXPECT_EQ(model->document.chsline()[1], 2);
+  EXPECT_EQ(model->document.chsline()[0], 1);
 
   // In the editing grid, cell (1, 2) is pixel 1 of byte 2: bit 6.
-  const Byte row = model->document.ft[CharOffset(34) + 2];
+  const Byte row = model->document.ft()[CharOffset(34) + 2];
   QTest::mouseClick(widget("i_ch"), Qt::LeftButton, {}, QPoint(25, 45));
-  EXPECT_EQ(model->document.ft[CharOffset(34) + 2], row ^ 0x40);
+  EXPECT_EQ(model->document.ft()[CharOffset(34) + 2], row ^ 0x40);
 
   // A right click in the view picks the character of the cell: view cell (3, 2) holds 'T'.
   QTest::mouseClick(widget("i_view"), Qt::RightButton, {}, QPoint(3 * 16 + 5, 2 * 16 + 5));
@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, ChoosingARecolourItemRepaintsItsSwatch) {
   EXPECT_EQ(widget("i_rec1")->grab().toImage().pixel(40, 10), model->RegisterPixel(4));
 
   // The register changes behind the swatch; clicking the chosen item again shows the change.
-  model->document.cpal[4] = 0x46;
+  model->document.setRegister(4, 0x46);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
   EXPECT_EQ(widget("i_rec1")->grab().toImage().pixel(40, 10), model->RegisterPixel(4));
 

@@ -38,7 +38,7 @@ class KeyboardTest : public MainWindowTest {
   }
   std::array<Byte, 8> glyph(int index) const {
     std::array<Byte, 8> rows{};
-    for (std::size_t i = 0; i < 8; ++i) rows[i] = model->document.ft[CharOffset(static_cast<std::uint16_t>(index)) + i];
+    for (std::size_t i = 0; i < 8; ++i) rows[i] = model->document.ft()[CharOffset(static_cast<std::uint16_t>(index)) + i];
     return rows;
   }
 };
@@ -154,7 +154,7 @@ TEST_F(KeyboardTest, TheSwatchesThePanelAndTheStripAreEditedWithKeysOnly) {
   pickerKeys = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return};
   key(Qt::Key_Space);
   EXPECT_EQ(scripted.modals.size(), 1u);
-  EXPECT_EQ(model->document.cpal[3], 0xCA + 2 + 16);
+  EXPECT_EQ(model->document.cpal()[3], 0xCA + 2 + 16);
   EXPECT_EQ(readByAssistiveTechnology("i_col"), "PF1, $DC - 220");
   reactivate();
   EXPECT_EQ(QApplication::focusWidget(), widget("i_col")) << "the focus came back";
@@ -163,13 +163,13 @@ TEST_F(KeyboardTest, TheSwatchesThePanelAndTheStripAreEditedWithKeysOnly) {
   key(Qt::Key_Space);
   EXPECT_EQ(scripted.modals.size(), 2u);
   EXPECT_FALSE(picker.isVisible());
-  EXPECT_EQ(model->document.cpal[3], 0xDC);
+  EXPECT_EQ(model->document.cpal()[3], 0xDC);
   reactivate();
   // Shift+Space is the panel's Shift+click: the default colours, after the question.
   scripted.answers = {MsgResult::Yes};
   key(Qt::Key_Space, Qt::ShiftModifier);
   EXPECT_EQ(scripted.messageTexts().back(), "Restore default colors?");
-  EXPECT_EQ(model->document.cpal[3], 0xCA);
+  EXPECT_EQ(model->document.cpal()[3], 0xCA);
 
   // Line 2 of the view switches to font 2.
   tabTo("i_chset");
