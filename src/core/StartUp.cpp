@@ -91,7 +91,7 @@ void TMainForm::AnchorDefaultFontNames() {
   // font until the first start writes it) would otherwise mean the current folder's file.
   if (!ownDataFolder_) return;
   for (int font = 0; font < 2; ++font) {
-    const std::string& name = font == 0 ? document.fname1 : document.fname2;
+    const std::string name = font == 0 ? document.fname1() : document.fname2();
     if (!name.empty() && name.front() != '/') document.setFontName(font, dataFolder + name);
   }
 }

@@ -587,12 +587,12 @@ TEST_F(StartUp, AnOwnDataFolderTakesTheDefaultFilesAndTheCurrentFolderNone) {
   EXPECT_EQ(ReadBytes(data + "Default.fnt"), StandardFont());
   const auto palette = embedded::DefaultPalette();
   EXPECT_EQ(ReadBytes(data + "tovi.act"), Bytes(palette.begin(), palette.end()));
-  EXPECT_EQ(f->document.palette, EmbeddedPalette());
-  EXPECT_TRUE(std::equal(f->document.ft.begin(), f->document.ft.begin() + 1024, ReadBytes(data + "Default.fnt").begin()));
+  EXPECT_EQ(f->document.palette(), EmbeddedPalette());
+  EXPECT_TRUE(std::equal(f->document.ft().begin(), f->document.ft().begin() + 1024, ReadBytes(data + "Default.fnt").begin()));
   EXPECT_EQ(f->Caption, Caption("Default.fnt/Default.fnt"));
   EXPECT_TRUE(f->i_abo.Visible);
-  EXPECT_EQ(f->document.fname1, data + "Default.fnt");
-  EXPECT_EQ(f->document.fname2, data + "Default.fnt");
+  EXPECT_EQ(f->document.fname1(), data + "Default.fnt");
+  EXPECT_EQ(f->document.fname2(), data + "Default.fnt");
   EXPECT_EQ(f->pathf, work);
   // The stock font is the program's: Save 1 asks for a name, and the dialog opens in the
   // start folder.
@@ -602,7 +602,7 @@ TEST_F(StartUp, AnOwnDataFolderTakesTheDefaultFilesAndTheCurrentFolderNone) {
   // RES D restores from the data folder's stock font.
   WriteBytes(data + "Default.fnt", Bytes(1024, 0x42));
   f->b_resdClick();
-  EXPECT_EQ(f->document.ft[0], 0x42);
+  EXPECT_EQ(f->document.ft()[0], 0x42);
   // New takes the default view from there again, and refreshes the stock font there.
   p.answers.push_back(MsgResult::Yes);
   f->b_newClick();
@@ -619,8 +619,8 @@ TEST_F(StartUp, AnOwnDataFolderTakesTheDefaultFilesAndTheCurrentFolderNone) {
   again->UseOwnDataFolder(data);
   again->FormCreate({SharedData("fonts/eba_GOTHIC.FNT")});
   EXPECT_TRUE(p2.messages.empty());
-  EXPECT_EQ(again->document.fname1, SharedData("fonts/eba_GOTHIC.FNT")) << "the file by its full name";
-  EXPECT_EQ(again->document.palette[255], static_cast<std::uint32_t>(gray[765] | gray[766] << 8 | gray[767] << 16));
+  EXPECT_EQ(again->document.fname1(), SharedData("fonts/eba_GOTHIC.FNT")) << "the file by its full name";
+  EXPECT_EQ(again->document.palette()[255], static_cast<std::uint32_t>(gray[765] | gray[766] << 8 | gray[767] << 16));
   EXPECT_EQ(Listing(dir.file("home"))[0], ".local/ 0750");
   EXPECT_TRUE(fs::is_empty(work));
 }
@@ -664,7 +664,7 @@ TEST_F(StartUp, ADataFolderThatIsNotTheEditorsOwnIsRefused) {
     EXPECT_TRUE(ShowsTheDefaults(*f)) << "nothing planted there is read";
     f->document.setGlyph(GlyphOf(0, 0), CharRows{1, 2, 3, 4, 5, 6, 7, 8});
     f->b_resdClick();
-    EXPECT_TRUE(std::equal(standard.begin(), standard.begin() + 8, f->document.ft.begin()))
+    EXPECT_TRUE(std::equal(standard.begin(), standard.begin() + 8, f->document.ft().begin()))
         << "RES D restores the standard set";
     p.answers.push_back(MsgResult::Yes);
     f->b_newClick();
