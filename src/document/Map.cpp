@@ -133,6 +133,58 @@ std::optional<Map> Map::Blank(int width, int height, int tileWidth, int tileHeig
   return map;
 }
 
+std::optional<Map> Map::FromParts(int width, int height, int tileWidth, int tileHeight, std::vector<Byte> cells,
+                                  std::vector<Byte> rowFonts, std::vector<Byte> tiles, std::vector<Byte> tileMap,
+                                  std::string& problem) {
+  problem = SizeProblem(width, height, tileWidth, tileHeight);
+  if (!problem.empty()) return std::nullopt;
+  const auto fail = [&](std::string text) -> std::optional<Map> {
+    problem = std::move(text);
+    return std::nullopt;
+  };
+  const std::string tileSize = std::to_string(tileWidth) + " x " + std::to_string(tileHeight);
+  if (cells.size() != static_cast<std::size_t>(width) * height || rowFonts.size() != static_cast<std::size_t>(height))
+    return fail("the cells or the rows do not fit a map of " + std::to_string(width) + " x " + std::to_string(height));
+  for (std::size_t y = 0; y < rowFonts.size(); ++y)
+    if (rowFonts[y] != 1 && rowFonts[y] != 2)
+      return fail("row " + std::to_string(y) + " is in font " + std::to_string(rowFonts[y]) + "; a row is in font 1 or 2");
+  const std::size_t tileCells = static_cast<std::size_t>(tileWidth) * tileHeight;
+  if (tiles.size() % tileCells != 0)
+    return fail("the tile set is not a whole number of " + tileSize + " tiles (" + std::to_string(tiles.size()) + " cells)");
+  const std::size_t count = tiles.size() / tileCells;
+  if (count > static_cast<std::size_t>(kMaxTiles))
+    return fail("the tile set holds " + std::to_string(count) + " tiles; a set holds at most 256");
+  Map map;
+  map.width_ = width, map.height_ = height;
+  map.tileWidth_ = tileWidth, map.tileHeight_ = tileHeight;
+  map.cells_ = std::move(cells);
+  map.rowFonts_ = std::move(rowFonts);
+  map.tiles_ = std::move(tiles);
+  map.index_.rebuild(map.tiles_, map.tileCells());
+  if (tileMap.empty()) return map;
+  if (!map.isWholeTiles())
+    return fail("a map stored as tiles is a whole number of " + tileSize + " tiles, not " + std::to_string(width) +
+                " x " + std::to_string(height) + " cells");
+  if (tileMap.size() != static_cast<std::size_t>(map.tileColumns()) * map.tileRows())
+    return fail("the tile map holds " + std::to_string(tileMap.size()) + " tiles; " +
+                std::to_string(map.tileColumns()) + " x " + std::to_string(map.tileRows()) + " are placed");
+  for (int r = 0; r < map.tileRows(); ++r)
+    for (int c = 0; c < map.tileColumns(); ++c) {
+      const std::string block = "block " + std::to_string(c) + " of tile row " + std::to_string(r);
+      const Byte t = tileMap[map.blockIndex(c, r)];
+      if (t >= count) return fail(block + " is tile " + std::to_string(t) + ", beyond the set of " + std::to_string(count));
+      const std::span<const Byte> tile = map.tile(t);
+      for (int y = 0; y < tileHeight; ++y) {
+        const std::span<const Byte> line = map.row(r * tileHeight + y).subspan(static_cast<std::size_t>(c * tileWidth),
+                                                                               static_cast<std::size_t>(tileWidth));
+        if (!std::equal(line.begin(), line.end(), tile.begin() + y * tileWidth))
+          return fail("the cells of " + block + " are not those of tile " + std::to_string(t) + " the tile map places there");
+      }
+    }
+  map.tileMap_ = std::move(tileMap);
+  return map;
+}
+
 bool operator==(const Map& a, const Map& b) {
   return a.width_ == b.width_ && a.height_ == b.height_ && a.tileWidth_ == b.tileWidth_ &&
          a.tileHeight_ == b.tileHeight_ && a.cells_ == b.cells_ && a.rowFonts_ == b.rowFonts_ && a.tiles_ == b.tiles_ &&

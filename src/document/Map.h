@@ -111,6 +111,13 @@ class Map {
   // A blank map (code 0, font 1), stored as cells with no tiles; false where a size is
   // out of range.
   static std::optional<Map> Blank(int width, int height, int tileWidth, int tileHeight);
+  // A map of its parts as a file gives them: cells row by row, a font (1 or 2) a row, the
+  // tile set, and the tile map (empty when stored as cells), whose numbers must lie in the
+  // set and whose tiles must be the cells. Nothing, with the first thing wrong, where the
+  // parts do not make a map.
+  static std::optional<Map> FromParts(int width, int height, int tileWidth, int tileHeight, std::vector<Byte> cells,
+                                      std::vector<Byte> rowFonts, std::vector<Byte> tiles, std::vector<Byte> tileMap,
+                                      std::string& problem);
 
   // ---- reading ----
   int width() const { return width_; }
