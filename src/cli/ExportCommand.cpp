@@ -60,6 +60,10 @@ bool LoadFontInput(const std::string& input, int font, Document& document, Conso
       return LoadFontFile(input, FontSlot::Both, document, console);
     case FileKind::View:
       return LoadViewFile(input, FileKind::View, document, console);
+    case FileKind::Map: {
+      Map map;
+      return LoadMapFile(input, document, map, console);
+    }
     default:
       console.printLine(input + ": INPUT is a " + FileKindName(FileKindOf(input)) +
                         ", which holds no font; it must be a font file, a .fn2 or an .atrview file");
@@ -99,10 +103,10 @@ std::string Help() {
          "  --label NAME     the label (ca65) or the array's name (c), default font; an identifier\n"
          "  --font 1|2       the font to export (default 1)\n" +
          PaletteOptionHelp("the picture's colours") +
-         "INPUT is a .fn2 file (fonts 1 and 2), an .atrview view file (its fonts, colour registers\n"
-         "and colour mode) or a font file (font 1): a .fnt, or any other name but those of views,\n"
-         "palettes and pictures, as the editor loads it; without a view file the picture has the\n"
-         "default colour registers in Graphics 0.\n";
+         "INPUT is a .fn2 file (fonts 1 and 2), an .atrview view file or an .atrmap map file (its\n"
+         "fonts, colour registers and colour mode) or a font file (font 1): a .fnt, or any other\n"
+         "name but those of views, palettes and pictures, as the editor loads it; without a view\n"
+         "or map file the picture has the default colour registers in Graphics 0.\n";
 }
 
 }  // namespace

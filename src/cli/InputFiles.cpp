@@ -5,6 +5,7 @@
 #include "base/Embedded.h"
 #include "base/FileIO.h"
 #include "formats/BinaryView.h"
+#include "formats/MapFile.h"
 #include "formats/PaletteFile.h"
 #include "formats/ViewFile.h"
 
@@ -93,6 +94,7 @@ FileKind FileKindOf(const std::string& name) {
   if (ext == ".dat") return FileKind::RawView;
   if (ext == ".act" || ext == ".pal") return FileKind::Palette;
   if (ext == ".png" || ext == ".bmp") return FileKind::Picture;
+  if (ext == ".atrmap") return FileKind::Map;
   return FileKind::Font;
 }
 
@@ -106,6 +108,7 @@ std::string FileKindName(FileKind kind) {
     case FileKind::RawView: return "raw view";
     case FileKind::Palette: return "palette";
     case FileKind::Picture: return "picture";
+    case FileKind::Map: return "map";
   }
   return "file";
 }
@@ -189,6 +192,21 @@ bool LoadViewFile(const std::string& path, FileKind kind, Document& document, Co
   // LUM shows BAK's hue, as in the editor's colour panel.
   document.normalizeLum();
   if (facts) *facts = read;
+  return true;
+}
+
+bool LoadMapFile(const std::string& path, Document& document, Map& map, Console& console, ColorRegisters* registers) {
+  std::vector<std::uint8_t> bytes;
+  if (!Read(path, kMaxMapFileBytes + 1, bytes, console)) return false;
+  MapFileRead read = ReadMapFile(bytes);
+  if (!read.ok) {
+    console.printLine(path + ": " + read.error);
+    return false;
+  }
+  ApplyMapFileDocument(read, document);
+  map = std::move(read.map);
+  if (registers) *registers = document.cpal();
+  document.normalizeLum();
   return true;
 }
 

@@ -8,18 +8,19 @@
 
 #include "cli/Console.h"
 #include "document/Document.h"
+#include "document/Map.h"
 #include "formats/FontFile.h"
 
 namespace tessarin {
 
-enum class FileKind { Font, DualFont, View, Vf2View, VfnView, RawView, Palette, Picture };
+enum class FileKind { Font, DualFont, View, Vf2View, VfnView, RawView, Palette, Picture, Map };
 
 // By the extension, in any case: .fn2, .atrview, .vf2, .vfn, .dat, the palettes .act and
-// .pal, the pictures .png and .bmp; any other name (.fnt, .chr, none) is a font, as the
-// editor's start and Load 1 take it.
+// .pal, the pictures .png and .bmp, the map .atrmap; any other name (.fnt, .chr, none) is a
+// font, as the editor's start and Load 1 take it.
 FileKind FileKindOf(const std::string& name);
 bool IsViewKind(FileKind kind);
-// "font", "dual font", "view", "vf2 view", "vfn view", "raw view", "palette", "picture".
+// "font", "dual font", "view", "vf2 view", "vfn view", "raw view", "palette", "picture", "map".
 std::string FileKindName(FileKind kind);
 
 // Where every command starts: the standard character set as both fonts, the default
@@ -59,5 +60,11 @@ constexpr int kRawColumnsBySize = 0;
 // editor's colour panel. Anything the editor would report stops the load.
 bool LoadViewFile(const std::string& path, FileKind kind, Document& document, Console& console,
                   int rawColumns = kRawColumnsBySize, ViewFacts* facts = nullptr);
+
+// A map file: the map, and its fonts, their names, its registers and mode into the
+// document, LUM then in BAK's hue as for a view; `registers` receives them as the file
+// gives them. Anything wrong with the file stops the load.
+bool LoadMapFile(const std::string& path, Document& document, Map& map, Console& console,
+                 ColorRegisters* registers = nullptr);
 
 }  // namespace tessarin
