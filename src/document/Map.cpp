@@ -43,6 +43,37 @@ struct BlockHash {
   std::size_t operator()(const std::vector<Byte>& cells) const { return static_cast<std::size_t>(Hash(cells)); }
 };
 
+// The first block of a row of cells that differs from its tile's row, or -1: a whole row
+// at a time, a tile's width known to the compiler.
+template <int Width>
+int FirstBlockDiffering(const Byte* cells, const Byte* placed, int columns, const Byte* tileRows, std::size_t tileCells) {
+  const auto differs = [&](int c) {
+    const Byte* tileRow = tileRows + placed[c] * tileCells;
+    unsigned diff = 0;
+    for (int k = 0; k < Width; ++k) diff |= static_cast<unsigned>(cells[c * Width + k] ^ tileRow[k]);
+    return diff;
+  };
+  unsigned any = 0;
+  for (int c = 0; c < columns; ++c) any |= differs(c);
+  if (any == 0) return -1;
+  for (int c = 0;; ++c)
+    if (differs(c)) return c;
+}
+
+int FirstBlockDiffering(int width, const Byte* cells, const Byte* placed, int columns, const Byte* tileRows,
+                        std::size_t tileCells) {
+  switch (width) {
+    case 1: return FirstBlockDiffering<1>(cells, placed, columns, tileRows, tileCells);
+    case 2: return FirstBlockDiffering<2>(cells, placed, columns, tileRows, tileCells);
+    case 3: return FirstBlockDiffering<3>(cells, placed, columns, tileRows, tileCells);
+    case 4: return FirstBlockDiffering<4>(cells, placed, columns, tileRows, tileCells);
+    case 5: return FirstBlockDiffering<5>(cells, placed, columns, tileRows, tileCells);
+    case 6: return FirstBlockDiffering<6>(cells, placed, columns, tileRows, tileCells);
+    case 7: return FirstBlockDiffering<7>(cells, placed, columns, tileRows, tileCells);
+    default: return FirstBlockDiffering<8>(cells, placed, columns, tileRows, tileCells);
+  }
+}
+
 }  // namespace
 
 // ---- the tile index: the first tile of each content, found by its hash ----
@@ -169,18 +200,21 @@ std::optional<Map> Map::FromParts(int width, int height, int tileWidth, int tile
     return fail("the tile map holds " + std::to_string(tileMap.size()) + " tiles; " +
                 std::to_string(map.tileColumns()) + " x " + std::to_string(map.tileRows()) + " are placed");
   for (int r = 0; r < map.tileRows(); ++r)
-    for (int c = 0; c < map.tileColumns(); ++c) {
-      const std::string block = "block " + std::to_string(c) + " of tile row " + std::to_string(r);
-      const Byte t = tileMap[map.blockIndex(c, r)];
-      if (t >= count) return fail(block + " is tile " + std::to_string(t) + ", beyond the set of " + std::to_string(count));
-      const std::span<const Byte> tile = map.tile(t);
-      for (int y = 0; y < tileHeight; ++y) {
-        const std::span<const Byte> line = map.row(r * tileHeight + y).subspan(static_cast<std::size_t>(c * tileWidth),
-                                                                               static_cast<std::size_t>(tileWidth));
-        if (!std::equal(line.begin(), line.end(), tile.begin() + y * tileWidth))
-          return fail("the cells of " + block + " are not those of tile " + std::to_string(t) + " the tile map places there");
-      }
-    }
+    for (int c = 0; c < map.tileColumns(); ++c)
+      if (const Byte t = tileMap[map.blockIndex(c, r)]; t >= count)
+        return fail("block " + std::to_string(c) + " of tile row " + std::to_string(r) + " is tile " + std::to_string(t) +
+                    ", beyond the set of " + std::to_string(count));
+  // Row by row of cells, as they lie in memory, each against the rows of the tiles its
+  // blocks name; a row that differs is looked at again for the block.
+  for (int y = 0; y < height; ++y) {
+    const Byte* cellsOfRow = map.cells_.data() + map.cellIndex(0, y);
+    const Byte* placed = tileMap.data() + map.blockIndex(0, y / tileHeight);
+    const Byte* tileRows = map.tiles_.data() + static_cast<std::size_t>(y % tileHeight) * tileWidth;
+    const int first = FirstBlockDiffering(tileWidth, cellsOfRow, placed, map.tileColumns(), tileRows, tileCells);
+    if (first >= 0)
+      return fail("the cells of block " + std::to_string(first) + " of tile row " + std::to_string(y / tileHeight) +
+                  " are not those of tile " + std::to_string(placed[first]) + " the tile map places there");
+  }
   map.tileMap_ = std::move(tileMap);
   return map;
 }

@@ -2,6 +2,8 @@
 // file is refused whole, with what is wrong.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -84,6 +86,19 @@ TEST(MapFileFormat, WhatIsWrittenReadsBackAsItWas) {
   ASSERT_TRUE(big.ok) << big.error;
   EXPECT_TRUE(big.map == cells);
   EXPECT_FALSE(big.map.storedAsTiles());
+}
+
+// The sample map file beside the tests (the desktop's file types are checked against it) is
+// the writer's to the byte.
+TEST(MapFileFormat, TheSampleFileIsWhatTheWriterWrites) {
+  std::ifstream in(std::string(TESSARIN_FIXTURES) + "/maps/level.atrmap", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const MapFileRead read = ReadMapFile(Bytes(text));
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_TRUE(read.map.storedAsTiles());
+  Document d;
+  ApplyMapFileDocument(read, d);
+  EXPECT_EQ(WriteMapFile(read.map, d, read.fontname1, read.fontname2), text);
 }
 
 TEST(MapFileFormat, WhatAReaderOfJsonMayWriteIsRead) {
