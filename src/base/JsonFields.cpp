@@ -139,32 +139,40 @@ class Scanner {
     return false;
   }
 
-  // Whether any of the eight bytes ends a plain run: a quote, a backslash, a control
-  // character or the first byte of a multi-byte character.
-  static bool EndsRun(std::uint64_t w) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-    const auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
-    return (hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '\\')) | ((w - kOnes * 0x20) & ~w & kHigh) |
-            (w & kHigh)) != 0;
+  // Where the plain run from `from` ends (a backslash, a control character, the first
+  // byte of a multi-byte character), or `end`: a block of bytes at a time with no test
+  // inside it, so that the compiler reads many at once.
+  static const char* PlainRunEnd(const char* from, const char* end) {
+    constexpr std::size_t kBlock = 64;
+    while (static_cast<std::size_t>(end - from) >= kBlock) {
+      unsigned special = 0;
+      for (std::size_t i = 0; i < kBlock; ++i) {
+        const unsigned char b = static_cast<unsigned char>(from[i]);
+        special |= static_cast<unsigned>(b < 0x20) | static_cast<unsigned>(b >= 0x80) | static_cast<unsigned>(b == '\\');
+      }
+      if (special) break;
+      from += kBlock;
+    }
+    while (from < end) {
+      const unsigned char b = static_cast<unsigned char>(*from);
+      if (b < 0x20 || b >= 0x80 || b == '\\') break;
+      ++from;
+    }
+    return from;
   }
 
   bool string(std::string* out) {
     ++at_;
+    // The next quote, found once and again only once a run has passed it (an escaped one).
+    const char* quote = nullptr;
     for (;;) {
+      if (quote == nullptr || quote < p_ + at_) {
+        quote = static_cast<const char*>(std::memchr(p_ + at_, '"', n_ - at_));
+        if (quote == nullptr) return false;
+      }
       const std::size_t start = at_;
-      while (n_ - at_ >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p_ + at_, 8);
-        if (EndsRun(w)) break;
-        at_ += 8;
-      }
-      while (at_ < n_) {
-        const unsigned char b = byte(at_);
-        if (b == '"' || b == '\\' || b < 0x20 || b >= 0x80) break;
-        ++at_;
-      }
+      at_ = static_cast<std::size_t>(PlainRunEnd(p_ + at_, quote) - p_);
       if (out) out->append(p_ + start, at_ - start);
-      if (at_ >= n_) return false;
       const unsigned char b = byte(at_);
       if (b == '"') {
         ++at_;

@@ -47,13 +47,14 @@ struct BlockHash {
 // at a time, a tile's width known to the compiler.
 template <int Width>
 int FirstBlockDiffering(const Byte* cells, const Byte* placed, int columns, const Byte* tileRows, std::size_t tileCells) {
+  // A block's row of cells and its tile's as one number each.
   const auto differs = [&](int c) {
-    const Byte* tileRow = tileRows + placed[c] * tileCells;
-    unsigned diff = 0;
-    for (int k = 0; k < Width; ++k) diff |= static_cast<unsigned>(cells[c * Width + k] ^ tileRow[k]);
-    return diff;
+    std::uint64_t a = 0, b = 0;
+    std::memcpy(&a, cells + c * Width, Width);
+    std::memcpy(&b, tileRows + placed[c] * tileCells, Width);
+    return a ^ b;
   };
-  unsigned any = 0;
+  std::uint64_t any = 0;
   for (int c = 0; c < columns; ++c) any |= differs(c);
   if (any == 0) return -1;
   for (int c = 0;; ++c)
