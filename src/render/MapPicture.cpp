@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "render/Renderer.h"
+#include "render/Patterns.h"
 
 namespace tessarin {
 namespace {
@@ -22,19 +22,6 @@ struct RowPixels {
   }
 };
 
-// Those of the colours and mode drawn last: a window draws with the same ones again and again.
-const RowPixels& RowPixelsFor(const RegisterPixels& registers, ColorMode mode) {
-  static RegisterPixels lastRegisters{};
-  static ColorMode lastMode = ColorMode::Graphics0;
-  static RowPixels pixels(lastRegisters, lastMode);
-  if (registers != lastRegisters || mode != lastMode) {
-    lastRegisters = registers;
-    lastMode = mode;
-    pixels = RowPixels(registers, mode);
-  }
-  return pixels;
-}
-
 struct CodeRow {
   const Byte* codes;  // the row's codes, from the area's first column
   int font;           // 1 or 2
@@ -49,7 +36,7 @@ void PaintCodes(const Document& document, int columns, int rows, const std::func
   const std::int64_t px1 = std::min<std::int64_t>(canvas.width(), x + columns * cell);
   const std::int64_t py1 = std::min<std::int64_t>(canvas.height(), y + rows * cell);
   if (px0 >= px1 || py0 >= py1) return;
-  const RowPixels& patterns = RowPixelsFor(RegisterPixelsOf(document), document.mode());
+  const RowPixels& patterns = PatternsFor<RowPixels>(RegisterPixelsOf(document), document.mode());
   const FontMemory& ft = document.ft();
   // The hi-res columns in sight, first and last.
   const std::int64_t h0 = (px0 - x) / zoom, h1 = (px1 - 1 - x) / zoom;
