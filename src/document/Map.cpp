@@ -364,6 +364,7 @@ void Map::writeTileMap(const std::vector<Byte>& entries) {
     if (journal_) journal_->tilePlacesBefore(i, std::span<const Byte>(tileMap_).subspan(i, end - i));
     std::copy(entries.begin() + static_cast<std::ptrdiff_t>(i), entries.begin() + static_cast<std::ptrdiff_t>(end),
               tileMap_.begin() + static_cast<std::ptrdiff_t>(i));
+    changes_.tileMap = true;
     i = end;
   }
 }
@@ -373,6 +374,7 @@ void Map::placeTileAt(int column, int row, int tile) {
   if (entry != tile) {
     if (journal_) journal_->tilePlacesBefore(blockIndex(column, row), std::span<const Byte>(&entry, 1));
     entry = static_cast<Byte>(tile);
+    changes_.tileMap = true;
   }
   writeBlock(column, row, this->tile(tile));
 }
@@ -524,7 +526,7 @@ MapOutcome Map::storeAsTiles() {
   }
   if (journal_) journal_->tileMapBefore(tileMap_);
   for (const auto& b : blocks) tileMap_.push_back(static_cast<Byte>(findTile(b)));
-  changes_.storage = true;
+  changes_.storage = changes_.tileMap = true;
   return {};
 }
 
@@ -532,7 +534,7 @@ void Map::storeAsCells() {
   if (!storedAsTiles()) return;
   if (journal_) journal_->tileMapBefore(tileMap_);
   tileMap_.clear();
-  changes_.storage = true;
+  changes_.storage = changes_.tileMap = true;
 }
 
 void Map::replaceWith(const Map& other) {
@@ -710,7 +712,7 @@ void Map::swapTilePlaces(std::size_t first, std::span<Byte> values) {
   const std::size_t count = std::min(values.size(), tileMap_.size() - first);
   std::swap_ranges(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count),
                    tileMap_.begin() + static_cast<std::ptrdiff_t>(first));
-  changes_.storage = true;
+  changes_.tileMap = true;
 }
 
 void Map::swapTileSet(std::vector<Byte>& tiles) {
@@ -721,7 +723,7 @@ void Map::swapTileSet(std::vector<Byte>& tiles) {
 
 void Map::swapTileMap(std::vector<Byte>& tileMap) {
   tileMap_.swap(tileMap);
-  changes_.storage = true;
+  changes_.storage = changes_.tileMap = true;
 }
 
 void Map::swapWhole(Map& other) {
@@ -795,6 +797,10 @@ void MapChangeList::wholeBefore(const Map& map) {
   whole_ = std::move(before);
 }
 
+void MapChangeList::finish() {
+  for (Values* v : {&cells_, &places_, &rows_}) std::vector<std::uint64_t>().swap(v->seen);
+}
+
 bool MapChangeList::empty() const {
   return !whole_ && !tileSet_ && !tileMap_ && cells_.index.empty() && places_.index.empty() && rows_.index.empty();
 }
@@ -817,7 +823,8 @@ std::size_t MapChangeList::size() const {
                               : 0);
   if (tileSet_) bytes += tileSet_->size();
   if (tileMap_) bytes += tileMap_->size();
-  for (const Values* v : {&cells_, &places_, &rows_}) bytes += v->value.size() * (1 + sizeof(std::uint32_t));
+  for (const Values* v : {&cells_, &places_, &rows_})
+    bytes += v->value.size() * (1 + sizeof(std::uint32_t)) + v->seen.size() * sizeof(std::uint64_t);
   return bytes;
 }
 

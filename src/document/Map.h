@@ -58,10 +58,11 @@ struct MapChanges {
   int firstRow = 0, endRow = 0;  // the rows whose font changed: [firstRow, endRow)
   std::bitset<kMaxTiles> tiles;  // tiles whose cells changed, by number
   bool tileSet = false;          // tiles added, removed or reordered
+  bool tileMap = false;          // tile numbers on the map (which tile a block is)
   bool storage = false;          // stored as tiles or as cells
   bool shape = false;            // the size, the tile size or everything at once: draw anew
   bool empty() const {
-    return cells.empty() && firstRow >= endRow && tiles.none() && !tileSet && !storage && !shape;
+    return cells.empty() && firstRow >= endRow && tiles.none() && !tileSet && !tileMap && !storage && !shape;
   }
 };
 
@@ -267,8 +268,11 @@ class MapChangeList final : public MapJournal {
   void wholeBefore(const Map& map) override;
 
   bool empty() const;
+  // The step is over: what told first values from later ones is let go (a bitset as large
+  // as an eighth of the map), the values kept.
+  void finish();
   void swapWith(Map& map);
-  // Bytes of values it holds.
+  // Bytes it holds.
   std::size_t size() const;
 
  private:

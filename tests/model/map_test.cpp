@@ -392,6 +392,7 @@ TEST(Map, TheJournalOfAStepUndoesAndRedoesItExactly) {
         ASSERT_TRUE(Consistent(map));
       }
       map.setJournal(nullptr);
+      journal.finish();
       const Map after = map;
       if (!(map == before)) EXPECT_FALSE(journal.empty());
       journal.swapWith(map);
@@ -410,6 +411,7 @@ TEST(Map, AJournalHoldsWhatTheStepChangedNotTheMap) {
   for (int x = 0; x < 100; ++x) map.setCell(x, x, 1);
   for (int x = 0; x < 100; ++x) map.setCell(x, x, 2);  // the same cells again
   map.setJournal(nullptr);
+  stroke.finish();
   EXPECT_EQ(stroke.size(), 100u * 5) << "a first value and its index for each cell";
   MapChangeList resize;
   map.setJournal(&resize);
