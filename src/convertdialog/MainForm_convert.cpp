@@ -31,8 +31,10 @@ void TMainForm::ConvertPictureFile(const std::string& fileName) {
   if (!ConvertPictureForm->Accepted) return;
   const Document& result = ConvertPictureForm->Conversion().result;
 
-  // An edit under way stays an undo step of its own; the new fonts are the next one.
+  // An edit under way stays an undo step of its own; all the conversion changes is the
+  // next one. The mode goes first, while its reselection has nothing to record.
   CommitPendingEdit();
+  if (result.mode() != document.mode()) SetColorMode(result.mode());
   document.setFonts(result.ft());
   document.setRegisters(result.cpal());
   document.setCells(result.vw());
@@ -42,12 +44,9 @@ void TMainForm::ConvertPictureFile(const std::string& fileName) {
   document.setFontName(0, "");
   document.setFontName(1, "");
   UpdateFormCaption();
-  Add2UndoFullDifferenceScan();
-  if (result.mode() != document.mode())
-    SetColorMode(result.mode());
-  else
-    SelectCharacter(selectedCharacterIndex);
   if ((result.viewColumns() == 40) != CheckBox40bytes.Checked) SetCheckBox40bytes(result.viewColumns() == 40);
+  Add2UndoFullDifferenceScan();
+  SelectCharacter(selectedCharacterIndex);
 }
 
 }  // namespace tessarin

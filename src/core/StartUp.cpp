@@ -118,8 +118,7 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
   // twice); the built-in palette is the one it would have held.
   if (!(extracted || FileExists(DataFile(kPaletteFile))) || !LoadPalette()) document.setPalette(EmbeddedPalette());
   megaCopy.copyRange = {};
-  history.undoBufferIndex = 0;
-  history.undoBufferFlags.fill(-1);
+  history.clear();
   selectedCharacterIndex = 0;
   LineFonts fonts;
   fonts.fill(1);

@@ -22,7 +22,7 @@
 #include "base/PrivateFolder.h"
 #include "core/Platform.h"
 #include "document/Document.h"
-#include "editing/UndoRing.h"
+#include "document/UndoHistory.h"
 #include "formats/FontFile.h"
 #include "render/Renderer.h"
 
@@ -106,7 +106,8 @@ class TMainForm {
   // In normal mode the font map's cursor follows the selection.
   KeyboardCursor fontMapCursor, gridCursor, viewCursor, lineFontCursor, colorPanelCursor, swatch1Cursor,
       swatch2Cursor;
-  TUndoRing history;  // undoBuffer, undoBufferFlags, undoBufferIndex
+  // Every change a user action made, a step an action; Undo_Font and Redo_Font walk it.
+  UndoHistory history;
 
   // The folder the editor started in (the current folder then), with a trailing '/': the
   // file dialogs open there until a folder is chosen.
@@ -313,11 +314,13 @@ class TMainForm {
   void lb_cs2Click(int itemIndex);
 
   // ---- undo history ----
+  // The history and the journal start over: nothing to undo or redo, nothing pending.
   void Add2UndoInitial();
+  // Everything the journal holds becomes a step (when difference is true).
   void Add2Undo(bool difference);
+  // A step of everything pending when any glyph changed; then the actions' state.
   void Add2UndoFullDifferenceScan();
   bool CharacterEdited() const;
-  std::uint16_t GetPrevUndoIndex() const;
   void UpdateUndoButtons(bool edited);
   bool Undo();
   bool Redo();
@@ -440,12 +443,15 @@ class TMainForm {
                   int top, int width, int height, std::string caption = {}, std::string hint = {});
   void AddAction(TAction& action, std::vector<TAction*>& list, std::string name, std::string caption,
                  std::string hint, std::string shortcut, int tag);
-  // Repaints what changed when the outermost handler returns.
+  // Repaints what changed when the outermost handler returns, and makes what the user
+  // action changed an undo step.
   class RepaintWhenDone {
    public:
     explicit RepaintWhenDone(TMainForm& form) : form_(form) { ++form_.handlerDepth_; }
     ~RepaintWhenDone() {
-      if (--form_.handlerDepth_ == 0) form_.RepaintChanges();
+      if (--form_.handlerDepth_ != 0) return;
+      form_.RepaintChanges();
+      form_.RecordActionStep();
     }
     RepaintWhenDone(const RepaintWhenDone&) = delete;
     RepaintWhenDone& operator=(const RepaintWhenDone&) = delete;
@@ -461,6 +467,12 @@ class TMainForm {
     bool gridPixel = false;  // one square of the grid was drawn, at (gridColumn, gridRow)
     int gridColumn = 0, gridRow = 0;
   };
+  // At the end of a user action, unless a press is held (a stroke goes on until its
+  // release): all it changed, one step, but the pending edit of the character under edit.
+  void RecordActionStep();
+  bool StrokeInProgress() const;
+  // The controls that show what an undone or redone step changed follow it.
+  void FollowStep(const UndoStep& step);
   void MegaCopyFontMouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void MegaCopyViewMouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void MegaCopyMouseMove(bool inView, int x, int y);

@@ -110,7 +110,20 @@ void Document::touchAll() {
   changes_.colors = changes_.mode = changes_.fontNames = changes_.columns = true;
 }
 
+DocumentChanges& DocumentChanges::operator|=(const DocumentChanges& other) {
+  glyphs |= other.glyphs;
+  cells |= other.cells;
+  lineFonts |= other.lineFonts;
+  colors = colors || other.colors;
+  mode = mode || other.mode;
+  fontNames = fontNames || other.fontNames;
+  columns = columns || other.columns;
+  return *this;
+}
+
 DocumentChanges Document::takeChanges() {
+  // What the repaint takes stays named for the undo journal.
+  touched_ |= changes_;
   DocumentChanges taken = changes_;
   changes_ = {};
   return taken;

@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "document/ColorModes.h"
 #include "document/FontMemory.h"
 #include "document/Palette.h"
+#include "document/UndoStep.h"
 
 namespace tessarin {
 
@@ -52,6 +54,7 @@ struct DocumentChanges {
   bool empty() const {
     return glyphs.none() && cells.none() && lineFonts.none() && !colors && !mode && !fontNames && !columns;
   }
+  DocumentChanges& operator|=(const DocumentChanges& other);
 };
 
 class Document {
@@ -103,7 +106,40 @@ class Document {
   const DocumentChanges& changes() const { return changes_; }
   DocumentChanges takeChanges();
 
+  // ---- the undo journal ----
+  // Beside the record the repaint takes, the document keeps the state the last undo step
+  // left, and what the record has named since: a step is what of that changed, the values
+  // it replaced. Every operation above is journaled by the record it already keeps, so
+  // nothing that repaints can escape undo, and an edit costs nothing more.
+  //
+  // Whether the glyph (anything, any glyph) differs from what the last step left.
+  bool glyphChanged(int glyphNumber) const;
+  bool fontsChanged() const { return ft_ != base_.ft; }
+  bool journalChanged() const;
+  // What changed since the last step, as a step of its own (empty when nothing did), but
+  // the glyph `keepGlyph` (when 0..255), which stays pending. Font names join a step only
+  // with glyphs: a rename alone (Save as...) is no change to undo.
+  UndoStep takeStep(int keepGlyph = -1);
+  // The change of one glyph alone.
+  UndoStep takeGlyphStep(int glyphNumber);
+  // Puts the step's values in place through the operations above, so that the repaint
+  // follows, and leaves the values they replaced in the step; nothing is journaled.
+  void swapStep(UndoStep& step);
+  // The document as it stands is where the next step starts.
+  void clearJournal();
+
  private:
+  // What the journal compares with: the document's values as the last step left them.
+  struct StepBase {
+    FontMemory ft{};
+    ColorRegisters cpal{};
+    ColorMode mode = ColorMode::Graphics0;
+    ViewCells vw{};
+    LineFonts chsline{};
+    int viewColumns = 32;
+    std::string fortyBytes, fname1, fname2;
+  };
+
   FontMemory ft_{};
   std::string fname1_, fname2_;
   ColorRegisters cpal_{};
@@ -114,6 +150,9 @@ class Document {
   std::string fortyBytes_;
   TMyPalette palette_{};
   DocumentChanges changes_;
+  StepBase base_;
+  DocumentChanges touched_;  // since the last step, beside what changes_ holds
+  std::vector<Byte> records_;  // where a step is put together, kept for the next
 };
 
 }  // namespace tessarin

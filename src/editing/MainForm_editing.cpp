@@ -130,7 +130,10 @@ void TMainForm::i_chMouseMove(TShiftState, int x, int y) {
   if (col != d.clx || row != d.cly) i_chMouseDown(d.ButtonHeld, 0, x, y);
 }
 
-void TMainForm::i_chMouseUp(TMouseButton, TShiftState, int, int) { gridDrawing.clck = false; }
+void TMainForm::i_chMouseUp(TMouseButton, TShiftState, int, int) {
+  const RepaintWhenDone repaint(*this);
+  gridDrawing.clck = false;
+}
 
 void TMainForm::DoChar() {
   UpdateUndoButtons(CharacterEdited());

@@ -51,10 +51,10 @@ bool TMainForm::LoadFontFile(const std::string& fileName, FontSlot slot) {
 
 void TMainForm::RefreshAfterFontLoad() {
   UpdateFormCaption();
-  // The loaded fonts and the character under edit again: between them the selection and
-  // the difference scan make the load one undo step.
-  SelectCharacter(selectedCharacterIndex);
+  // The load is one undo step, the character under edit with the rest; then it is selected
+  // again, with nothing left to record.
   Add2UndoFullDifferenceScan();
+  SelectCharacter(selectedCharacterIndex);
 }
 
 void TMainForm::b_load1Click() {
@@ -115,6 +115,7 @@ bool TMainForm::b_save1Click() { return SaveFontToItsFile(0); }
 bool TMainForm::b_save2Click() { return SaveFontToItsFile(1); }
 
 bool TMainForm::SaveFontAs(int font) {
+  const RepaintWhenDone repaint(*this);
   const auto name = platform.saveFileDialog({font == 0 ? kSave1Filter : kSave2Filter, pathf, "", "fnt"});
   bool saved = false;
   if (name) {

@@ -84,6 +84,8 @@ void TMainForm::i_viewMouseMove(TShiftState, int x, int y) {
 }
 
 void TMainForm::i_viewMouseUp(TMouseButton, TShiftState, int x, int y) {
+  // The stroke ends: it becomes an undo step.
+  const RepaintWhenDone repaint(*this);
   viewPainting.clckv = false;
   if (MegaCopyOn()) MegaCopyMouseUp(true, x, y);
 }
@@ -131,6 +133,7 @@ void TMainForm::b_clrviewClick() {
 
 void TMainForm::SetCheckBox40bytes(bool checked) {
   if (CheckBox40bytes.Checked == checked) return;
+  const RepaintWhenDone repaint(*this);
   CheckBox40bytes.Checked = checked;
   document.setViewColumns(checked ? 40 : 32);
   CheckBox40bytesClick();

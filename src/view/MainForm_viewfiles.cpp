@@ -54,14 +54,17 @@ TMainForm::ViewLoad TMainForm::LoadViewBytes(std::span<const std::uint8_t> bytes
     return ViewLoad::Failed;
   if (read.mode != document.mode()) SetColorMode(read.mode);
 
-  if (forceLoadFont || Ask("Load embedded fonts", "Would you like to load fonts embedded in this view file?")) {
+  const bool fonts =
+      forceLoadFont || Ask("Load embedded fonts", "Would you like to load fonts embedded in this view file?");
+  if (fonts) {
     if (stopped(ApplyViewFileFonts(read, document))) return ViewLoad::Failed;
     UpdateFormCaption();
-    Add2UndoFullDifferenceScan();
   }
   if ((document.fortyBytes() == "1" && !CheckBox40bytes.Checked) ||
       (document.fortyBytes() == "0" && CheckBox40bytes.Checked))
     SetCheckBox40bytes(!CheckBox40bytes.Checked);
+  // The view, the colours, the mode and the fonts: one undo step.
+  if (fonts) Add2UndoFullDifferenceScan();
   return ViewLoad::Done;
 }
 

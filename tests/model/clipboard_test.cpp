@@ -237,6 +237,7 @@ TEST_F(Clipboard, NormalPasteReplacesTheCharacterUnderEditAsOneUndoStep) {
   f.document.setCell(0, 0, 2);
   f.document.setCell(1, 0, 130);
   f.redrawview();
+  f.Add2UndoInitial();  // the view as set here is no step of the paste
   // chars is not used, and data beyond the first glyph is ignored.
   platform.clipboard = block("1", "1", "7F", "80000000000000FF" "1234");
   ASSERT_TRUE(f.ExecuteAction("Clipboard_paste"));
@@ -248,7 +249,8 @@ TEST_F(Clipboard, NormalPasteReplacesTheCharacterUnderEditAsOneUndoStep) {
   for (int i = 17; i < 23; ++i) expected[static_cast<std::size_t>(i)] = 0;
   EXPECT_EQ(f.document.ft(), expected);
   EXPECT_EQ(f.selectedCharacterIndex, 130);
-  EXPECT_EQ(f.history.current(), expected) << "recorded as a snapshot";
+  EXPECT_EQ(f.history.size(), 1u) << "recorded as a step";
+  EXPECT_FALSE(f.document.journalChanged());
   EXPECT_FALSE(f.CharacterEdited());
   EXPECT_TRUE(f.Undo_Font.Enabled);
 
@@ -296,7 +298,7 @@ TEST_F(Clipboard, NormalPasteRefusesBlocksLargerThanOneCell) {
 
 TEST_F(Clipboard, MegaCopyPasteIntoTheMapWritesGlyphsAsOneUndoStep) {
   megaCopy(true);
-  const std::uint16_t slot = f.history.undoBufferIndex;
+  const std::size_t slot = f.history.position();
   // Two cells on the inverse row 14 (font 2's inverse half): they change font 2's
   // characters 70 and 71; the codes in chars play no part.
   const std::string a = "0102030405060708", b = "F1F2F3F4F5F6F7F8";
@@ -311,8 +313,8 @@ TEST_F(Clipboard, MegaCopyPasteIntoTheMapWritesGlyphsAsOneUndoStep) {
   }
   EXPECT_EQ(f.document.ft(), expected);
   EXPECT_EQ(f.selectedCharacterIndex, 14 * 32 + 7) << "bottom-right target";
-  EXPECT_EQ(f.history.undoBufferIndex, slot + 1);
-  EXPECT_EQ(f.history.current(), expected);
+  EXPECT_EQ(f.history.position(), slot + 1);
+  EXPECT_FALSE(f.document.journalChanged());
   // The map shows the new glyphs in both halves.
   EXPECT_EQ(f.I_fn.Picture.screenColorAt(16 * 7, 16 * 14), reg(1)) << "F1 inverse: first pixel set";
   EXPECT_EQ(f.I_fn.Picture.screenColorAt(16 * 7, 16 * 10), reg(0)) << "F1 normal: first pixel set";
@@ -322,7 +324,7 @@ TEST_F(Clipboard, MegaCopyPasteIntoTheMapWritesGlyphsAsOneUndoStep) {
 
 TEST_F(Clipboard, MegaCopyPasteIntoTheViewWritesCodesOnly) {
   megaCopy(true);
-  const std::uint16_t slot = f.history.undoBufferIndex;
+  const std::size_t slot = f.history.position();
   const auto view = f.document.vw();
   f.document.setLineFont(4, 2);
   platform.clipboard = block("2", "2", "41c1ff00", "not hex at all");
@@ -336,14 +338,18 @@ TEST_F(Clipboard, MegaCopyPasteIntoTheViewWritesCodesOnly) {
   expected[26 * 39 + 4] = 0x00;
   EXPECT_EQ(f.document.vw(), expected);
   EXPECT_EQ(f.document.ft(), original);
-  EXPECT_EQ(f.history.undoBufferIndex, slot);
-  EXPECT_FALSE(f.Undo_Font.Enabled);
+  // The paste is an undo step, of the view alone.
+  EXPECT_EQ(f.history.position(), slot + 1);
+  EXPECT_TRUE(f.Undo_Font.Enabled);
   // Redrawn from the map: (39, 3) shows cell 1 of row 6, (38, 4) on a font-2 line row 15.
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       ASSERT_EQ(f.i_view.Picture.pixel(16 * 39 + x, 48 + y), f.I_fn.Picture.pixel(16 + x, 96 + y));
       ASSERT_EQ(f.i_view.Picture.pixel(16 * 38 + x, 64 + y), f.I_fn.Picture.pixel(16 * 31 + x, 240 + y));
     }
+  ASSERT_TRUE(f.ExecuteAction("Undo_Font"));
+  EXPECT_EQ(f.document.vw(), view);
+  EXPECT_EQ(f.document.ft(), original);
 }
 
 TEST_F(Clipboard, APasteKeepsToTheGridWhateverSizeTheBlockDeclares) {

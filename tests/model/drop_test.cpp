@@ -56,8 +56,9 @@ class DroppedFiles : public testing::StartedEditor {
     EXPECT_EQ(f.pathf, byButton.pathf);
     EXPECT_EQ(f.Caption, byButton.Caption);
     EXPECT_EQ(f.selectedCharacterIndex, byButton.selectedCharacterIndex);
-    EXPECT_EQ(f.history.undoBufferIndex, byButton.history.undoBufferIndex);
-    EXPECT_EQ(f.history.undoBufferFlags, byButton.history.undoBufferFlags);
+    EXPECT_EQ(f.history.position(), byButton.history.position());
+    ASSERT_EQ(f.history.size(), byButton.history.size());
+    for (std::size_t i = 0; i < f.history.size(); ++i) EXPECT_TRUE(f.history.step(i) == byButton.history.step(i));
     EXPECT_EQ(platform.messageTexts(), buttonPlatform.messageTexts());
     for (const auto& [mine, theirs] : {std::pair{&f.I_fn, &byButton.I_fn}, {&f.i_view, &byButton.i_view},
                                        {&f.i_ch, &byButton.i_ch}, {&f.i_col, &byButton.i_col}})

@@ -43,7 +43,7 @@ class FontFiles : public testing::StartedEditor {
   void TearDown() override { SetInjectedWriteFailure(0); }
 
   std::string Folder() const { return dir.path().string() + "/"; }
-  int UndoSteps() const { return form.history.undoBufferFlags[form.history.undoBufferIndex]; }
+  int UndoSteps() const { return form.history.position(); }
 
   void ExpectSystemError(int error) {
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -209,10 +209,10 @@ TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
   }
   // The fonts as they stand: nothing to record.
   WriteBytes(dir.file("same.fnt"), std::vector<unsigned char>(start.begin(), start.begin() + 1024));
-  const auto index = form.history.undoBufferIndex;
+  const auto index = form.history.position();
   platform.files.push_back(dir.file("same.fnt"));
   form.b_load1Click();
-  EXPECT_EQ(form.history.undoBufferIndex, index);
+  EXPECT_EQ(form.history.position(), index);
   EXPECT_EQ(form.document.ft(), start);
 }
 
@@ -239,7 +239,7 @@ TEST_F(FontFiles, LoadsWorkInMegaCopyModeWithoutTouchingIt) {
 TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
   const FontMemory before = form.document.ft();
   const std::string name1 = form.document.fname1(), name2 = form.document.fname2(), folder = form.pathf, caption = form.Caption;
-  const auto index = form.history.undoBufferIndex;
+  const auto index = form.history.position();
   fs::create_directory(dir.path() / "folder.fnt");
 
   const std::string missing = dir.file("missing.fnt");
@@ -272,7 +272,7 @@ TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
     EXPECT_EQ(form.document.fname2(), name2);
     EXPECT_EQ(form.pathf, folder);
     EXPECT_EQ(form.Caption, caption);
-    EXPECT_EQ(form.history.undoBufferIndex, index);
+    EXPECT_EQ(form.history.position(), index);
   }
 }
 
@@ -589,13 +589,13 @@ TEST_F(FontFiles, RestorePastTheEndOfAShortFileChangesNothing) {
   form.document.setFontName(1, dir.file("short.fnt"));
   form.selectedCharacterIndex = 300;
   const FontMemory before = form.document.ft();
-  const auto index = form.history.undoBufferIndex;
+  const auto index = form.history.position();
   ASSERT_TRUE(form.ExecuteAction("Restore_lastSaved"));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
   EXPECT_NE(platform.messages[0].text.find("Read beyond end of file"), std::string::npos);
   EXPECT_EQ(form.document.ft(), before);
-  EXPECT_EQ(form.history.undoBufferIndex, index);
+  EXPECT_EQ(form.history.position(), index);
 
   platform.messages.clear();
   form.document.setFontName(1, dir.file("absent.fnt"));

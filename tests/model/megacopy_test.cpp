@@ -448,7 +448,7 @@ TEST_F(MegaCopy, TheSameBlockPastedIntoTheViewWritesItsCodes) {
   copy();
   pasteCommand();
   const auto view = f.document.vw();
-  const std::uint16_t slot = f.history.undoBufferIndex;
+  const std::size_t slot = f.history.position();
   moveView(10, 5);
   pressView(10, 5);
   EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Selected);
@@ -459,8 +459,11 @@ TEST_F(MegaCopy, TheSameBlockPastedIntoTheViewWritesItsCodes) {
   expected[26 * 11 + 6] = 0x21;
   EXPECT_EQ(f.document.vw(), expected);
   EXPECT_EQ(f.document.ft(), original);
-  EXPECT_EQ(f.history.undoBufferIndex, slot);
   EXPECT_FALSE(f.ImageMegaCopyV.Visible);
+  // One undo step, which brings the view back.
+  EXPECT_EQ(f.history.position(), slot + 1);
+  ASSERT_TRUE(f.ExecuteAction("Undo_Font"));
+  EXPECT_EQ(f.document.vw(), view);
 }
 
 TEST_F(MegaCopy, EscEndsASelectionOrAPaste) {
