@@ -129,7 +129,7 @@ std::string EditorUsage() {
          "  M  Shift+M      mirror horizontally, vertically\n"
          "  I               invert (Graphics 0)\n"
          "  1  2  3         draw with PF0, PF1, PF2 (Graphics 12)\n"
-         "  Ctrl+Z  Ctrl+Y  undo, redo a font change\n"
+         "  Ctrl+Z  Ctrl+Y  undo, redo the last change (fonts, view, colours, mode)\n"
          "  Ctrl+C  Ctrl+V  copy, paste the character or the MegaCopy block\n"
          "  Esc             end a MegaCopy selection or paste\n"
          "  Ctrl+E          export the view as a program for the Atari (.xex)\n"

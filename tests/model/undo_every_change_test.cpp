@@ -205,6 +205,8 @@ const ActionCase kActions[] = {
      }},
 };
 
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
+
 class UndoEachAction : public UndoEveryChange, public ::testing::WithParamInterface<ActionCase> {};
 
 TEST_P(UndoEachAction, IsOneStepThatUndoAndRedoPutBackExactly) {
