@@ -10,6 +10,7 @@ namespace tessarin {
 
 template <std::size_t N, typename Visit>
 void ForEachSet(const std::bitset<N>& bits, Visit&& visit) {
+  if (bits.none()) return;
   constexpr std::size_t kWord = 64;
   const std::bitset<N> mask(~std::uint64_t{0});
   for (std::size_t base = 0; base < N; base += kWord) {

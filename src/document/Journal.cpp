@@ -15,11 +15,9 @@ std::span<const Byte> Bytes(const std::string& text) {
 }
 
 // The runs of entries the record names whose values differ from the base, each appended
-// as a record of the base's values; the base then holds the new ones. The entry `keep` is
-// passed over.
+// as a record of the base's values; the base then holds the new ones.
 template <std::size_t N>
-void CollectRuns(Records& out, StepField field, const std::bitset<N>& named, const Byte* now, Byte* base,
-                 int keep = -1) {
+void CollectRuns(Records& out, StepField field, const std::bitset<N>& named, const Byte* now, Byte* base) {
   const std::size_t width = EntryBytes(field);
   std::size_t start = 0, count = 0;
   const auto flush = [&] {
@@ -31,7 +29,7 @@ void CollectRuns(Records& out, StepField field, const std::bitset<N>& named, con
   };
   ForEachSet(named, [&](int index) {
     const std::size_t i = static_cast<std::size_t>(index);
-    if (index == keep || std::equal(now + i * width, now + (i + 1) * width, base + i * width)) return;
+    if (std::equal(now + i * width, now + (i + 1) * width, base + i * width)) return;
     if (count > 0 && start + count == i) {
       ++count;
       return;
@@ -49,10 +47,8 @@ void CollectText(Records& out, StepField field, const std::string& now, std::str
   base = now;
 }
 
-void CollectByte(Records& out, StepField field, Byte now, Byte& base) {
-  if (now == base) return;
-  UndoStep::AppendRecord(out, field, 0, std::span<const Byte>(&base, 1));
-  base = now;
+void AppendValue(Records& out, StepField field, Byte value) {
+  UndoStep::AppendRecord(out, field, 0, std::span<const Byte>(&value, 1));
 }
 }  // namespace
 
@@ -63,8 +59,20 @@ bool Document::glyphChanged(int glyphNumber) const {
 }
 
 bool Document::journalChanged() const {
-  return ft_ != base_.ft || vw_ != base_.vw || chsline_ != base_.chsline || cpal_ != base_.cpal ||
-         mode_ != base_.mode || viewColumns_ != base_.viewColumns || fortyBytes_ != base_.fortyBytes;
+  DocumentChanges named = touched_;
+  named |= changes_;
+  bool changed = false;
+  const auto differs = [&changed](const auto& bits, const Byte* now, const Byte* base, std::size_t width) {
+    ForEachSet(bits, [&](int index) {
+      const std::size_t at = static_cast<std::size_t>(index) * width;
+      changed = changed || !std::equal(now + at, now + at + width, base + at);
+    });
+  };
+  differs(named.glyphs, ft_.data(), base_.ft.data(), 8);
+  differs(named.cells, vw_.data(), base_.vw.data(), 1);
+  differs(named.lineFonts, chsline_.data(), base_.chsline.data(), 1);
+  return changed || (named.colors && cpal_ != base_.cpal) || (named.mode && mode_ != base_.mode) ||
+         (named.columns && (viewColumns_ != base_.viewColumns || fortyBytes_ != base_.fortyBytes));
 }
 
 UndoStep Document::takeStep(int keepGlyph) {
@@ -72,9 +80,17 @@ UndoStep Document::takeStep(int keepGlyph) {
   normalizeLum();
   DocumentChanges named = touched_;
   named |= changes_;
+  touched_ = {};
+  if (keepGlyph >= 0 && keepGlyph < kGlyphs) {
+    const std::size_t g = static_cast<std::size_t>(keepGlyph);
+    named.glyphs.reset(g);
+    if (glyphChanged(keepGlyph)) touched_.glyphs.set(g);
+  }
+  // Most actions end with nothing named but the glyph under edit.
+  if (named.empty()) return {};
   Records& out = records_;
   out.clear();
-  CollectRuns(out, StepField::Glyphs, named.glyphs, ft_.data(), base_.ft.data(), keepGlyph);
+  CollectRuns(out, StepField::Glyphs, named.glyphs, ft_.data(), base_.ft.data());
   // A load's step puts back the names it replaced, so that a save after Undo writes where
   // the caption says.
   const bool glyphs = !out.empty();
@@ -83,20 +99,15 @@ UndoStep Document::takeStep(int keepGlyph) {
   CollectRuns(out, StepField::Cells, named.cells, vw_.data(), base_.vw.data());
   CollectRuns(out, StepField::LineFonts, named.lineFonts, chsline_.data(), base_.chsline.data());
   if (named.colors) CollectRuns(out, StepField::Registers, std::bitset<6>().set(), cpal_.data(), base_.cpal.data());
-  if (named.mode) {
-    Byte mode = static_cast<Byte>(base_.mode);
-    CollectByte(out, StepField::Mode, static_cast<Byte>(mode_), mode);
+  if (named.mode && mode_ != base_.mode) {
+    AppendValue(out, StepField::Mode, static_cast<Byte>(base_.mode));
     base_.mode = mode_;
   }
   if (named.columns) {
-    Byte columns = static_cast<Byte>(base_.viewColumns);
-    CollectByte(out, StepField::Columns, static_cast<Byte>(viewColumns_), columns);
+    if (viewColumns_ != base_.viewColumns) AppendValue(out, StepField::Columns, static_cast<Byte>(base_.viewColumns));
     base_.viewColumns = viewColumns_;
     CollectText(out, StepField::ColumnFlag, fortyBytes_, base_.fortyBytes, true);
   }
-  touched_ = {};
-  if (keepGlyph >= 0 && keepGlyph < kGlyphs && glyphChanged(keepGlyph))
-    touched_.glyphs.set(static_cast<std::size_t>(keepGlyph));
   return UndoStep(out);
 }
 
@@ -146,20 +157,16 @@ void Document::swapStep(UndoStep& step) {
         swapRun(r, cpal_.data(), base_.cpal.data(), cpal_.size(),
                 [this](std::uint32_t k, const Byte* v) { setRegister(static_cast<int>(k), *v); });
         break;
-      case StepField::Mode: {
-        const Byte was = static_cast<Byte>(mode_);
-        UndoStep::AppendRecord(out, r.field, 0, std::span<const Byte>(&was, 1));
+      case StepField::Mode:
+        AppendValue(out, r.field, static_cast<Byte>(mode_));
         setMode(static_cast<ColorMode>(r.values[0]));
         base_.mode = mode_;
         break;
-      }
-      case StepField::Columns: {
-        const Byte was = static_cast<Byte>(viewColumns_);
-        UndoStep::AppendRecord(out, r.field, 0, std::span<const Byte>(&was, 1));
+      case StepField::Columns:
+        AppendValue(out, r.field, static_cast<Byte>(viewColumns_));
         setViewColumns(r.values[0]);
         base_.viewColumns = viewColumns_;
         break;
-      }
       case StepField::ColumnFlag:
         UndoStep::AppendRecord(out, r.field, 0, Bytes(fortyBytes_));
         setFortyBytes(text(r));
