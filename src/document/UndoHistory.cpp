@@ -17,9 +17,15 @@ bool UndoHistory::record(UndoStep step) {
   return true;
 }
 
-const UndoStep& UndoHistory::undo(Document& document) { return swap(--position_, document); }
+const UndoStep& UndoHistory::undo(Document& document) {
+  static const UndoStep kNone;
+  return canUndo() ? swap(--position_, document) : kNone;
+}
 
-const UndoStep& UndoHistory::redo(Document& document) { return swap(position_++, document); }
+const UndoStep& UndoHistory::redo(Document& document) {
+  static const UndoStep kNone;
+  return canRedo() ? swap(position_++, document) : kNone;
+}
 
 const UndoStep& UndoHistory::swap(std::size_t index, Document& document) {
   UndoStep& step = steps_[index];

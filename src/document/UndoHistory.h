@@ -33,7 +33,7 @@ class UndoHistory {
   bool canUndo() const { return position_ > 0; }
   bool canRedo() const { return position_ < steps_.size(); }
   // Swaps the step before (after) the position with the document and moves past it; the
-  // step is returned, so that what shows it can follow. Call only when it can.
+  // step is returned, so that what shows it can follow; with none there, nothing changes.
   const UndoStep& undo(Document& document);
   const UndoStep& redo(Document& document);
   void clear();
