@@ -43,7 +43,7 @@ class FontFiles : public testing::StartedEditor {
   void TearDown() override { SetInjectedWriteFailure(0); }
 
   std::string Folder() const { return dir.path().string() + "/"; }
-  int UndoSteps() const { return form.history.position(); }
+  std::size_t UndoSteps() const { return form.history.position(); }
 
   void ExpectSystemError(int error) {
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -78,7 +78,7 @@ TEST_F(FontFiles, Load_fontPlacesWhatWasReadAndNothingElse) {
     const auto file = Pattern(c.fileSize, 3);
     WriteBytes(name, file);
     const FontMemory before = form.document.ft();
-    const int steps = UndoSteps();
+    const std::size_t steps = UndoSteps();
     ASSERT_TRUE(form.Load_font(name, c.number));
     for (std::size_t i = 0; i < form.document.ft().size(); ++i) {
       const bool inTarget = i >= c.targetStart && i < c.targetStart + c.targetSize;
@@ -197,7 +197,7 @@ TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
     file[8 * 5 + 3] ^= 0xFF;
     file[8 * 100] ^= 0x0F;
     WriteBytes(dir.file("a.fnt"), file);
-    const int steps = UndoSteps();
+    const std::size_t steps = UndoSteps();
     platform.files.push_back(dir.file("a.fnt"));
     form.b_load1Click();
     EXPECT_EQ(UndoSteps(), steps + 1);
@@ -225,7 +225,7 @@ TEST_F(FontFiles, LoadsWorkInMegaCopyModeWithoutTouchingIt) {
     form.megaCopy.copyTarget = {5, 6};
     const auto file = Pattern(2048, static_cast<unsigned>(status) + 40);
     WriteBytes(dir.file("m.fn2"), file);
-    const int steps = UndoSteps();
+    const std::size_t steps = UndoSteps();
     platform.files.push_back(dir.file("m.fn2"));
     form.b_load1Click();
     EXPECT_TRUE(std::equal(file.begin(), file.end(), form.document.ft().begin()));
@@ -429,7 +429,7 @@ TEST_F(FontFiles, RestoreTakesTheEightBytesOfTheCharacterFromItsFile) {
     SCOPED_TRACE("index " + std::to_string(c.selected));
     form.selectedCharacterIndex = c.selected;
     const FontMemory before = form.document.ft();
-    const int steps = UndoSteps();
+    const std::size_t steps = UndoSteps();
     ASSERT_TRUE(form.ExecuteAction(c.action));
     const auto& file = c.source == 0 ? stock : c.source == 1 ? one : two;
     for (std::size_t i = 0; i < 2048; ++i) {

@@ -95,7 +95,7 @@ TEST_F(View, ARightPressPicksTheCharacterTheCellShows) {
 TEST_F(View, APickRecordsTheEditOfTheCharacterLeftBehind) {
   Select(65);
   SetFontByte(form.document, 8 * 65, static_cast<Byte>(form.document.ft()[8 * 65] ^ 0xFF));  // an edit still pending
-  const int steps = form.history.position();
+  const std::size_t steps = form.history.position();
   form.document.setCell(0, 0, 3);
   form.i_viewMouseDown(B::mbRight, 0, 0, 0);
   EXPECT_EQ(form.selectedCharacterIndex, 3);

@@ -284,7 +284,7 @@ TEST_F(ViewFiles, ALoadWithFontsSetsEverythingAndRecordsOneStep) {
   d.fontname1 = "C:\\x\\a.fnt";
   d.fontname2 = "D:\\b.fnt";
   const std::string name = Write("full.atrview", d.ToJson().dump());
-  const int steps = form.history.position();
+  const std::size_t steps = form.history.position();
 
   EXPECT_EQ(form.LoadViewFile(name, true), ViewLoad::Done);
 
