@@ -31,8 +31,8 @@ void TMainForm::ConvertPictureFile(const std::string& fileName) {
   if (!ConvertPictureForm->Accepted) return;
   const Document& result = ConvertPictureForm->Conversion().result;
 
-  // An edit under way stays an undo step of its own; all the conversion changes is the
-  // next one. The mode goes first, while its reselection has nothing to record.
+  // An edit under way stays an undo step of its own; all that the conversion changes is
+  // the next one. The mode goes first, while its reselection has nothing to record.
   CommitPendingEdit();
   if (result.mode() != document.mode()) SetColorMode(result.mode());
   document.setFonts(result.ft());
