@@ -38,6 +38,12 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
+// What an undo step puts back: all but the font names (which go with glyphs) and the history.
+inline bool SameContent(const Snapshot& a, const Snapshot& b) {
+  return a.ft == b.ft && a.vw == b.vw && a.chsline == b.chsline && a.cpal == b.cpal && a.mode == b.mode &&
+         a.fortyBytes == b.fortyBytes && a.forty == b.forty;
+}
+
 class Harness {
  public:
   Harness() {

@@ -43,6 +43,9 @@ bool TMainForm::LoadFontFile(const std::string& fileName, FontSlot slot) {
     return false;
   }
   const FontFileRead read = ReadFontFile(bytes, slot);
+  // An edit under way stays a step of its own: merged into the load's, it could never be
+  // got back.
+  CommitPendingEdit();
   ApplyFontFile(read, document);
   if (!read.complete()) MessageBox("Error", "Not enough data in provided file!", MsgIcon::Warning, MsgButtons::Ok);
   pathf = ExtractFilePath(fileName);

@@ -44,6 +44,8 @@ TMainForm::ViewLoad TMainForm::LoadViewBytes(std::span<const std::uint8_t> bytes
   // name means the view file's folder first, then the current folder, as it always did.
   read.fontname1 = ResolveFromFolder(read.fontname1, folder);
   read.fontname2 = ResolveFromFolder(read.fontname2, folder);
+  // An edit under way stays a step of its own, before the fonts it may bring.
+  CommitPendingEdit();
   document.setFortyBytes(read.fortyBytes);
   // A bad pair stops the load where it stands: what was placed before it stays.
   const auto stopped = [this](const std::optional<std::string>& error) {

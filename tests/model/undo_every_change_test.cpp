@@ -265,6 +265,39 @@ TEST_F(UndoEveryChange, AnUndoInTheMiddleOfAStrokeTakesBackWhatItPaintedSoFar) {
   EXPECT_EQ(f.document.cell(1, 0), 0x21);
 }
 
+TEST_F(UndoEveryChange, AnEditUnderWayStaysAStepOfItsOwnBeforeALoadReplacesTheFonts) {
+  struct Case {
+    const char* what;
+    void (*load)(UndoEveryChange&);
+  };
+  const Case cases[] = {
+      {"Load 1",
+       [](UndoEveryChange& t) {
+         t.platform.files.push_back(SharedData("fonts/eba_BROADWAY.FNT"));
+         t.f.b_load1Click();
+       }},
+      {"a view file with its fonts, in the same mode",
+       [](UndoEveryChange& t) {
+         t.platform.files.push_back(t.viewFile());
+         t.platform.answers.push_back(MsgResult::Yes);
+         t.f.b_lviewClick();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.Add2UndoInitial();
+    if (!f.document.gfx()) f.b_gfxClick();
+    select(65);
+    f.i_chMouseDown(B::mbLeft, ssCtrl, 45, 45);
+    ASSERT_TRUE(f.CharacterEdited());
+    const FontMemory edited = f.document.ft();
+    c.load(*this);
+    ASSERT_NE(f.document.ft(), edited);
+    ASSERT_TRUE(f.ExecuteAction("Undo_Font"));
+    EXPECT_EQ(f.document.ft(), edited) << "the edit is there to come back to";
+  }
+}
+
 TEST_F(UndoEveryChange, SaveOneAfterUndoingALoadWritesWhereTheCaptionSays) {
   const std::vector<unsigned char> a = SharedFont("eba_GOTHIC.FNT"), b = SharedFont("mp_hoppe.fnt");
   WriteBytes(dir.file("a.fnt"), a);
