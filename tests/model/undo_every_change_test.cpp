@@ -229,6 +229,35 @@ TEST_P(UndoEachAction, IsOneStepThatUndoAndRedoPutBackExactly) {
 INSTANTIATE_TEST_SUITE_P(Actions, UndoEachAction, ::testing::ValuesIn(kActions),
                          [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(UndoEveryChange, ManyActionsUndoneGoBackThroughEveryStateAndRedoneComeBack) {
+  std::vector<Shown> states{ShownBy(f)};
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(kActions) - 1);
+  for (int i = 0; i < 150; ++i) {
+    const ActionCase& action = kActions[pick(rng)];
+    SCOPED_TRACE(action.name);
+    const std::size_t steps = f.history.size();
+    action.act(*this);
+    ASSERT_FALSE(f.document.journalChanged());
+    ASSERT_LE(f.history.size(), steps + 1);
+    if (f.history.size() > steps)
+      states.push_back(ShownBy(f));
+    else
+      ASSERT_TRUE(ShownBy(f) == states.back()) << "a change that is no step";
+  }
+  ASSERT_GT(states.size(), 100u);
+  for (std::size_t k = states.size() - 1; k > 0; --k) {
+    ASSERT_TRUE(f.ExecuteAction("Undo_Font"));
+    ASSERT_TRUE(ShownBy(f) == states[k - 1]) << "undo " << states.size() - k;
+  }
+  EXPECT_FALSE(f.Undo_Font.Enabled);
+  EXPECT_TRUE(PicturesCurrent(f));
+  for (std::size_t k = 1; k < states.size(); ++k) {
+    ASSERT_TRUE(f.ExecuteAction("Redo_Font"));
+    ASSERT_TRUE(ShownBy(f) == states[k]) << "redo " << k;
+  }
+  EXPECT_TRUE(PicturesCurrent(f));
+}
+
 TEST_F(UndoEveryChange, AStrokeIsOneStepFromPressToRelease) {
   const ViewCells start = f.document.vw();
   select(0x21);
