@@ -42,6 +42,7 @@ enum class ControlKind {
   Image,
   Shape,
   Memo,
+  Edit,  // one line of text the user types
 };
 
 struct TControl {
@@ -93,6 +94,10 @@ struct TMemo : TControl {
   bool ReadOnly = true;
   // A selection request for the shell: select everything once, then clear the flag.
   bool SelectAllRequested = false;
+};
+
+struct TEdit : TControl {
+  std::string Text;
 };
 
 struct TAction {

@@ -23,7 +23,7 @@
 #include "core/Platform.h"
 #include "document/Document.h"
 #include "editing/UndoRing.h"
-#include "formats/FontFile.h"
+#include "formats/FileKinds.h"
 #include "render/Renderer.h"
 
 namespace tessarin {
@@ -475,7 +475,12 @@ class TMainForm {
   bool SaveFontToItsFile(int font);
   bool SaveFontAs(int font);  // true when it was written
   void RefreshAfterFontLoad();
-  bool LoadFontFile(const std::string& fileName, FontSlot slot);
+  // The slot the file went to (an Atari DOS font file tells its own), or nothing when it
+  // could not be read (reported).
+  std::optional<FontSlot> LoadFontFile(const std::string& fileName, FontSlot slot);
+  // The names of the fonts a file was loaded into.
+  void NameLoadedFonts(const std::string& fileName, FontSlot slot);
+  void LoadFonts(const std::string& fileName, FontSlot slot);
   // The start kinds' loads; false when the load failed (reported), and the start goes on
   // with the default view built into the program (StartFromBuiltInView).
   bool StartFromDefaultView(bool extracted);
@@ -510,9 +515,10 @@ class TMainForm {
   // The recolour buttons on or off; the lists close with them.
   void EnableRecolour(bool enabled);
   bool RecolourSwatch(TImage& swatch, const TListControl& list);
-  bool LoadBinaryView(const std::string& fileName, const std::string& ext);
+  bool LoadBinaryView(const std::string& fileName, FileKind kind);
   bool LoadRawView(const std::string& fileName);
-  bool SaveRawView(const std::string& fileName);
+  // The view as a file of the kind, one Save View writes.
+  bool SaveViewKind(const std::string& fileName, FileKind kind);
 
   EditorChanges editorChanges_;
   PrivateFolder programFiles_{"tessarin"};

@@ -41,7 +41,9 @@ struct ExportDialog : ::testing::Test {
 TEST_F(ExportDialog, StartsWithNothingChosenAndTheControlsInPlace) {
   EXPECT_EQ(dialog.Caption, "Export to ...");
   EXPECT_EQ(dialog.ClientWidth, 358);
-  EXPECT_EQ(dialog.ClientHeight, 436);
+  // The export formats' row for the label lies below the memo, every other control where
+  // it always was.
+  EXPECT_EQ(dialog.ClientHeight, 465);
   struct Place {
     const TControl& control;
     const char* name;
@@ -59,6 +61,8 @@ TEST_F(ExportDialog, StartsWithNothingChosenAndTheControlsInPlace) {
       {dialog.ButtonCopyClipboard, "ButtonCopyClipboard", 269, 42, 81, 25, "To Clipboard"},
       {dialog.Button_Cancel, "Button_Cancel", 269, 73, 81, 25, "Cancel"},
       {dialog.MemoExport, "MemoExport", 8, 104, 342, 324, ""},
+      {dialog.Label4, "Label4", 8, 441, -1, -1, "Label :"},
+      {dialog.EditLabel, "EditLabel", 104, 436, 145, 21, ""},
   };
   for (const Place& p : places) {
     SCOPED_TRACE(p.name);
@@ -73,9 +77,13 @@ TEST_F(ExportDialog, StartsWithNothingChosenAndTheControlsInPlace) {
   }
   EXPECT_EQ(dialog.ComboBoxFontNumber.Items, (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(dialog.ComboBoxFontNumber.ItemIndex, 0);
+  // The dialog's own six first, then the formats tessarin-cli has as well.
   EXPECT_EQ(dialog.ComboBoxExportType.Items,
             (std::vector<std::string>{"Image BMP", "Assembler", "Action! ", "Atari Basic",
-                                      "FastBasic", "MADS dta"}));
+                                      "FastBasic", "MADS dta", "ca65", "C", "Image PNG"}));
+  EXPECT_EQ(dialog.EditLabel.Text, "font");
+  EXPECT_FALSE(dialog.EditLabel.Enabled);
+  EXPECT_FALSE(dialog.EditLabel.Hint.empty());
   EXPECT_EQ(dialog.ComboBoxExportType.ItemIndex, -1);
   EXPECT_EQ(dialog.ComboBoxExportType.Text, "Select an item");
   EXPECT_TRUE(dialog.ComboBoxDataType.Items.empty());

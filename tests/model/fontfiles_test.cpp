@@ -604,14 +604,14 @@ TEST_F(FontFiles, RestorePastTheEndOfAShortFileChangesNothing) {
   EXPECT_EQ(form.document.ft(), before);
 }
 
-TEST_F(FontFiles, EveryReferenceFontComesBackAsItsFirst1024Bytes) {
+TEST_F(FontFiles, EveryReferenceFontComesBackAsTheFontItHolds) {
   int count = 0;
   for (const auto& entry : fs::directory_iterator(SharedData("fonts"))) {
     SCOPED_TRACE(entry.path().filename().string());
     ++count;
     const auto original = ReadBytes(entry.path().string());
     ASSERT_GE(original.size(), 1024u);
-    const std::vector<unsigned char> font(original.begin(), original.begin() + 1024);
+    const std::vector<unsigned char> font = testing::SharedFont(entry.path().filename().string());
 
     platform.messages.clear();
     platform.files.push_back(entry.path().string());

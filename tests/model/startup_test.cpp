@@ -296,12 +296,12 @@ TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
   const char* files[] = {"eba_GOTHIC.FNT", "mp_atari.chr", "eba_BIG1.FNT", "eba_ANGLIK.FNT", "eba_robos.fnt"};
   for (const char* name : files) {
     SCOPED_TRACE(name);
-    const Bytes file = ReadBytes(SharedData(std::string("fonts/") + name));
     ScriptedPlatform p;
     auto f = std::make_unique<TMainForm>(p);
     f->FormCreate({SharedData(std::string("fonts/") + name)});
     EXPECT_TRUE(p.messages.empty()) << "Load_font warns nobody";
-    EXPECT_TRUE(std::equal(file.begin(), file.begin() + 1024, f->document.ft().begin()));
+    const Bytes font = testing::SharedFont(name);
+    EXPECT_TRUE(std::equal(font.begin(), font.end(), f->document.ft().begin()));
     EXPECT_TRUE(std::equal(f->document.ft().begin() + 1024, f->document.ft().end(), StandardFont().begin()));
     EXPECT_EQ(f->document.fname1(), SharedData(std::string("fonts/") + name));
     EXPECT_EQ(f->document.fname2(), "");

@@ -41,7 +41,7 @@ struct ExportWindowTest : ::testing::Test {
 
 TEST_F(ExportWindowTest, StartsWithPlaceholdersAndDisabledChoices) {
   EXPECT_EQ(window.windowTitle(), "Export to ...");
-  EXPECT_EQ(window.size(), QSize(358, 436));
+  EXPECT_EQ(window.size(), QSize(358, 465));
   EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(window.windowFlags() & Qt::WindowSystemMenuHint);
   auto* exportType = child<QComboBox>("ComboBoxExportType");
