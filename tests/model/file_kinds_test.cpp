@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "DocumentEdits.h"
+#include "DosFiles.h"
 #include "TempDir.h"
 #include "base/FileIO.h"
 #include "formats/FileKinds.h"
@@ -17,18 +18,9 @@ namespace tessarin {
 namespace {
 
 using Bytes = std::vector<Byte>;
+using testing::DosFile;
 using testing::ReadBytes;
 using testing::SharedData;
-
-// A DOS binary file of one segment at $A000 holding `segment`, then `trailer`.
-Bytes DosFile(const Bytes& segment, const Bytes& trailer = {}) {
-  const unsigned last = 0xA000 + static_cast<unsigned>(segment.size()) - 1;
-  const Byte header[] = {0xFF, 0xFF, 0x00, 0xA0, static_cast<Byte>(last), static_cast<Byte>(last >> 8)};
-  Bytes file(std::size(header) + segment.size() + trailer.size());
-  const auto at = std::copy(std::begin(header), std::end(header), file.begin());
-  std::copy(trailer.begin(), trailer.end(), std::copy(segment.begin(), segment.end(), at));
-  return file;
-}
 
 Bytes Counting(std::size_t size) {
   Bytes bytes(size);
@@ -36,7 +28,7 @@ Bytes Counting(std::size_t size) {
   return bytes;
 }
 
-const Bytes kRun = {0xE0, 0x02, 0xE1, 0x02, 0x00, 0xA0};
+const Bytes kRun = testing::kRunAddressSegment;
 const Bytes kRunWithHeader = {0xFF, 0xFF, 0xE0, 0x02, 0xE1, 0x02, 0x00, 0xA0};
 
 TEST(FileKinds, ANameIsTheKindItsExtensionMarksAndAnyOtherAFont) {

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "DocumentEdits.h"
+#include "DosFiles.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "base/Embedded.h"
@@ -290,6 +291,22 @@ TEST_F(StartUp, ADualFontStartIsChosenByTheExtensionInAnyCase) {
   EXPECT_TRUE(HistoryStartsWithTheFonts());
   // The editing grid is empty until the first selection: the ground colour with grid dots.
   EXPECT_EQ(form.i_ch.Picture.screenColorAt(10, 10), form.document.palette()[form.document.cpal()[1]]);
+}
+
+// An Atari DOS file of both fonts, whatever its name, starts as a dual font does.
+TEST_F(StartUp, AnAtariDosFileOfBothFontsStartsAsADualFont) {
+  fs::create_directory("x");
+  Bytes both = ReadBytes(SharedData("fonts/eba_robos.fnt"));
+  ASSERT_EQ(both.size(), 2048u);
+  WriteBytes("x/robos.obj", testing::DosFile(both, {}, 0x4000));
+
+  form.FormCreate({"x/robos.obj"});
+
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(std::equal(both.begin(), both.end(), form.document.ft().begin()));
+  EXPECT_EQ(form.document.fname1(), "x/robos1.fnt");
+  EXPECT_EQ(form.document.fname2(), "x/robos2.fnt");
+  EXPECT_TRUE(HistoryStartsWithTheFonts());
 }
 
 TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
