@@ -79,8 +79,8 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
 }
 
 std::string Help() {
-  return "export: one font of INPUT as source text or a picture; the formats of the editor's\n"
-         "\"Export font\" dialog come out byte for byte as it saves them\n" +
+  return "export: one font of INPUT as source text or a picture, in a format of the editor's\n"
+         "\"Export font\" dialog, byte for byte as it saves it\n" +
          FormatHelp(FontFormats()) +
          "  --hex            bytes as $00..$FF (0x00..0xFF in c) instead of decimal\n"
          "  --label NAME     the label (ca65) or the array's name (c), default font; an identifier\n"
@@ -88,8 +88,9 @@ std::string Help() {
          PaletteOptionHelp("the picture's colours") +
          "INPUT is a .fn2 file (fonts 1 and 2), an .atrview view file (its fonts, colour registers\n"
          "and colour mode) or a font file (font 1): a .fnt, or any other name but those of views,\n"
-         "palettes and pictures, as the editor loads it; without a view file the picture has the\n"
-         "default colour registers in Graphics 0.\n";
+         "palettes and pictures, as the editor loads it; an Atari DOS binary file of one font\n"
+         "segment (1024 or 2048 bytes, perhaps with a run address) is that font, or both.\n"
+         "Without a view file the picture has the default colour registers in Graphics 0.\n";
 }
 
 }  // namespace
