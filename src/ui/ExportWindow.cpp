@@ -71,6 +71,8 @@ ExportWindow::ExportWindow(TExportWindowForm& model, QWidget* parent)
   label4_ = MakeLabel(this, model_.Label4);
   editLabel_ = Make<QLineEdit>(this, model_.EditLabel);
   editLabel_->setToolTip(QString::fromStdString(model_.EditLabel.Hint));
+  // The field is read out by its label's words.
+  label4_->setBuddy(editLabel_);
 
   connect(fontNumber_, &QComboBox::activated, this, [this](int index) {
     Run([&] {
