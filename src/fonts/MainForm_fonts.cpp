@@ -12,6 +12,13 @@ namespace tessarin {
 namespace {
 constexpr const char* kStockFont = "Default.fnt";
 
+// The form of the Atari DOS font file at the name, if a regular file there is one.
+std::optional<DosFontForm> DosFontFormOfFile(const std::string& fileName) {
+  std::vector<std::uint8_t> bytes;
+  if (!IsReadableFile(fileName) || !ReadPrefix(fileName, kFontFileReadBytes, bytes)) return std::nullopt;
+  return DosFontFormOf(bytes);
+}
+
 FontSlot SlotOf(int number) {
   switch (number) {
     case 0: return FontSlot::Font1;
@@ -99,9 +106,7 @@ void TMainForm::LoadFonts(const std::string& fileName, FontSlot slot) {
 bool TMainForm::SaveFont(int font, const std::string& fileName) {
   // A font goes back to an Atari DOS font file of one font in the file's own form, header
   // and run address and all, so that whatever loads the file keeps working.
-  std::optional<DosFontForm> form;
-  std::vector<std::uint8_t> existing;
-  if (IsReadableFile(fileName) && ReadPrefix(fileName, kFontFileReadBytes, existing)) form = DosFontFormOf(existing);
+  const std::optional<DosFontForm> form = DosFontFormOfFile(fileName);
   WriteSettings settings;
   settings.font = font;
   settings.dosForm = form ? &*form : nullptr;
@@ -149,9 +154,7 @@ void TMainForm::RestoreCharacter(const std::string& fileName) {
   // All eight bytes or none: a character half taken from a short file would be corrupt.
   // In an Atari DOS font file the font begins after its header.
   std::uint64_t offset = static_cast<std::uint64_t>(8 * (selectedCharacterIndex % 128));
-  std::vector<std::uint8_t> head;
-  if (IsReadableFile(fileName) && ReadPrefix(fileName, kFontFileReadBytes, head) && DosFontFormOf(head))
-    offset += kDosFontHeaderBytes;
+  if (DosFontFormOfFile(fileName)) offset += kDosFontHeaderBytes;
   CharRows rows{};
   const IoStatus status = ReadExactAt(fileName, offset, rows);
   if (!status) {
