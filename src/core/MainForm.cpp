@@ -32,6 +32,9 @@ TMainForm::TMainForm(Platform& p)
       ImageMegaCopyV(105, 105, 640, 416),
       i_rec1(49, 17),
       i_rec2(49, 17),
+      tools([this](Cell cell, TMouseButton, TShiftState shift) { EditRegister(RegisterOfPanelCell(cell), shift); },
+            [this](Cell, TMouseButton, TShiftState) { SwapDrawingColour(Ic1); },
+            [this](Cell, TMouseButton, TShiftState) { SwapDrawingColour(Ic2); }, SpeedButtonMegaCopy.Down),
       platform(p) {
   startFolder = CurrentFolder();
   dataFolder = startFolder;

@@ -56,7 +56,7 @@ TEST_F(Editing, AClickWithAnyButtonSelectsTheCellUnderIt) {
     EXPECT_EQ(f.Shape1.Left, 2 + 16 * col - 2);
     EXPECT_EQ(f.Shape1.Top, 208 + 16 * row - 2);
     EXPECT_EQ(f.Shape1.Width, 20);
-    EXPECT_EQ(f.megaCopy.copyRange, (TRect{col, row, col, row}));
+    EXPECT_EQ(f.session.selection.copyRange, (TRect{col, row, col, row}));
   }
 }
 
@@ -145,7 +145,7 @@ TEST_F(Editing, Graphics0ClicksToggleSetOrClearByButtonAndWriteMode) {
     SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " case " << &c - cases);
     setChar(66, {0, 0, 0, 0, 0, 0, 0, 0x01});
     select(66);
-    f.ComboBoxWriteMode.ItemIndex = c.mode;
+    f.ComboBoxWriteModeChange(c.mode);
     click(c.first, 25, 45);  // column 1, row 2
     EXPECT_EQ(pixelAt(1, 2), c.afterFirst);
     click(c.second, 39, 59);  // still column 1, row 2
@@ -171,7 +171,7 @@ TEST_F(Editing, Graphics12ClicksPaintTheActiveColourOrBak) {
     // Pixel 2 of row 5 holds the value; the others hold 3, 1, 0.
     setChar(400, {0, 0, 0, 0, 0, static_cast<Byte>(0xD0 | (c.before << 2)), 0, 0});
     select(400);
-    f.ComboBoxWriteMode.ItemIndex = c.mode;
+    f.ComboBoxWriteModeChange(c.mode);
     click(c.button, 95, 119);
     EXPECT_EQ(charBytes(400)[5], static_cast<Byte>(0xD0 | (c.after << 2)));
     // The one cell shows the pixel's colour.
@@ -227,7 +227,7 @@ TEST_F(Editing, CtrlDrawsOnePixelAndStartsNoDrag) {
   setChar(70, {});
   select(70);
   f.i_chMouseDown(L, ssCtrl, 5, 5);
-  EXPECT_FALSE(f.gridDrawing.clck);
+  EXPECT_FALSE(f.tools.draw.clck);
   EXPECT_EQ(pixelAt(0, 0), 1);
   f.i_chMouseMove(ssLeft, 25, 25);
   f.i_chMouseMove(ssLeft, 45, 5);
@@ -237,9 +237,9 @@ TEST_F(Editing, CtrlDrawsOnePixelAndStartsNoDrag) {
 TEST_F(Editing, ADragDrawsEachEnteredCellOnce) {
   setChar(71, {0xF0, 0, 0, 0, 0, 0, 0, 0});
   select(71);
-  f.ComboBoxWriteMode.ItemIndex = 0;
+  f.ComboBoxWriteModeChange(0);
   f.i_chMouseDown(L, 0, 5, 5);  // (0, 0): 1 -> 0
-  EXPECT_TRUE(f.gridDrawing.clck);
+  EXPECT_TRUE(f.tools.draw.clck);
   f.i_chMouseMove(ssLeft, 15, 15);   // same cell: nothing
   f.i_chMouseMove(ssLeft, 19, 0);    // same cell: nothing
   f.i_chMouseMove(ssLeft, 25, 5);    // (1, 0): 1 -> 0
@@ -251,7 +251,7 @@ TEST_F(Editing, ADragDrawsEachEnteredCellOnce) {
   f.i_chMouseMove(ssLeft, 25, 5);    // back to (1, 0): 0 -> 1
   EXPECT_EQ(charBytes(71)[0], 0x38 | 0x40);
   f.i_chMouseUp(L, 0, 25, 5);
-  EXPECT_FALSE(f.gridDrawing.clck);
+  EXPECT_FALSE(f.tools.draw.clck);
   f.i_chMouseMove(ssLeft, 5, 5);
   EXPECT_EQ(charBytes(71)[0], 0x78);
   // The button that began the drag goes on drawing.

@@ -252,11 +252,11 @@ TEST_F(KeyboardMegaCopy, BlockSelectedCopiedAndPastedWithKeysOnly) {
   map.press(K::Right);
   map.press(K::Down);
   map.up(K::Space);
-  EXPECT_EQ(f.megaCopy.copyRange, (TRect{0, 0, 1, 1}));
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
+  EXPECT_EQ(f.session.selection.copyRange, (TRect{0, 0, 1, 1}));
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
   f.Clipboard_copyExecute();
   f.b_pstClick();
-  ASSERT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Pasting);
+  ASSERT_EQ(f.session.megaCopy.megaCopyStatus, TMegaCopyStatus::Pasting);
   // The arrows carry the preview to font 2's first cell.
   map.to(0, 8);
   EXPECT_TRUE(f.Shape2.Visible);
@@ -267,7 +267,7 @@ TEST_F(KeyboardMegaCopy, BlockSelectedCopiedAndPastedWithKeysOnly) {
     EXPECT_EQ(glyph(f.document.ft(), CharOffset(static_cast<std::uint16_t>(to))),
               glyph(CharOffset(static_cast<std::uint16_t>(from))))
         << to;
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
   f.Undo();
   EXPECT_EQ(f.document.ft(), original);
 
