@@ -22,7 +22,7 @@ struct CursorRoute {
   bool shiftIsRightButton = true;
 
   CursorPicture in(EditorTools& tools) const { return {tools.*cursor, grid, tool(tools), shiftIsRightButton}; }
-  Cell cell(const EditorTools& tools) const { return grid.clamp((tools.*cursor).cell); }
+  Cell cell(const EditorTools& tools) const { return CursorCell(tools.*cursor, grid); }
 };
 
 std::optional<CursorRoute> RouteOf(const TMainForm& f, const TImage& image) {

@@ -11,11 +11,11 @@ TShiftState KeysWithButton(const CursorPicture& picture, TShiftState shift) {
 
 void CursorKeyDown(const CursorPicture& picture, EditSession& session, TCursorKey key, TShiftState shift) {
   KeyboardCursor& cursor = picture.cursor;
-  Cell cell = CursorCell(picture);
+  Cell cell = CursorCell(cursor, picture.grid);
   const TShiftState keys = KeysWithButton(picture, shift);
   if (key == TCursorKey::Space) {
     if (cursor.held) return;
-    cursor.cell = cell;
+    cursor.cell = picture.grid.clamp(cell);
     cursor.held = true;
     cursor.button = picture.shiftIsRightButton && (shift & ssShift) ? TMouseButton::mbRight : TMouseButton::mbLeft;
     // The press may show a modal window, whose opening lets the key go (the picture loses
@@ -32,7 +32,7 @@ void CursorKeyUp(const CursorPicture& picture, EditSession& session, TCursorKey 
   KeyboardCursor& cursor = picture.cursor;
   if (key != TCursorKey::Space || !cursor.held) return;
   cursor.held = false;
-  picture.tool.release(session, CursorCell(picture), cursor.button, shift & (ssCtrl | ssAlt));
+  picture.tool.release(session, CursorCell(cursor, picture.grid), cursor.button, shift & (ssCtrl | ssAlt));
 }
 
 }  // namespace tessarin

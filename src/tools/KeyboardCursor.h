@@ -37,8 +37,9 @@ struct CursorPicture {
   bool shiftIsRightButton = true;
 };
 
-// The cursor's cell within the grid as it is now.
-inline Cell CursorCell(const CursorPicture& picture) { return picture.grid.clamp(picture.cursor.cell); }
+// The cursor's cell within the grid as it is now: where the ring shows, where Space
+// presses and where an arrow steps from.
+inline Cell CursorCell(const KeyboardCursor& cursor, const CellGrid& grid) { return grid.clamp(cursor.cell); }
 void CursorKeyDown(const CursorPicture& picture, EditSession& session, TCursorKey key, TShiftState shift);
 void CursorKeyUp(const CursorPicture& picture, EditSession& session, TCursorKey key, TShiftState shift);
 

@@ -223,6 +223,26 @@ TEST_F(Editing, APixelEditRepaintsBothMapCellsAndTheViewCellsOfTheCharacter) {
   }
 }
 
+// A view that shows the character only in inverse video shows the edit there too.
+TEST_F(Editing, APixelEditRepaintsTheViewCellsThatShowTheCharacterOnlyInverse) {
+  for (bool colored : {false, true}) {
+    SCOPED_TRACE(colored);
+    if (f.document.gfx() != colored) f.b_gfxClick();
+    f.document.setLineFonts(Filled<LineFonts>(1));
+    f.document.setLineFont(4, 2);
+    f.document.setCells(Filled<ViewCells>(0));
+    f.document.setCell(7, 3, 150);  // font 1's character 22 in inverse video
+    f.document.setCell(8, 4, 150);  // font 2's: not the one edited
+    f.RedrawSet();
+    f.redrawview();
+    select(22);
+    f.i_view.Picture.fill(kUntouched);
+    click(L, 5, 5);
+    EXPECT_TRUE(SamePixels(f.i_view.Picture, 16 * 7, 16 * 3, f.I_fn.Picture, 16 * 22, 16 * 4, 16, 16));
+    EXPECT_TRUE(RectIs(f.i_view.Picture, 16 * 8, 16 * 4, 16, 16, ToScreenColor(kUntouched)));
+  }
+}
+
 TEST_F(Editing, CtrlDrawsOnePixelAndStartsNoDrag) {
   setChar(70, {});
   select(70);

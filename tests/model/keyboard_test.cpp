@@ -193,6 +193,31 @@ TEST_F(KeyboardCursors, CursorsStayInTheirGrids) {
   EXPECT_EQ(f.KeyboardCursorCell(f.i_actcol), std::nullopt);
 }
 
+// A cursor left beyond the columns in use when "40 Bytes" goes off stands on the last
+// column in use: its ring, its words, Space and the arrows all act there.
+TEST_F(KeyboardCursors, TheViewCursorComesBackWithinTheColumnsInUse) {
+  f.SelectCharacter(33);
+  f.document.setCell(39, 5, 7);
+  Keys view = keys(f.i_view);
+  f.SetCheckBox40bytes(true);
+  view.to(39, 5);
+  f.SetCheckBox40bytes(false);
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_view), (TRect{31 * 16, 5 * 16, 32 * 16, 6 * 16}));
+  EXPECT_EQ(f.KeyboardCursorText(f.i_view), "column 31, line 5, Font 1 $00 #0");
+  view.press(K::Space);
+  EXPECT_EQ(f.document.cell(31, 5), 33);
+  EXPECT_EQ(f.document.cell(39, 5), 7);
+  // A drag along the edge paints nothing beyond it.
+  view.down(K::Space);
+  view.press(K::Right);
+  view.up(K::Space);
+  EXPECT_EQ(f.document.cell(32, 5), 0);
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_view), (TRect{31 * 16, 5 * 16, 32 * 16, 6 * 16}));
+  view.press(K::Left);
+  view.press(K::Space);
+  EXPECT_EQ(f.document.cell(30, 5), 33);
+}
+
 TEST_F(KeyboardCursors, CellUnderTheCursorInWords) {
   Keys map = keys(f.I_fn);
   map.to(1, 1);
