@@ -22,6 +22,15 @@ enum class ControlKind {
   Memo,
 };
 
+// What a control answers, as its handlers are named: a click (a button's, or a change of
+// a box or list) or the pointer's press, moves and release (...MouseDown, ...MouseMove,
+// ...MouseUp). The shell connects each; a check holds its routes to this.
+constexpr unsigned kTakesClick = 1u << 0;
+constexpr unsigned kTakesMouseDown = 1u << 1;
+constexpr unsigned kTakesMouseMove = 1u << 2;
+constexpr unsigned kTakesMouseUp = 1u << 3;
+constexpr unsigned kTakesDrag = kTakesMouseDown | kTakesMouseMove | kTakesMouseUp;
+
 struct TControl {
   std::string Name;
   ControlKind Kind = ControlKind::Button;
@@ -32,6 +41,7 @@ struct TControl {
   bool Visible = true;
   bool Enabled = true;
   int Tag = 0;
+  unsigned Takes = 0;  // kTakesClick, kTakesMouseDown, ...
 };
 
 // Names a control of a dialog and puts it in place, as the window's designer would.
