@@ -28,6 +28,16 @@ class Editing : public StartedEditor {
   void graphics12() {
     if (!f.document.gfx()) f.b_gfxClick();
   }
+  // The mode, a view of code 0 but the cells given with one line of font 2, drawn.
+  void viewShowing(bool colored, int font2Line, std::initializer_list<std::array<int, 3>> cells) {
+    if (f.document.gfx() != colored) f.b_gfxClick();
+    f.document.setLineFonts(Filled<LineFonts>(1));
+    f.document.setLineFont(font2Line, 2);
+    f.document.setCells(Filled<ViewCells>(0));
+    for (const auto& [x, y, code] : cells) f.document.setCell(x, y, static_cast<Byte>(code));
+    f.RedrawSet();
+    f.redrawview();
+  }
 };
 
 // ---- selection ----
@@ -198,15 +208,8 @@ TEST_F(Editing, TheOneCellUpdateMarksItsCornerInLum) {
 TEST_F(Editing, APixelEditRepaintsBothMapCellsAndTheViewCellsOfTheCharacter) {
   for (bool colored : {false, true}) {
     SCOPED_TRACE(colored);
-    if (f.document.gfx() != colored) f.b_gfxClick();
-    f.document.setLineFonts(Filled<LineFonts>(1));
-    f.document.setLineFont(1, 2);
-    f.document.setCells(Filled<ViewCells>(0));
-    f.document.setCell(3, 0, 22);
-    f.document.setCell(4, 0, 150);
-    f.document.setCell(5, 1, 22);  // font 2's character 22: not the one edited
-    f.RedrawSet();
-    f.redrawview();
+    // Font 2's character 22 at (5, 1) is not the one edited.
+    viewShowing(colored, 1, {{3, 0, 22}, {4, 0, 150}, {5, 1, 22}});
     select(150);
     f.I_fn.Picture.fill(kUntouched);
     f.i_view.Picture.fill(kUntouched);
@@ -227,14 +230,8 @@ TEST_F(Editing, APixelEditRepaintsBothMapCellsAndTheViewCellsOfTheCharacter) {
 TEST_F(Editing, APixelEditRepaintsTheViewCellsThatShowTheCharacterOnlyInverse) {
   for (bool colored : {false, true}) {
     SCOPED_TRACE(colored);
-    if (f.document.gfx() != colored) f.b_gfxClick();
-    f.document.setLineFonts(Filled<LineFonts>(1));
-    f.document.setLineFont(4, 2);
-    f.document.setCells(Filled<ViewCells>(0));
-    f.document.setCell(7, 3, 150);  // font 1's character 22 in inverse video
-    f.document.setCell(8, 4, 150);  // font 2's: not the one edited
-    f.RedrawSet();
-    f.redrawview();
+    // Font 1's character 22 in inverse video, and font 2's, which is not the one edited.
+    viewShowing(colored, 4, {{7, 3, 150}, {8, 4, 150}});
     select(22);
     f.i_view.Picture.fill(kUntouched);
     click(L, 5, 5);
