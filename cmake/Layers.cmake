@@ -5,8 +5,9 @@
 #                                                   ↘ cli (tessarin-cli, no window model)
 #
 # and beside them picture (PNG and BMP in and out, Qt Gui), which fontexport and what is
-# right of it may use, and convert (a picture's pixels to fonts and a view, on the document
-# alone), which the model and cli may use.
+# right of it may use, convert (a picture's pixels to fonts and a view, on the document
+# alone), which the model and cli may use, and tools (what the pictures' events do at
+# cells, on an edit session of the document), which the model uses.
 #
 # This table is the one statement of the layering. Three checks hold the code to it:
 #  - every layer's library is linked whole (every object, used or not) with only its

@@ -119,7 +119,7 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
   // A palette file that could not be written is not there to read either (nor reported
   // twice); the built-in palette is the one it would have held.
   if (!(extracted || FileExists(DataFile(kPaletteFile))) || !LoadPalette()) document.setPalette(EmbeddedPalette());
-  megaCopy.copyRange = {};
+  session.selection.copyRange = {};
   history.undoBufferIndex = 0;
   history.undoBufferFlags.fill(-1);
   selectedCharacterIndex = 0;

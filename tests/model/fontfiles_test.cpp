@@ -221,18 +221,18 @@ TEST_F(FontFiles, LoadsWorkInMegaCopyModeWithoutTouchingIt) {
   form.SpeedButtonMegaCopy.Down = true;
   form.SpeedButtonMegaCopyClick();
   for (const TMegaCopyStatus status : {TMegaCopyStatus::Selected, TMegaCopyStatus::Pasting}) {
-    form.megaCopy.megaCopyStatus = status;
-    form.megaCopy.copyRange = {1, 2, 3, 4};
-    form.megaCopy.copyTarget = {5, 6};
+    form.session.megaCopy.megaCopyStatus = status;
+    form.session.selection.copyRange = {1, 2, 3, 4};
+    form.session.megaCopy.copyTarget = {5, 6};
     const auto file = Pattern(2048, static_cast<unsigned>(status) + 40);
     WriteBytes(dir.file("m.fn2"), file);
     const int steps = UndoSteps();
     platform.files.push_back(dir.file("m.fn2"));
     form.b_load1Click();
     EXPECT_TRUE(std::equal(file.begin(), file.end(), form.document.ft().begin()));
-    EXPECT_EQ(form.megaCopy.megaCopyStatus, status);
-    EXPECT_EQ(form.megaCopy.copyRange, (TRect{1, 2, 3, 4}));
-    EXPECT_EQ(form.megaCopy.copyTarget, (TPoint{5, 6}));
+    EXPECT_EQ(form.session.megaCopy.megaCopyStatus, status);
+    EXPECT_EQ(form.session.selection.copyRange, (TRect{1, 2, 3, 4}));
+    EXPECT_EQ(form.session.megaCopy.copyTarget, (TPoint{5, 6}));
     EXPECT_EQ(UndoSteps(), steps + 1);
   }
 }
