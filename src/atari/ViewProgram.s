@@ -28,7 +28,7 @@ SETVBV_IMMEDIATE = 6
         .word   run
         .word   shown
 
-        .segment "VIEWCODE"
+        .segment "PROGRAM"
 
 ; ---- values for the view; the writer fills in those marked, at these offsets ----
 ; The page-2 cells the program changes, by their low byte, and what the view needs in each.

@@ -1,0 +1,420 @@
+; The map as a program. The editor writes it into a DOS binary load file together with the
+; two fonts, the map's rows and their tables, and fills in the values and the display list
+; marked below. Run by DOS (or by any loader that calls RUNAD), it shows the map through a
+; window and scrolls it, a colour clock and a scan line a frame, with the joystick in port 1
+; or the arrow keys, until the fire button or any other key is pressed; then it puts back
+; what it found and returns to its loader.
+;
+; Each line of the window has its own load-memory-scan and the scroll bits, and all but the
+; last a display-list interrupt that gives the next line its row's font. The immediate
+; vertical blank moves the window, writes HSCROL and VSCROL, points every line at its row,
+; points the interrupts at the fonts of the rows in sight and, as the view program does,
+; puts the shadows into the hardware itself.
+
+        .setcpu "6502"
+        .include "atari.inc"
+
+        .export run, wait_frame
+        ; For the measurement of one frame's work in the tests.
+        .export prepare, vbi, pos_x, pos_y, found_vvblki
+
+CHACTL_INVERSE  = $02           ; as in the view program
+NMIEN_VBI       = $40
+SETVBV_IMMEDIATE = 6
+MOST_LINES      = 27            ; 26 rows and the one that scrolls in below them
+
+; Zero page from the part the system leaves to programs, put back at the end. The row
+; tables are read through it, as nothing else indexes a table that lies anywhere.
+row_lo_at       = $CB           ; the low bytes of the rows in sight
+row_hi_at       = $CD           ; their high bytes
+column_hi       = $CF           ; the high byte of the first column fetched
+ZP_FIRST        = row_lo_at
+ZP_BYTES        = 5
+
+        .segment "HEADER"
+        .word   cells
+        .word   run
+        .word   shown
+        .word   dl_lines
+
+        .segment "PROGRAM"
+
+; ---- values for the map; the writer fills in those marked, at these offsets ----
+cells:  .byte   <SDLSTL, <(SDLSTL+1), <SDMCTL, <CHBAS, <CHACT, <GPRIOR
+        .byte   <COLOR0, <(COLOR0+1), <(COLOR0+2), <(COLOR0+3), <(COLOR0+4)
+SHADOWS = * - cells
+        .byte   <VDSLST, <(VDSLST+1)
+CELLS = * - cells
+
+shown:  .word   0               ; +0  writer: the display list
+        .byte   0               ; +2  writer: SDMCTL, display-list DMA and the window's width
+        .byte   0               ; +3  writer: CHBAS, the font of the top row
+        .byte   CHACTL_INVERSE  ; +4
+        .byte   0               ; +5  GPRIOR
+        .byte   0, 0, 0, 0, 0   ; +6  writer: COLOR0..COLOR4
+        .word   dli             ; +11
+        .assert * - shown = CELLS, error, "a value for each cell"
+nmien:  .byte   NMIEN_VBI       ; +13 writer: $C0 when the window has more than one line
+max_x:  .word   0               ; +14 writer: the last position, in colour clocks
+max_y:  .word   0               ; +16 writer: the last position, in scan lines
+lines:  .byte   1               ; +18 writer: the window's lines, 1..MOST_LINES
+row_fonts:
+        .word   0               ; +19 writer: the font page of each row, a byte a row
+row_lo: .word   0               ; +21 writer: each row's address less 4, low bytes
+row_hi: .word   0               ; +23 writer: high bytes
+
+; ---- the display list: blank lines end at dl_lines, then a line for each row ----
+dl_blank:
+        .res    16, 0           ; writer: the blank lines above the window, ending here
+dl_lines:
+        .res    3 * MOST_LINES + 3, 0   ; writer: each line with its address, then the jump
+dl_end:
+        .assert (dl_blank & $FC00) = ((dl_end - 1) & $FC00), error, "ANTIC reads a display list within 1 KB"
+
+; ---- state ----
+pos_x:  .word   0               ; the window's left edge on the map, in colour clocks
+pos_y:  .word   0               ; its top edge, in scan lines
+running:
+        .byte   0               ; the vertical blank moves the window while this is set
+armed:  .byte   0               ; the fire button has been seen up
+held:   .byte   0               ; the directions held this frame: up 1, down 2, left 4, right 8
+row_hi_byte:
+        .byte   0
+lms_entry:
+        .word   0               ; where the lines' addresses are written from, for `lines`
+        .assert <lms_entry <> $FF, error, "JMP (lms_entry) would read across a page"
+found:  .res    CELLS, 0
+found_vvblki:
+        .word   0
+        .assert <found_vvblki <> $FF, error, "JMP (found_vvblki) would read across a page"
+found_zp:
+        .res    ZP_BYTES, 0
+
+; The arrow keys, by bits 0 and 3 of their code: + left, * right, - up, = down.
+arrow_held:
+        .byte   4, 8, 0, 0, 0, 0, 0, 0, 1, 2
+
+; ---- the program ----
+run:    ldx     #CELLS - 1
+@keep:  ldy     cells,x
+        lda     $0200,y
+        sta     found,x
+        dex
+        bpl     @keep
+        lda     VVBLKI
+        sta     found_vvblki
+        lda     VVBLKI + 1
+        sta     found_vvblki + 1
+        ldx     #ZP_BYTES - 1
+@zp:    lda     ZP_FIRST,x
+        sta     found_zp,x
+        dex
+        bpl     @zp
+        jsr     prepare
+        lda     #$FF            ; a key pressed before the start does not end the show
+        sta     CH
+
+        jsr     wait_frame      ; right after a vertical blank, the next is a frame away
+        ldx     #CELLS - 1
+@show:  ldy     cells,x
+        lda     shown,x
+        sta     $0200,y
+        dex
+        bpl     @show
+        ; Players and missiles an earlier program left on would lie over the map.
+        lda     #0
+        sta     GRACTL
+        ldx     #GRAFM - GRAFP0
+@unseen:
+        sta     GRAFP0,x
+        dex
+        bpl     @unseen
+        lda     #SETVBV_IMMEDIATE
+        ldy     #<vbi
+        ldx     #>vbi
+        jsr     SETVBV
+        ; The map is in the hardware from this blank on, its interrupts in table order.
+        jsr     wait_frame
+        lda     nmien
+        sta     NMIEN
+
+@wait:  jsr     wait_frame
+        lda     #0              ; no attract mode: the colours stay, however long
+        sta     ATRACT
+        ; The fire button (as the system's blank reads it) ends it once it has been up: a
+        ; button still held from the loader does not.
+        lda     STRIG0
+        beq     @fire
+        sta     armed
+        bne     @key
+@fire:  lda     armed
+        bne     @end
+@key:   lda     CH
+        cmp     #$FF
+        beq     @wait
+        ldx     #$FF            ; the key goes no further
+        stx     CH
+        jsr     arrow
+        bcs     @wait           ; an arrow scrolls while it is held (the blank reads it)
+
+@end:   ; The loader's display list, fonts and colours go back while the map's interrupts
+        ; still draw this frame; the next blank puts them into the hardware, and only then
+        ; do the interrupts stop, as in the view program.
+        lda     #0
+        sta     running
+        ldx     #SHADOWS - 1
+        jsr     put_back
+        jsr     wait_frame
+        lda     #NMIEN_VBI
+        sta     NMIEN
+        lda     #SETVBV_IMMEDIATE
+        ldy     found_vvblki
+        ldx     found_vvblki + 1
+        jsr     SETVBV
+        lda     #0              ; as the system sets them; the loader's lines do not scroll
+        sta     HSCROL
+        sta     VSCROL
+        ldx     #ZP_BYTES - 1
+@unzp:  lda     found_zp,x
+        sta     ZP_FIRST,x
+        dex
+        bpl     @unzp
+        ldx     #CELLS - 1      ; the interrupt's vector too, now that none can come
+        ; fall through
+
+; Puts back the cells X..0 as they were found.
+put_back:
+        ldy     cells,x
+        lda     found,x
+        sta     $0200,y
+        dex
+        bpl     put_back
+        rts
+
+; Returns right after the next vertical blank.
+wait_frame:
+        lda     RTCLOK + 2
+@same:  cmp     RTCLOK + 2
+        beq     @same
+        rts
+
+; The window at the map's top-left corner, and where the blank starts writing the lines.
+prepare:
+        lda     lines
+        asl     a
+        tax
+        lda     lms_entries - 2,x
+        sta     lms_entry
+        lda     lms_entries - 1,x
+        sta     lms_entry + 1
+        lda     #0
+        sta     pos_x
+        sta     pos_x + 1
+        sta     pos_y
+        sta     pos_y + 1
+        sta     held
+        lda     #1
+        sta     running
+        rts
+
+; A key code in A: carry set and the direction in `held`'s bits in A for +, *, - and =,
+; with Control or without; carry clear for any other.
+arrow:  tay
+        and     #$76            ; Shift, and every key but these four, leaves other bits
+        cmp     #$06
+        bne     @other
+        tya
+        and     #$09
+        tay
+        lda     arrow_held,y
+        sec
+        rts
+@other: clc
+        rts
+
+; ---- the immediate vertical blank ----
+vbi:    lda     running
+        bne     @move
+        jmp     copy_shadows
+@move:  ; The joystick's bits are low while held; an arrow key counts while it is down.
+        lda     PORTA
+        eor     #$0F
+        and     #$0F
+        sta     held
+        lda     SKSTAT
+        and     #$04
+        bne     @up
+        lda     KBCODE
+        jsr     arrow
+        bcc     @up
+        ora     held
+        sta     held
+
+@up:    lsr     held
+        bcc     @down
+        lda     pos_y
+        ora     pos_y + 1
+        beq     @down           ; at the top edge
+        lda     pos_y
+        bne     @up_low
+        dec     pos_y + 1
+@up_low:
+        dec     pos_y
+@down:  lsr     held
+        bcc     @left
+        lda     pos_y
+        cmp     max_y
+        lda     pos_y + 1
+        sbc     max_y + 1
+        bcs     @left           ; at the bottom edge
+        inc     pos_y
+        bne     @left
+        inc     pos_y + 1
+@left:  lsr     held
+        bcc     @right
+        lda     pos_x
+        ora     pos_x + 1
+        beq     @right
+        lda     pos_x
+        bne     @left_low
+        dec     pos_x + 1
+@left_low:
+        dec     pos_x
+@right: lsr     held
+        bcc     @place
+        lda     pos_x
+        cmp     max_x
+        lda     pos_x + 1
+        sbc     max_x + 1
+        bcs     @place
+        inc     pos_x
+        bne     @place
+        inc     pos_x + 1
+
+@place: ; HSCROL moves the line right, so the fine part is -x mod 4; the first byte
+        ; fetched is then column (x + 3) / 4 of the row, less the 4 that the wider fetch
+        ; shows only in part or not at all (the row tables hold each address less 4).
+        lda     #0
+        sec
+        sbc     pos_x
+        and     #$03
+        sta     HSCROL
+        lda     pos_y
+        and     #$07
+        sta     VSCROL
+        lda     pos_x
+        clc
+        adc     #3
+        tax
+        lda     pos_x + 1
+        adc     #0
+        sta     column_hi
+        txa
+        lsr     column_hi
+        ror     a
+        lsr     column_hi
+        ror     a
+        tax                     ; X: the first column's low byte, for every line
+        ; The top row, y / 8, and the tables from there.
+        lda     pos_y + 1
+        sta     row_hi_byte
+        lda     pos_y
+        lsr     row_hi_byte
+        ror     a
+        lsr     row_hi_byte
+        ror     a
+        lsr     row_hi_byte
+        ror     a
+        tay
+        clc
+        adc     row_lo
+        sta     row_lo_at
+        lda     row_hi_byte
+        adc     row_lo + 1
+        sta     row_lo_at + 1
+        tya
+        clc
+        adc     row_hi
+        sta     row_hi_at
+        lda     row_hi_byte
+        adc     row_hi + 1
+        sta     row_hi_at + 1
+        tya
+        clc
+        adc     row_fonts
+        sta     @top_font + 1
+        lda     row_hi_byte
+        adc     row_fonts + 1
+        sta     @top_font + 2
+@top_font:
+        lda     $FFFF           ; the top row's font, for the top line
+        sta     CHBAS
+        ; The interrupt after the top line gives the second line the next row's font.
+        lda     @top_font + 1
+        clc
+        adc     #1
+        sta     dli_next + 1
+        lda     @top_font + 2
+        adc     #0
+        sta     dli_next + 2
+        ; Each line's address: its row's plus the first column, from the last line up.
+        ; No sum passes $FFFF, so the carry is clear from one line to the next.
+        ldy     lines
+        dey
+        clc
+        jmp     (lms_entry)
+
+lms_lines:
+        .repeat MOST_LINES, k
+        txa
+        adc     (row_lo_at),y
+        sta     dl_lines + 3 * (MOST_LINES - 1 - k) + 1
+        lda     column_hi
+        adc     (row_hi_at),y
+        sta     dl_lines + 3 * (MOST_LINES - 1 - k) + 2
+        dey
+        .endrep
+LINE_CODE = (* - lms_lines) / MOST_LINES
+        .assert * - lms_lines = MOST_LINES * LINE_CODE, error, "the same code for each line"
+
+; The shadows into the hardware, as the system's deferred stage does, which skips a blank
+; that interrupts an IRQ.
+copy_shadows:
+        lda     SDMCTL
+        sta     DMACTL
+        lda     SDLSTL
+        sta     DLISTL
+        lda     SDLSTL + 1
+        sta     DLISTH
+        lda     CHBAS
+        sta     CHBASE
+        lda     CHACT
+        sta     CHACTL
+        lda     GPRIOR
+        sta     PRIOR
+        ldx     #4
+@color: lda     COLOR0,x
+        sta     COLPF0,x
+        dex
+        bpl     @color
+        jmp     (found_vvblki)
+
+; Where the blank starts writing the lines' addresses, for 1..MOST_LINES lines.
+lms_entries:
+        .repeat MOST_LINES, n
+        .word   lms_lines + (MOST_LINES - 1 - n) * LINE_CODE
+        .endrep
+
+; Display-list interrupt, on the last scan line of a line: the next row's font, stored in
+; the horizontal blank before the next line begins.
+dli:    pha
+dli_next:
+        lda     $FFFF           ; the blank sets it to the second row's font, each interrupt steps it
+        sta     WSYNC
+        sta     CHBASE
+        inc     dli_next + 1
+        bne     @same_page
+        inc     dli_next + 2
+@same_page:
+        pla
+        rti

@@ -1,0 +1,25 @@
+#include "formats/AtariProgramFile.h"
+
+namespace tessarin::atari {
+
+void AddSegment(std::vector<std::uint8_t>& file, std::uint16_t start, std::span<const std::uint8_t> bytes) {
+  const auto end = static_cast<std::uint16_t>(start + bytes.size() - 1);
+  file.insert(file.end(), {Low(start), High(start), Low(end), High(end)});
+  file.insert(file.end(), bytes.begin(), bytes.end());
+}
+
+void AddRunAddress(std::vector<std::uint8_t>& file, std::uint16_t run) {
+  constexpr std::uint16_t kRunAd = 0x02E0;
+  const std::array<std::uint8_t, 2> address = {Low(run), High(run)};
+  AddSegment(file, kRunAd, address);
+}
+
+AssembledCode SplitAssembled(std::span<const std::uint8_t> linked, std::size_t addresses) {
+  return {linked.first(2 * addresses), linked.subspan(2 * addresses)};
+}
+
+std::array<Byte, 5> ShownColors(const ColorRegisters& r, bool graphics12) {
+  return graphics12 ? std::array<Byte, 5>{r[2], r[3], r[4], r[5], r[1]} : std::array<Byte, 5>{r[2], r[0], r[1], r[5], r[1]};
+}
+
+}  // namespace tessarin::atari
