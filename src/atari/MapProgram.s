@@ -6,22 +6,27 @@
 ; what it found and returns to its loader.
 ;
 ; Each line of the window has its own load-memory-scan and the scroll bits, and all but the
-; last a display-list interrupt that gives the next line its row's font. The immediate
-; vertical blank moves the window, writes HSCROL and VSCROL, points every line at its row,
-; points the interrupts at the fonts of the rows in sight and, as the view program does,
-; puts the shadows into the hardware itself.
+; last a display-list interrupt that gives the next line its row's font. The main loop reads
+; what is held once a frame; the immediate vertical blank moves the window by it, writes
+; HSCROL and VSCROL, points every line at its row and the interrupts at the fonts of the
+; rows in sight. In the blank that starts the show and in those after it has ended, it puts
+; the shadows into the hardware itself, as the view program does; in between only the font
+; of the top line changes, which it writes itself.
 
         .setcpu "6502"
         .include "atari.inc"
 
         .export run, wait_frame
         ; For the measurement of one frame's work in the tests.
-        .export prepare, vbi, pos_x, pos_y, found_vvblki
+        .export prepare, vbi, window, held, found_vvblki
 
 CHACTL_INVERSE  = $02           ; as in the view program
 NMIEN_VBI       = $40
 SETVBV_IMMEDIATE = 6
 MOST_LINES      = 27            ; 26 rows and the one that scrolls in below them
+STOPPED         = 0             ; what the vertical blank does: the shadows into the hardware
+STARTING        = 1             ; the same, and from the next blank on
+RUNNING         = 2             ; move the window
 
 ; Zero page from the part the system leaves to programs, put back at the end. The row
 ; tables are read through it, as nothing else indexes a table that lies anywhere.
@@ -55,13 +60,17 @@ shown:  .word   0               ; +0  writer: the display list
         .word   dli             ; +11
         .assert * - shown = CELLS, error, "a value for each cell"
 nmien:  .byte   NMIEN_VBI       ; +13 writer: $C0 when the window has more than one line
-max_x:  .word   0               ; +14 writer: the last position, in colour clocks
-max_y:  .word   0               ; +16 writer: the last position, in scan lines
-lines:  .byte   1               ; +18 writer: the window's lines, 1..MOST_LINES
+most_column:
+        .word   0               ; +14 writer: the window's last place, its first column fetched
+most_row:
+        .word   0               ; +16 writer: and its top row
+most_line:
+        .byte   0               ; +18 writer: and the top row's first scan line shown (VSCROL)
+lines:  .byte   1               ; +19 writer: the window's lines, 1..MOST_LINES
 row_fonts:
-        .word   0               ; +19 writer: the font page of each row, a byte a row
-row_lo: .word   0               ; +21 writer: each row's address less 4, low bytes
-row_hi: .word   0               ; +23 writer: high bytes
+        .word   0               ; +20 writer: the font page of each row, a byte a row
+row_lo: .word   0               ; +22 writer: each row's address less 4, low bytes
+row_hi: .word   0               ; +24 writer: high bytes
 
 ; ---- the display list: blank lines end at dl_lines, then a line for each row ----
 dl_blank:
@@ -72,14 +81,17 @@ dl_end:
         .assert (dl_blank & $FC00) = ((dl_end - 1) & $FC00), error, "ANTIC reads a display list within 1 KB"
 
 ; ---- state ----
-pos_x:  .word   0               ; the window's left edge on the map, in colour clocks
-pos_y:  .word   0               ; its top edge, in scan lines
-running:
-        .byte   0               ; the vertical blank moves the window while this is set
+; The window's place: its left edge at colour clock 4 * column - fine of the map (HSCROL
+; moves a line right, and the wider fetch starts 4 bytes before the column, see the row
+; tables), its top edge at scan line 8 * row + line.
+window:
+column: .word   0
+fine:   .byte   0               ; HSCROL, 0..3
+row:    .word   0
+line:   .byte   0               ; VSCROL, 0..7
+state:  .byte   STOPPED
 armed:  .byte   0               ; the fire button has been seen up
-held:   .byte   0               ; the directions held this frame: up 1, down 2, left 4, right 8
-row_hi_byte:
-        .byte   0
+held:   .byte   0               ; the directions held: up 1, down 2, left 4, right 8
 lms_entry:
         .word   0               ; where the lines' addresses are written from, for `lines`
         .assert <lms_entry <> $FF, error, "JMP (lms_entry) would read across a page"
@@ -141,6 +153,21 @@ run:    ldx     #CELLS - 1
 @wait:  jsr     wait_frame
         lda     #0              ; no attract mode: the colours stay, however long
         sta     ATRACT
+        ; What the next blank moves by: the joystick's bits are low while held, and an
+        ; arrow key counts while it is down.
+        lda     PORTA
+        eor     #$0F
+        and     #$0F
+        sta     held
+        lda     SKSTAT
+        and     #$04
+        bne     @button
+        lda     KBCODE
+        jsr     arrow
+        bcc     @button
+        ora     held
+        sta     held
+@button:
         ; The fire button (as the system's blank reads it) ends it once it has been up: a
         ; button still held from the loader does not.
         lda     STRIG0
@@ -160,8 +187,8 @@ run:    ldx     #CELLS - 1
 @end:   ; The loader's display list, fonts and colours go back while the map's interrupts
         ; still draw this frame; the next blank puts them into the hardware, and only then
         ; do the interrupts stop, as in the view program.
-        lda     #0
-        sta     running
+        lda     #STOPPED
+        sta     state
         ldx     #SHADOWS - 1
         jsr     put_back
         jsr     wait_frame
@@ -198,7 +225,10 @@ wait_frame:
         beq     @same
         rts
 
-; The window at the map's top-left corner, and where the blank starts writing the lines.
+; The window at the map's top-left corner: the display list as the writer left it, its
+; scroll registers (which the loader's display list does not use), the top row's font in
+; CHBAS and the interrupts at the font of the second row; the next blank puts it into the
+; hardware, and the blanks after it move it.
 prepare:
         lda     lines
         asl     a
@@ -208,13 +238,19 @@ prepare:
         lda     lms_entries - 1,x
         sta     lms_entry + 1
         lda     #0
-        sta     pos_x
-        sta     pos_x + 1
-        sta     pos_y
-        sta     pos_y + 1
+        ldx     #line - window
+@place: sta     window,x
+        dex
+        bpl     @place
         sta     held
-        lda     #1
-        sta     running
+        sta     HSCROL
+        sta     VSCROL
+        lda     row_fonts
+        sta     dli_next + 1
+        lda     row_fonts + 1
+        sta     dli_next + 2
+        lda     #STARTING
+        sta     state
         rts
 
 ; A key code in A: carry set and the direction in `held`'s bits in A for +, *, - and =,
@@ -233,132 +269,123 @@ arrow:  tay
         rts
 
 ; ---- the immediate vertical blank ----
-vbi:    lda     running
-        bne     @move
+vbi:    lda     state
+        cmp     #RUNNING
+        beq     @up
+        cmp     #STARTING
+        bne     @stopped
+        lda     #RUNNING
+        sta     state
+@stopped:
         jmp     copy_shadows
-@move:  ; The joystick's bits are low while held; an arrow key counts while it is down.
-        lda     PORTA
-        eor     #$0F
-        and     #$0F
-        sta     held
-        lda     SKSTAT
-        and     #$04
-        bne     @up
-        lda     KBCODE
-        jsr     arrow
-        bcc     @up
-        ora     held
-        sta     held
 
 @up:    lsr     held
         bcc     @down
-        lda     pos_y
-        ora     pos_y + 1
+        lda     line
+        ora     row
+        ora     row + 1
         beq     @down           ; at the top edge
-        lda     pos_y
-        bne     @up_low
-        dec     pos_y + 1
-@up_low:
-        dec     pos_y
+        dec     line
+        bpl     @down
+        lda     #7
+        sta     line
+        lda     row
+        bne     @up_row
+        dec     row + 1
+@up_row:
+        dec     row
 @down:  lsr     held
         bcc     @left
-        lda     pos_y
-        cmp     max_y
-        lda     pos_y + 1
-        sbc     max_y + 1
+        lda     row
+        cmp     most_row
+        lda     row + 1
+        sbc     most_row + 1
+        bcc     @down_line      ; above the last row
+        lda     line
+        cmp     most_line
         bcs     @left           ; at the bottom edge
-        inc     pos_y
+@down_line:
+        inc     line
+        lda     line
+        cmp     #8
+        bcc     @left
+        lda     #0
+        sta     line
+        inc     row
         bne     @left
-        inc     pos_y + 1
+        inc     row + 1
 @left:  lsr     held
         bcc     @right
-        lda     pos_x
-        ora     pos_x + 1
-        beq     @right
-        lda     pos_x
-        bne     @left_low
-        dec     pos_x + 1
-@left_low:
-        dec     pos_x
+        lda     column
+        ora     column + 1
+        beq     @right          ; at the left edge (fine is 0 there)
+        inc     fine
+        lda     fine
+        cmp     #4
+        bcc     @right
+        lda     #0
+        sta     fine
+        lda     column
+        bne     @left_column
+        dec     column + 1
+@left_column:
+        dec     column
 @right: lsr     held
         bcc     @place
-        lda     pos_x
-        cmp     max_x
-        lda     pos_x + 1
-        sbc     max_x + 1
-        bcs     @place
-        inc     pos_x
+        lda     fine
+        bne     @right_fine     ; left of the column
+        lda     column
+        cmp     most_column
+        lda     column + 1
+        sbc     most_column + 1
+        bcs     @place          ; at the right edge
+@right_fine:
+        dec     fine
+        bpl     @place
+        lda     #3
+        sta     fine
+        inc     column
         bne     @place
-        inc     pos_x + 1
+        inc     column + 1
 
-@place: ; HSCROL moves the line right, so the fine part is -x mod 4; the first byte
-        ; fetched is then column (x + 3) / 4 of the row, less the 4 that the wider fetch
-        ; shows only in part or not at all (the row tables hold each address less 4).
-        lda     #0
-        sec
-        sbc     pos_x
-        and     #$03
+@place: lda     fine
         sta     HSCROL
-        lda     pos_y
-        and     #$07
+        lda     line
         sta     VSCROL
-        lda     pos_x
-        clc
-        adc     #3
-        tax
-        lda     pos_x + 1
-        adc     #0
-        sta     column_hi
-        txa
-        lsr     column_hi
-        ror     a
-        lsr     column_hi
-        ror     a
-        tax                     ; X: the first column's low byte, for every line
-        ; The top row, y / 8, and the tables from there.
-        lda     pos_y + 1
-        sta     row_hi_byte
-        lda     pos_y
-        lsr     row_hi_byte
-        ror     a
-        lsr     row_hi_byte
-        ror     a
-        lsr     row_hi_byte
-        ror     a
-        tay
+        ; The tables from the top row on: the rows' addresses and fonts.
+        ldy     row
+        tya
         clc
         adc     row_lo
         sta     row_lo_at
-        lda     row_hi_byte
+        lda     row + 1
         adc     row_lo + 1
         sta     row_lo_at + 1
         tya
         clc
         adc     row_hi
         sta     row_hi_at
-        lda     row_hi_byte
+        lda     row + 1
         adc     row_hi + 1
         sta     row_hi_at + 1
         tya
         clc
         adc     row_fonts
         sta     @top_font + 1
-        lda     row_hi_byte
+        sta     dli_next + 1
+        lda     row + 1
         adc     row_fonts + 1
         sta     @top_font + 2
-@top_font:
-        lda     $FFFF           ; the top row's font, for the top line
-        sta     CHBAS
-        ; The interrupt after the top line gives the second line the next row's font.
-        lda     @top_font + 1
-        clc
-        adc     #1
-        sta     dli_next + 1
-        lda     @top_font + 2
-        adc     #0
         sta     dli_next + 2
+@top_font:
+        lda     $FFFF           ; the top row's font, for the top line; the interrupts step on
+        sta     CHBAS
+        sta     CHBASE
         ; Each line's address: its row's plus the first column, from the last line up.
         ; No sum passes $FFFF, so the carry is clear from one line to the next.
+        lda     column + 1
+        sta     column_hi
+        ldx     column
         ldy     lines
         dey
         clc
@@ -376,6 +403,7 @@ lms_lines:
         .endrep
 LINE_CODE = (* - lms_lines) / MOST_LINES
         .assert * - lms_lines = MOST_LINES * LINE_CODE, error, "the same code for each line"
+        jmp     (found_vvblki)
 
 ; The shadows into the hardware, as the system's deferred stage does, which skips a blank
 ; that interrupts an IRQ.
@@ -408,13 +436,12 @@ lms_entries:
 ; Display-list interrupt, on the last scan line of a line: the next row's font, stored in
 ; the horizontal blank before the next line begins.
 dli:    pha
+        inc     dli_next + 1    ; the blank sets it to the top row's font
+        bne     dli_next
+        inc     dli_next + 2
 dli_next:
-        lda     $FFFF           ; the blank sets it to the second row's font, each interrupt steps it
+        lda     $FFFF
         sta     WSYNC
         sta     CHBASE
-        inc     dli_next + 1
-        bne     @same_page
-        inc     dli_next + 2
-@same_page:
         pla
         rti

@@ -16,12 +16,13 @@ constexpr std::size_t kDmactlAt = 2;
 constexpr std::size_t kChbasAt = 3;
 constexpr std::size_t kColorsAt = 6;  // COLOR0..COLOR4: PF0, PF1, PF2, PF3, BAK
 constexpr std::size_t kNmienAt = 13;
-constexpr std::size_t kMostXAt = 14;
-constexpr std::size_t kMostYAt = 16;
-constexpr std::size_t kLinesAt = 18;
-constexpr std::size_t kRowFontsAt = 19;
-constexpr std::size_t kRowLowAt = 21;
-constexpr std::size_t kRowHighAt = 23;
+constexpr std::size_t kMostColumnAt = 14;
+constexpr std::size_t kMostRowAt = 16;
+constexpr std::size_t kMostLineAt = 18;
+constexpr std::size_t kLinesAt = 19;
+constexpr std::size_t kRowFontsAt = 20;
+constexpr std::size_t kRowLowAt = 22;
+constexpr std::size_t kRowHighAt = 24;
 constexpr std::size_t kBlankRoom = 16;  // bytes for the blank lines before the first line
 
 constexpr int kScreenBlock = 0x1000;  // ANTIC's screen address counter wraps within 4 KB
@@ -46,7 +47,8 @@ struct Layout {
   int windowColumns = 0;   // 40 or 32
   int lines = 0;           // the window's display-list lines
   bool scrollsDown = false;
-  int mostX = 0, mostY = 0;
+  int mostColumn = 0;       // the window's last place: its first column fetched,
+  int mostRow = 0, mostLine = 0;  // its top row and that row's first scan line shown
   std::uint32_t tables = 0;  // the row fonts, then the low and the high bytes of the rows' addresses
   std::vector<std::uint16_t> rows;
   std::uint32_t end = 0;     // one past the last byte
@@ -58,9 +60,11 @@ Layout Plan(const MapProgramSource& map, std::uint32_t codeEnd) {
   plan.windowColumns = map.width >= 40 ? 40 : 32;
   plan.scrollsDown = map.height > kMapWindowRows;
   plan.lines = plan.scrollsDown ? kMapWindowRows + 1 : map.height;
-  plan.mostX = 4 * (plan.stored - plan.windowColumns);
-  // 27 lines show 26 * 8 + 1 scan lines: ANTIC draws the last scrolled line's rows 0 to VSCROL.
-  plan.mostY = plan.scrollsDown ? 8 * (map.height - kMapWindowRows) - 1 : 0;
+  plan.mostColumn = plan.stored - plan.windowColumns;
+  // 27 lines show 26 * 8 + 1 scan lines (ANTIC draws the last scrolled line's rows 0 to
+  // VSCROL): at the last place the 27th line is the map's last row.
+  plan.mostRow = plan.scrollsDown ? map.height - plan.lines : 0;
+  plan.mostLine = plan.scrollsDown ? 7 : 0;
   plan.tables = codeEnd;
   std::uint32_t at = plan.tables + 3u * static_cast<std::uint32_t>(map.height);
   plan.rows.reserve(static_cast<std::size_t>(map.height));
@@ -120,8 +124,9 @@ std::vector<std::uint8_t> Code(const MapProgramSource& map, const Layout& plan, 
   const std::array<Byte, 5> colors = ShownColors(map.registers, map.gfx);
   for (std::size_t k = 0; k < colors.size(); ++k) set(at + kColorsAt + k, colors[k]);
   set(at + kNmienAt, plan.lines > 1 ? kNmiAndDisplayList : kNmiVerticalBlank);
-  setWord(at + kMostXAt, static_cast<std::uint32_t>(plan.mostX));
-  setWord(at + kMostYAt, static_cast<std::uint32_t>(plan.mostY));
+  setWord(at + kMostColumnAt, static_cast<std::uint32_t>(plan.mostColumn));
+  setWord(at + kMostRowAt, static_cast<std::uint32_t>(plan.mostRow));
+  set(at + kMostLineAt, static_cast<Byte>(plan.mostLine));
   set(at + kLinesAt, static_cast<Byte>(plan.lines));
   const auto height = static_cast<std::uint32_t>(map.height);
   setWord(at + kRowFontsAt, plan.tables);

@@ -5,10 +5,10 @@
 ; instruction to its jump into the system's.
 
         .setcpu "6502"
-        .include "atari.inc"
-        .import prepare, vbi, pos_x, pos_y, found_vvblki
+        .import prepare, vbi, window, held, found_vvblki
 
 PV_EXIT         = $FFF9         ; sim65's exit(A)
+WINDOW_BYTES    = 6             ; column, fine, row, line
 
         .segment "HARNESSHDR"
         .word   start, config
@@ -17,21 +17,14 @@ PV_EXIT         = $FFF9         ; sim65's exit(A)
 start:  ldx     #$FF
         txs
         jsr     prepare
-        ldx     #3
-@place: lda     window,x
-        sta     pos_x,x
+        jsr     vbi_once        ; the blank that starts the show
+        ldx     #WINDOW_BYTES - 1
+@place: lda     place,x
+        sta     window,x
         dex
         bpl     @place
-        .assert pos_y = pos_x + 2, error, "the position is x, then y"
-        lda     joystick
-        sta     PORTA
-        lda     key
-        sta     KBCODE
-        cmp     #$FF
-        lda     #$FF            ; SKSTAT bit 2 is low while a key is down
-        bcs     @key
-        and     #$FB
-@key:   sta     SKSTAT
+        lda     directions
+        sta     held
         lda     #<done
         sta     found_vvblki
         lda     #>done
@@ -40,9 +33,19 @@ start:  ldx     #$FF
 done:   lda     #0
         jmp     PV_EXIT
 
+; The first blank, which puts the shadows into the hardware and returns through the
+; system's vector: here an RTI to the caller.
+vbi_once:
+        lda     #<@back
+        sta     found_vvblki
+        lda     #>@back
+        sta     found_vvblki + 1
+        jmp     vbi
+@back:  rts
+
 config:                         ; the test reads the two addresses and sets the rest
         .word   vbi, done
 through: .word  done            ; one of them
-window: .word   0, 0            ; the window's x in colour clocks, y in scan lines
-joystick: .byte $FF             ; PORTA: a direction's bit low while it is held
-key:    .byte   $FF             ; the key held, $FF none
+place:  .res    WINDOW_BYTES, 0 ; the window: its first column (2), fine scroll, top row (2), line
+directions:
+        .byte   0               ; held: up 1, down 2, left 4, right 8

@@ -16,7 +16,7 @@
 ; shadows into the hardware), as it does when it interrupts an IRQ: on every odd (1) or
 ; even (2) frame, or never (0). As built: a key (the space bar) in frame 5, the frame kept.
 ;
-; The test composes the memory: the program file's segments, then this harness at $2000.
+; The test composes the memory: the program file's segments, then this harness at $0600.
 ; The report goes to standard output (its layout is in view_program_machine.h).
 
         .setcpu "6502"
@@ -24,14 +24,14 @@
         .import run, wait_frame
 
 AFTER_FRAMES    = 2             ; frames drawn once the program has returned
-FRAME_LIMIT     = 80            ; a program still running then never returns
+FRAME_LIMIT     = 100           ; a program still running then never returns
 STEPS           = 16
 MAX_LINES       = 28
 LINE_RECORD     = 4             ; CHBASE, the instruction, the screen address
 FRAME_HEAD      = 9             ; DLISTL, DLISTH, DMACTL, GRACTL, GRAFP0..GRAFM or'd,
                                 ; HSCROL, VSCROL, interrupts, lines
 FRAME_RECORD    = FRAME_HEAD + LINE_RECORD * MAX_LINES
-FRAME_LOG       = $D800         ; FRAME_LIMIT records, past everything a program loads
+FRAME_LOG       = $1000         ; FRAME_LIMIT records, after this harness, below what a program loads
 PV_WRITE        = $FFF7         ; sim65's write(fd, buffer, count)
 PV_EXIT         = $FFF9         ; sim65's exit(A)
 SKSTAT_KEY_UP   = $04           ; SKSTAT bit 2: no key down
@@ -134,7 +134,7 @@ report: lda     faults
         jmp     PV_EXIT
 
 LOG_SIZE = FRAME_LIMIT * FRAME_RECORD
-        .assert FRAME_LOG + LOG_SIZE <= $FFF0, error, "the frame log runs into sim65's own addresses"
+        .assert FRAME_LOG + LOG_SIZE <= $4000, error, "the frame log runs into what a program loads"
 report_part:
         .word   r_report, REPORT_SIZE
 log_part:
@@ -180,8 +180,8 @@ jump_frame:
 
 ; Page 2 and the hardware as DOS's menu leaves them, with values the program must not keep:
 ; a GTIA mode in GPRIOR, CHACTL blanking inverse characters, a key waiting in CH, and the
-; players and missiles of an earlier program on, their DMA and their graphics. The
-; joystick and the keyboard are at rest.
+; players and missiles of an earlier program on, their DMA and their graphics, and values in
+; the zero page's part for programs. The joystick and the keyboard are at rest.
 as_dos_leaves_it:
         ldx     #dos_end - dos_cells - 1
 @cell:  ldy     dos_cells,x
@@ -203,7 +203,15 @@ as_dos_leaves_it:
         lda     #0
         sta     HSCROL
         sta     VSCROL
+        ldx     #USER_ZP_END - USER_ZP  ; what a program before left in the zero page's user part
+@user:  txa
+        ora     #$A0
+        sta     USER_ZP,x
+        dex
+        bpl     @user
         rts
+USER_ZP         = $CB
+USER_ZP_END     = $D1
 
 NMIEN_VBI = $40
 dos_cells:

@@ -75,7 +75,7 @@ inline LoadedFile LoadBinaryFile(std::span<const std::uint8_t> file) {
 
 // ---- the run in sim65 (the report's layout is the harness's, tests/atari/ProgramHarness.s) ----
 
-constexpr int kFrameLimit = 80;  // FRAME_LIMIT
+constexpr int kFrameLimit = 100; // FRAME_LIMIT
 constexpr int kMostLines = 28;   // MAX_LINES
 constexpr int kScriptSteps = 16; // STEPS
 
@@ -145,10 +145,12 @@ constexpr std::size_t kReportSize = kReportHead + kFrameLimit * kFrameRecord;
 // stack pointer, the load address and the reset address.
 inline std::vector<unsigned char> Sim65Program(const Memory& memory, std::uint16_t from, std::uint16_t to,
                                                std::uint16_t reset) {
-  std::vector<unsigned char> program = {'s', 'i', 'm', '6', '5', 2, 0, 0xF0,
-                                        static_cast<unsigned char>(from & 0xFF), static_cast<unsigned char>(from >> 8),
-                                        static_cast<unsigned char>(reset & 0xFF), static_cast<unsigned char>(reset >> 8)};
-  program.insert(program.end(), memory.begin() + from, memory.begin() + to);
+  const std::array<unsigned char, 12> header = {'s', 'i', 'm', '6', '5', 2, 0, 0xF0,
+                                                static_cast<unsigned char>(from & 0xFF), static_cast<unsigned char>(from >> 8),
+                                                static_cast<unsigned char>(reset & 0xFF), static_cast<unsigned char>(reset >> 8)};
+  std::vector<unsigned char> program(header.size() + (to - from));
+  std::copy(header.begin(), header.end(), program.begin());
+  std::copy(memory.begin() + from, memory.begin() + to, program.begin() + header.size());
   return program;
 }
 
@@ -278,7 +280,9 @@ constexpr std::uint16_t ScreenAt(std::uint16_t base, int offset) {
 // Scan lines of the modes the view can use; the others are of no concern here.
 constexpr int ScanLinesOfMode(int mode) { return mode == 2 || mode == 4 ? 8 : 0; }
 
-inline DisplayList WalkDisplayList(const Memory& memory, std::uint16_t start, int bytesPerLine) {
+// Lines with the scroll bits are refused unless `scrolled` lets them be (their screen
+// addresses are then those they load; what they show is DrawFrame's business).
+inline DisplayList WalkDisplayList(const Memory& memory, std::uint16_t start, int bytesPerLine, bool scrolled = false) {
   DisplayList list;
   list.start = start;
   std::uint16_t at = start, screen = 0;
@@ -301,7 +305,7 @@ inline DisplayList WalkDisplayList(const Memory& memory, std::uint16_t start, in
       at = list.jumpTarget;
       continue;
     }
-    if (ScanLinesOfMode(mode) == 0 || (ins & 0x30)) {
+    if (ScanLinesOfMode(mode) == 0 || ((ins & 0x30) && !scrolled)) {
       list.error = "a display-list instruction the view does not use: $" + std::to_string(ins);
       return list;
     }
@@ -399,6 +403,93 @@ inline ShownScreen DrawShownScreen(const Memory& memory, const MachineReport& re
       }
       PaintGlyph(shown.picture, kCellPixels * x, kCellPixels * static_cast<int>(y), rows, false,
                  lines[y].mode == 4, 2, 2, registers);
+    }
+  }
+  return shown;
+}
+
+// ---- a frame as ANTIC and GTIA draw it, scroll registers and all ----
+
+// The window of a frame as the harness wrote it down, at one pixel a hi-res pixel and a scan
+// line. Each line shows its eight rows, but the first line of a vertically scrolled run
+// (scroll bit set, the line before without it) starts at row VSCROL and the line after
+// the run ends at row VSCROL. A horizontally scrolled line fetches a playfield one step
+// wider than DMACTL's (narrow to normal, normal to wide: 8 bytes more), shifted right by
+// HSCROL colour clocks, and the window shows its middle. A line that loads no address goes
+// on from the bytes the one before fetched; the screen counter runs within 4 KB.
+struct FramePicture {
+  Canvas picture{1, 1};
+  int colorClocks = 0;  // the window's width
+  std::string error;
+};
+
+inline FramePicture DrawFrame(const Memory& memory, const DrawnFrame& frame, std::uint8_t chactl,
+                              const std::array<std::uint8_t, 32>& gtia, const TMyPalette& palette) {
+  FramePicture shown;
+  const int window = BytesPerLine(frame.dmactl);
+  if (!(frame.dmactl & 0x20) || window == 0) {
+    shown.error = "no display-list DMA or no playfield";
+    return shown;
+  }
+  shown.colorClocks = 4 * window;
+  struct Part {
+    const DrawnLine* line;
+    int mode, first, last, shift;
+    std::uint16_t screen;
+  };
+  std::vector<Part> parts;
+  int height = 0, fetched = 0;
+  bool scrolledBefore = false;
+  std::uint16_t screen = 0;
+  for (int y = 0; y < frame.lines && y < kMostLines; ++y) {
+    const DrawnLine& line = frame.line[static_cast<std::size_t>(y)];
+    const int mode = line.instruction & 0x0F;
+    if (mode != 2 && mode != 4) {
+      shown.error = "a line in a mode other than 2 and 4: $" + std::to_string(line.instruction);
+      return shown;
+    }
+    screen = (line.instruction & 0x40) ? line.screen : ScreenAt(screen, fetched);
+    const bool horizontally = line.instruction & 0x10, vertically = line.instruction & 0x20;
+    fetched = horizontally ? std::min(window + 8, 48) : window;
+    const int shift = 2 * (fetched - window) - (horizontally ? frame.hscrol & 15 : 0);
+    const int first = vertically && !scrolledBefore ? frame.vscrol & 15 : 0;
+    const int last = !vertically && scrolledBefore ? frame.vscrol & 15 : 7;
+    if (shift < 0 || first > last || last > 7) {
+      shown.error = "scroll values beyond what these modes show";
+      return shown;
+    }
+    scrolledBefore = vertically;
+    parts.push_back({&line, mode, first, last, shift, screen});
+    height += last - first + 1;
+  }
+  const auto color = [&](std::uint8_t hardware) { return ToPixel(palette[hardware & 0xFE]); };
+  const std::uint8_t* pf = &gtia[gtia::COLPF0];
+  const Pixel background = color(gtia[gtia::COLBK]);
+  const Pixel luminance = color(static_cast<std::uint8_t>((pf[2] & 0xF0) | (pf[1] & 0x0F)));
+  shown.picture = Canvas(2 * shown.colorClocks, std::max(height, 1));
+  int top = 0;
+  for (const Part& part : parts) {
+    const auto font = static_cast<std::uint16_t>((part.line->chbase & 0xFC) << 8);
+    for (int row = part.first; row <= part.last; ++row, ++top) {
+      const int glyphRow = (chactl & 4) ? 7 - row : row;
+      for (int k = 0; k < shown.colorClocks; ++k) {
+        const int d = part.shift + k;
+        const std::uint8_t code = memory[ScreenAt(part.screen, d / 4)];
+        const bool high = code & 0x80;
+        const std::uint8_t bits = memory[static_cast<std::uint16_t>(font + 8 * (code & 0x7F) + glyphRow)];
+        int pair = (bits >> (6 - 2 * (d % 4))) & 3;
+        Pixel left = 0, right = 0;
+        if (part.mode == 2) {
+          if (high && (chactl & 1)) pair = 0;
+          if (high && (chactl & 2)) pair ^= 3;
+          left = (pair & 2) ? luminance : color(pf[2]);
+          right = (pair & 1) ? luminance : color(pf[2]);
+        } else {
+          left = right = pair == 0 ? background : pair == 3 ? color(high ? pf[3] : pf[2]) : color(pf[pair - 1]);
+        }
+        shown.picture.setPixel(2 * k, top, left);
+        shown.picture.setPixel(2 * k + 1, top, right);
+      }
     }
   }
   return shown;
