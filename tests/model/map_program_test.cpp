@@ -454,6 +454,26 @@ TEST(MapProgram, RefusesAMapOfTheWrongShape) {
   }
 }
 
+// The button ends the show only once it has been seen up: one still held from the loader
+// does not. Shift with an arrow is another key, and ends it.
+TEST(MapProgram, EndsByTheButtonOnceUpOrByAnotherKey) {
+  constexpr std::uint8_t kShift = 0x40;
+  const std::vector<std::vector<InputStep>> scripts = {
+      {{12, stick::Centre, kFire}, {4}, {2, stick::Centre, kFire}},
+      {{6}, {2, stick::Centre, 1, kShift | kAsterisk}},
+      {{6}, {2, stick::Centre, 1, kCtrl | kShift | kMinus}},
+  };
+  const TestMap map(45, 31, false, "12");
+  for (const auto& script : scripts) {
+    const MapRun run = RunMap(map, script);
+    ASSERT_EQ(run.report.error, "");
+    EXPECT_EQ(run.report.faults, 0);
+    int frames = 0;
+    for (const InputStep& step : script) frames += step.frames;
+    EXPECT_EQ(run.report.frames, frames - script.back().frames + 2 + 2) << "ended by the last step's first frame";
+  }
+}
+
 // ---- one frame's work ----
 
 // The cycles of the map program's vertical blank alone with the window at (x, y) and the
