@@ -16,7 +16,7 @@ function(tessarin_atari_program name source symbol address)
     OUTPUT ${object}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ATARI_BUILD}
     COMMAND ${CA65} -o ${object} ${CMAKE_SOURCE_DIR}/src/atari/${source}.s
-    DEPENDS ${CMAKE_SOURCE_DIR}/src/atari/${source}.s
+    DEPENDS ${CMAKE_SOURCE_DIR}/src/atari/${source}.s ${CMAKE_SOURCE_DIR}/src/atari/Shadows.inc
     COMMENT "Assembling ${source}"
     VERBATIM)
   add_custom_command(

@@ -15,14 +15,13 @@
 
         .setcpu "6502"
         .include "atari.inc"
+        .include "Shadows.inc"
 
         .export run, wait_frame
         ; For the measurement of one frame's work in the tests.
         .export prepare, vbi, window, held, found_vvblki
 
 CHACTL_INVERSE  = $02           ; as in the view program
-NMIEN_VBI       = $40
-SETVBV_IMMEDIATE = 6
 MOST_LINES      = 27            ; 26 rows and the one that scrolls in below them
 STOPPED         = 0             ; what the vertical blank does: the shadows into the hardware
 STARTING        = 1             ; the same, and from the next blank on
@@ -45,11 +44,7 @@ ZP_BYTES        = 5
         .segment "PROGRAM"
 
 ; ---- values for the map; the writer fills in those marked, at these offsets ----
-cells:  .byte   <SDLSTL, <(SDLSTL+1), <SDMCTL, <CHBAS, <CHACT, <GPRIOR
-        .byte   <COLOR0, <(COLOR0+1), <(COLOR0+2), <(COLOR0+3), <(COLOR0+4)
-SHADOWS = * - cells
-        .byte   <VDSLST, <(VDSLST+1)
-CELLS = * - cells
+        SHADOW_CELLS
 
 shown:  .word   0               ; +0  writer: the display list
         .byte   0               ; +2  writer: SDMCTL, display-list DMA and the window's width
@@ -107,16 +102,7 @@ arrow_held:
         .byte   4, 8, 0, 0, 0, 0, 0, 0, 1, 2
 
 ; ---- the program ----
-run:    ldx     #CELLS - 1
-@keep:  ldy     cells,x
-        lda     $0200,y
-        sta     found,x
-        dex
-        bpl     @keep
-        lda     VVBLKI
-        sta     found_vvblki
-        lda     VVBLKI + 1
-        sta     found_vvblki + 1
+run:    KEEP_WHAT_IS_FOUND
         ldx     #ZP_BYTES - 1
 @zp:    lda     ZP_FIRST,x
         sta     found_zp,x
@@ -127,24 +113,7 @@ run:    ldx     #CELLS - 1
         sta     CH
 
         jsr     wait_frame      ; right after a vertical blank, the next is a frame away
-        ldx     #CELLS - 1
-@show:  ldy     cells,x
-        lda     shown,x
-        sta     $0200,y
-        dex
-        bpl     @show
-        ; Players and missiles an earlier program left on would lie over the map.
-        lda     #0
-        sta     GRACTL
-        ldx     #GRAFM - GRAFP0
-@unseen:
-        sta     GRAFP0,x
-        dex
-        bpl     @unseen
-        lda     #SETVBV_IMMEDIATE
-        ldy     #<vbi
-        ldx     #>vbi
-        jsr     SETVBV
+        SHOW
         ; The map is in the hardware from this blank on, its interrupts in table order.
         jsr     wait_frame
         lda     nmien
@@ -184,20 +153,9 @@ run:    ldx     #CELLS - 1
         jsr     arrow
         bcs     @wait           ; an arrow scrolls while it is held (the blank reads it)
 
-@end:   ; The loader's display list, fonts and colours go back while the map's interrupts
-        ; still draw this frame; the next blank puts them into the hardware, and only then
-        ; do the interrupts stop, as in the view program.
-        lda     #STOPPED
+@end:   lda     #STOPPED        ; the blanks from here on put the shadows into the hardware
         sta     state
-        ldx     #SHADOWS - 1
-        jsr     put_back
-        jsr     wait_frame
-        lda     #NMIEN_VBI
-        sta     NMIEN
-        lda     #SETVBV_IMMEDIATE
-        ldy     found_vvblki
-        ldx     found_vvblki + 1
-        jsr     SETVBV
+        GIVE_BACK_THE_DISPLAY
         lda     #0              ; as the system sets them; the loader's lines do not scroll
         sta     HSCROL
         sta     VSCROL
@@ -208,22 +166,7 @@ run:    ldx     #CELLS - 1
         bpl     @unzp
         ldx     #CELLS - 1      ; the interrupt's vector too, now that none can come
         ; fall through
-
-; Puts back the cells X..0 as they were found.
-put_back:
-        ldy     cells,x
-        lda     found,x
-        sta     $0200,y
-        dex
-        bpl     put_back
-        rts
-
-; Returns right after the next vertical blank.
-wait_frame:
-        lda     RTCLOK + 2
-@same:  cmp     RTCLOK + 2
-        beq     @same
-        rts
+        SHADOW_ROUTINES
 
 ; The window at the map's top-left corner: the display list as the writer left it, its
 ; scroll registers (which the loader's display list does not use), the top row's font in
@@ -405,27 +348,8 @@ LINE_CODE = (* - lms_lines) / MOST_LINES
         .assert * - lms_lines = MOST_LINES * LINE_CODE, error, "the same code for each line"
         jmp     (found_vvblki)
 
-; The shadows into the hardware, as the system's deferred stage does, which skips a blank
-; that interrupts an IRQ.
 copy_shadows:
-        lda     SDMCTL
-        sta     DMACTL
-        lda     SDLSTL
-        sta     DLISTL
-        lda     SDLSTL + 1
-        sta     DLISTH
-        lda     CHBAS
-        sta     CHBASE
-        lda     CHACT
-        sta     CHACTL
-        lda     GPRIOR
-        sta     PRIOR
-        ldx     #4
-@color: lda     COLOR0,x
-        sta     COLPF0,x
-        dex
-        bpl     @color
-        jmp     (found_vvblki)
+        COPY_SHADOWS
 
 ; Where the blank starts writing the lines' addresses, for 1..MOST_LINES lines.
 lms_entries:
