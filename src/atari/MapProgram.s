@@ -114,10 +114,6 @@ run:    KEEP_WHAT_IS_FOUND
 
         jsr     wait_frame      ; right after a vertical blank, the next is a frame away
         SHOW
-        ; The map is in the hardware from this blank on, its interrupts in table order.
-        jsr     wait_frame
-        lda     nmien
-        sta     NMIEN
 
 @wait:  jsr     wait_frame
         lda     #0              ; no attract mode: the colours stay, however long

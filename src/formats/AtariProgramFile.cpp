@@ -1,5 +1,7 @@
 #include "formats/AtariProgramFile.h"
 
+#include <algorithm>
+
 namespace tessarin::atari {
 
 void AddSegment(std::vector<std::uint8_t>& file, std::uint16_t start, std::span<const std::uint8_t> bytes) {
@@ -16,6 +18,15 @@ void AddRunAddress(std::vector<std::uint8_t>& file, std::uint16_t run) {
 
 AssembledCode SplitAssembled(std::span<const std::uint8_t> linked, std::size_t addresses) {
   return {linked.first(2 * addresses), linked.subspan(2 * addresses)};
+}
+
+void FillShownValues(std::uint8_t* values, const ShownValues& shown) {
+  values[0] = Low(shown.displayList);
+  values[1] = High(shown.displayList);
+  values[2] = shown.dmactl;
+  values[3] = shown.chbas;
+  std::copy(shown.colors.begin(), shown.colors.end(), values + 6);  // after CHACT and GPRIOR, which stay
+  values[13] = shown.nmien;  // after the interrupt's vector
 }
 
 std::array<Byte, 5> ShownColors(const ColorRegisters& r, bool graphics12) {

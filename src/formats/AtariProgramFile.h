@@ -49,6 +49,18 @@ constexpr Byte kNormalPlayfield = 0x22;
 constexpr Byte kNmiVerticalBlank = 0x40;
 constexpr Byte kNmiAndDisplayList = 0xC0;
 
+// The values both programs' code reads first, at its value block: one for each page-2 cell
+// it takes over (in src/atari/Shadows.inc's order), then NMIEN; the writer fills in these.
+struct ShownValues {
+  std::uint16_t displayList = 0;
+  Byte dmactl = 0;  // display-list DMA and the playfield's width
+  Byte chbas = 0;   // the page of the top line's font
+  std::array<Byte, 5> colors{};
+  Byte nmien = kNmiVerticalBlank;
+};
+void FillShownValues(std::uint8_t* values, const ShownValues& shown);
+constexpr std::size_t kAfterShownValues = 14;  // where each program's own values begin
+
 // COLOR0..COLOR4 (PF0, PF1, PF2, PF3, BAK) for the registers as the editor shows them:
 // Graphics 0 draws the playfield in PF2 and the characters in PF1's luminance on PF2's hue;
 // the border is BAK in both modes.

@@ -10,19 +10,14 @@ namespace tessarin {
 using namespace atari;
 namespace {
 
-// The values the code reads, as offsets from its value block (see MapProgram.s).
-constexpr std::size_t kDisplayListAt = 0;
-constexpr std::size_t kDmactlAt = 2;
-constexpr std::size_t kChbasAt = 3;
-constexpr std::size_t kColorsAt = 6;  // COLOR0..COLOR4: PF0, PF1, PF2, PF3, BAK
-constexpr std::size_t kNmienAt = 13;
-constexpr std::size_t kMostColumnAt = 14;
-constexpr std::size_t kMostRowAt = 16;
-constexpr std::size_t kMostLineAt = 18;
-constexpr std::size_t kLinesAt = 19;
-constexpr std::size_t kRowFontsAt = 20;
-constexpr std::size_t kRowLowAt = 22;
-constexpr std::size_t kRowHighAt = 24;
+// The map's own values, after the shown values in the code's value block (see MapProgram.s).
+constexpr std::size_t kMostColumnAt = kAfterShownValues;
+constexpr std::size_t kMostRowAt = kMostColumnAt + 2;
+constexpr std::size_t kMostLineAt = kMostRowAt + 2;
+constexpr std::size_t kLinesAt = kMostLineAt + 1;
+constexpr std::size_t kRowFontsAt = kLinesAt + 1;
+constexpr std::size_t kRowLowAt = kRowFontsAt + 2;
+constexpr std::size_t kRowHighAt = kRowLowAt + 2;
 constexpr std::size_t kBlankRoom = 16;  // bytes for the blank lines before the first line
 
 constexpr int kScreenBlock = 0x1000;  // ANTIC's screen address counter wraps within 4 KB
@@ -146,12 +141,9 @@ void FillCode(std::uint8_t* code, const MapProgramSource& map, const Window& win
   setWord(jump + 1, start);
 
   const std::size_t at = assembled.values - assembled.load;
-  setWord(at + kDisplayListAt, start);
-  set(at + kDmactlAt, window.columns == 40 ? kNormalPlayfield : kNarrowPlayfield);
-  set(at + kChbasAt, FontPage(map.rowFonts[0]));
-  const std::array<Byte, 5> colors = ShownColors(map.registers, map.gfx);
-  for (std::size_t k = 0; k < colors.size(); ++k) set(at + kColorsAt + k, colors[k]);
-  set(at + kNmienAt, window.lines > 1 ? kNmiAndDisplayList : kNmiVerticalBlank);
+  FillShownValues(code + at, {static_cast<std::uint16_t>(start), window.columns == 40 ? kNormalPlayfield : kNarrowPlayfield,
+                              FontPage(map.rowFonts[0]), ShownColors(map.registers, map.gfx),
+                              window.lines > 1 ? kNmiAndDisplayList : kNmiVerticalBlank});
   setWord(at + kMostColumnAt, static_cast<std::uint32_t>(window.mostColumn));
   setWord(at + kMostRowAt, static_cast<std::uint32_t>(window.mostRow));
   set(at + kMostLineAt, static_cast<Byte>(window.mostLine));

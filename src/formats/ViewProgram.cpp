@@ -9,13 +9,8 @@ namespace tessarin {
 using namespace atari;
 namespace {
 
-// The values the code reads, as offsets from its value block (see ViewProgram.s).
-constexpr std::size_t kDisplayListAt = 0;
-constexpr std::size_t kDmactlAt = 2;
-constexpr std::size_t kChbasAt = 3;
-constexpr std::size_t kColorsAt = 6;  // COLOR0..COLOR4: PF0, PF1, PF2, PF3, BAK
-constexpr std::size_t kNmienAt = 13;
-constexpr std::size_t kFontTableAt = 14;
+// The font table, after the shown values in the code's value block (see ViewProgram.s).
+constexpr std::size_t kFontTableAt = kAfterShownValues;
 
 // ANTIC's display list: blank lines above the text, a text line, loading the screen
 // address, a jump that waits for the vertical blank. 16 blank lines put the middle of the 26
@@ -61,17 +56,12 @@ std::vector<std::uint8_t> DisplayList(const Document& document) {
 std::vector<std::uint8_t> Code(const Document& document, const ViewProgramCode& assembled) {
   std::vector<std::uint8_t> code(assembled.bytes.begin(), assembled.bytes.end());
   const std::size_t at = assembled.values - assembled.load;
-  const auto set = [&](std::size_t offset, Byte value) { code[at + offset] = value; };
-  set(kDisplayListAt, Low(kViewProgramDisplayList));
-  set(kDisplayListAt + 1, High(kViewProgramDisplayList));
-  set(kDmactlAt, ColumnsOf(document) == 40 ? kNormalPlayfield : kNarrowPlayfield);
-  set(kChbasAt, FontPage(document.lineFont(0)));
-  const std::array<Byte, 5> colors = ShownColors(document.cpal, document.gfx);
-  for (std::size_t k = 0; k < colors.size(); ++k) set(kColorsAt + k, colors[k]);
   std::size_t interrupts = 0;
   for (int y = 0; y < kViewLines; ++y)
-    if (FontChangesAfter(document, y)) set(kFontTableAt + interrupts++, FontPage(document.lineFont(y + 1)));
-  set(kNmienAt, interrupts > 0 ? kNmiAndDisplayList : kNmiVerticalBlank);
+    if (FontChangesAfter(document, y)) code[at + kFontTableAt + interrupts++] = FontPage(document.lineFont(y + 1));
+  FillShownValues(code.data() + at, {kViewProgramDisplayList, ColumnsOf(document) == 40 ? kNormalPlayfield : kNarrowPlayfield,
+                                     FontPage(document.lineFont(0)), ShownColors(document.cpal, document.gfx),
+                                     interrupts > 0 ? kNmiAndDisplayList : kNmiVerticalBlank});
   return code;
 }
 
