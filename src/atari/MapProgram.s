@@ -109,15 +109,9 @@ run:    KEEP_WHAT_IS_FOUND
         dex
         bpl     @zp
         jsr     prepare
-        lda     #$FF            ; a key pressed before the start does not end the show
-        sta     CH
+        TAKE_OVER
 
-        jsr     wait_frame      ; right after a vertical blank, the next is a frame away
-        SHOW
-
-@wait:  jsr     wait_frame
-        lda     #0              ; no attract mode: the colours stay, however long
-        sta     ATRACT
+@wait:  NEXT_FRAME
         ; What the next blank moves by: the joystick's bits are low while held, and an
         ; arrow key counts while it is down.
         lda     PORTA

@@ -52,15 +52,9 @@ found_vvblki:
 
 ; ---- the program ----
 run:    KEEP_WHAT_IS_FOUND
-        lda     #$FF            ; a key pressed before the start does not end the show
-        sta     CH
+        TAKE_OVER
 
-        jsr     wait_frame      ; right after a vertical blank, the next is a frame away
-        SHOW
-
-@wait:  jsr     wait_frame
-        lda     #0              ; no attract mode: the colours stay, however long
-        sta     ATRACT
+@wait:  NEXT_FRAME
         lda     CH
         cmp     #$FF
         beq     @wait
