@@ -212,7 +212,8 @@ vbi:    lda     state
 @stopped:
         jmp     copy_shadows
 
-@up:    lsr     held
+@up:    cld                     ; the sums below in binary, whatever was interrupted
+        lsr     held
         bcc     @down
         lda     line
         ora     row

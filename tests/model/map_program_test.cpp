@@ -178,10 +178,12 @@ TEST(MapProgram, ShowsTheMapWhereTheInputHasScrolledIt) {
     EXPECT_EQ(run.report.faults, 0) << "harness faults (bits in ProgramHarness.s)";
     const std::vector<Position> positions = Positions(map, c.script, run.report.frames);
     Position last{-1, -1};
+    std::array<bool, 3> acrossTheTop{};  // a row of font 1, 2 shown in part at the top
     for (std::size_t f = 0; f < run.report.drawn.size(); ++f) {
       const DrawnFrame& frame = run.report.drawn[f];
       if (frame.displayList != DisplayListOf(run)) continue;
       const Position at = positions[f];
+      if (at.y % 8 != 0) acrossTheTop[static_cast<std::size_t>(map.font(at.y / 8))] = true;
       SCOPED_TRACE("frame " + std::to_string(f + 1) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
       EXPECT_EQ(frame.dmactl, c.width >= 40 ? 0x22 : 0x21);
       const FramePicture shown = DrawFrame(run.loaded.memory, frame, run.report.antic[antic::CHACTL], run.report.gtia,
@@ -194,6 +196,7 @@ TEST(MapProgram, ShowsTheMapWhereTheInputHasScrolledIt) {
       last = at;
     }
     EXPECT_EQ(last, c.reached) << "the last frame of the map";
+    if (map.mostY() > 0) EXPECT_TRUE(acrossTheTop[1] && acrossTheTop[2]) << "rows of both fonts across the top edge";
     EXPECT_GE(MapFrames(run), 10);
   }
 }
