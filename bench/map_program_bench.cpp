@@ -1,6 +1,7 @@
-// The map as an Atari program: the writer of the .xex for a 256 x 64 map, beside a floor
-// that copies the bytes the file is made of (the fonts, the assembled code and the map's
-// cells) from where they lie into one new buffer of the file's size. Run with `make bench`.
+// The map as an Atari program: the writer of the .xex for a 256 x 64 map with rows of both
+// fonts, beside a floor that copies the bytes the file is made of (the fonts, the assembled
+// code and the map's cells) from where they lie into one new buffer of the file's size. Run
+// with `make bench`.
 #include <benchmark/benchmark.h>
 
 #include <random>

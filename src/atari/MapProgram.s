@@ -66,6 +66,10 @@ row_fonts:
         .word   0               ; +20 writer: the font page of each row, a byte a row
 row_lo: .word   0               ; +22 writer: each row's address less 4, low bytes
 row_hi: .word   0               ; +24 writer: high bytes
+blends: .res    2 * 3, 0        ; +26 writer: the blends the top line takes when it shows a
+                                ;     row's last scan line alone and the next row's font is
+                                ;     the other, each its page (0 for none), the page of the
+                                ;     font of its rows 0 to 6, and of its row 7
 
 ; ---- the display list: blank lines end at dl_lines, then a line for each row ----
 dl_blank:
@@ -161,7 +165,7 @@ run:    KEEP_WHAT_IS_FOUND
 ; The window at the map's top-left corner: the display list as the writer left it, its
 ; scroll registers (which the loader's display list does not use), the top row's font in
 ; CHBAS and the interrupts at the font of the second row; the next blank puts it into the
-; hardware, and the blanks after it move it.
+; hardware, and the blanks after it move it. The blends the top line takes, made here.
 prepare:
         lda     lines
         asl     a
@@ -178,13 +182,49 @@ prepare:
         sta     held
         sta     HSCROL
         sta     VSCROL
-        lda     row_fonts
+        lda     row_fonts       ; the interrupts from the second row's font
+        clc
+        adc     #1
         sta     dli_next + 1
         lda     row_fonts + 1
+        adc     #0
         sta     dli_next + 2
         lda     #STARTING
         sta     state
-        rts
+        ldx     #0
+        jsr     make_blend
+        ldx     #3
+        ; fall through
+
+; The blend at blends + X: a font with each character's rows 0 to 6 from one font and its
+; row 7 from the other.
+make_blend:
+        lda     blends,x
+        beq     @none
+        sta     @to + 2
+        lda     blends + 1,x
+        sta     @rows + 2
+        lda     blends + 2,x
+        sta     @last_row + 2
+        ldx     #4              ; pages
+@page:  ldy     #0
+@byte:  tya
+        and     #7
+        cmp     #7
+        beq     @last_row
+@rows:  lda     $FF00,y
+        bcc     @to             ; always: A and 7 is below 7
+@last_row:
+        lda     $FF00,y
+@to:    sta     $FF00,y
+        iny
+        bne     @byte
+        inc     @to + 2
+        inc     @rows + 2
+        inc     @last_row + 2
+        dex
+        bne     @page
+@none:  rts
 
 ; A key code in A: carry set and the direction in `held`'s bits in A for +, *, - and =,
 ; with Control or without; carry clear for any other.
@@ -302,18 +342,41 @@ vbi:    lda     state
         lda     row + 1
         adc     row_hi + 1
         sta     row_hi_at + 1
-        tya
-        clc
+        tya                     ; the top row's font, and the next, where the interrupts
+        clc                     ; step on from
         adc     row_fonts
         sta     @top_font + 1
-        sta     dli_next + 1
+        tax
         lda     row + 1
         adc     row_fonts + 1
         sta     @top_font + 2
+        inx
+        stx     dli_next + 1
+        stx     @next_font + 1
+        bne     @same_page
+        adc     #1              ; the carry is clear
+@same_page:
         sta     dli_next + 2
+        sta     @next_font + 2
 @top_font:
-        lda     $FFFF           ; the top row's font, for the top line; the interrupts step on
-        sta     CHBAS
+        lda     $FFFF
+        ; Where the top line is the row's last scan line alone, the interrupt after it comes
+        ; too late (that scan line's fetches leave the processor almost no cycles) for the
+        ; next row's first scan lines: when the next row's font is the other, the top line
+        ; takes a blend of the two, with this row's font's last rows and the next's others.
+        ldx     line
+        cpx     #7
+        bne     @top
+@next_font:
+        cmp     $FFFF
+        beq     @top
+        cmp     blends + 2      ; the first blend's last rows are from this font
+        beq     @first_blend
+        lda     blends + 3
+        bne     @top            ; always: a page above zero
+@first_blend:
+        lda     blends
+@top:   sta     CHBAS
         sta     CHBASE
         ; Each line's address: its row's plus the first column, from the last line up.
         ; No sum passes $FFFF, so the carry is clear from one line to the next.
@@ -351,12 +414,13 @@ lms_entries:
 ; Display-list interrupt, on the last scan line of a line: the next row's font, stored in
 ; the horizontal blank before the next line begins.
 dli:    pha
-        inc     dli_next + 1    ; the blank sets it to the top row's font
-        bne     dli_next
-        inc     dli_next + 2
 dli_next:
-        lda     $FFFF
+        lda     $FFFF           ; the blank sets it to the second row's font, each interrupt steps it
         sta     WSYNC
         sta     CHBASE
+        inc     dli_next + 1
+        bne     @same_page
+        inc     dli_next + 2
+@same_page:
         pla
         rti

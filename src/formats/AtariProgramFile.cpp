@@ -11,7 +11,6 @@ void AddSegment(std::vector<std::uint8_t>& file, std::uint16_t start, std::span<
 }
 
 void AddRunAddress(std::vector<std::uint8_t>& file, std::uint16_t run) {
-  constexpr std::uint16_t kRunAd = 0x02E0;
   const std::array<std::uint8_t, 2> address = {Low(run), High(run)};
   AddSegment(file, kRunAd, address);
 }

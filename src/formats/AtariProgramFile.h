@@ -4,6 +4,7 @@
 // and the hardware values both set.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -18,9 +19,35 @@ constexpr Byte High(std::uint16_t word) { return static_cast<Byte>(word >> 8); }
 constexpr std::array<Byte, 2> kFileHeader = {0xFF, 0xFF};
 void AddSegment(std::vector<std::uint8_t>& file, std::uint16_t start, std::span<const std::uint8_t> bytes);
 // The last segment: RUNAD ($02E0), where DOS finds the entry once everything is loaded.
+constexpr std::uint16_t kRunAd = 0x02E0;
 void AddRunAddress(std::vector<std::uint8_t>& file, std::uint16_t run);
 constexpr std::size_t kSegmentHeader = 4;
 constexpr std::size_t kRunSegment = kSegmentHeader + 2;
+
+// A file written into a buffer of its size through a pointer of its own: through a
+// vector's, each store could be to the vector itself.
+struct SegmentWriter {
+  std::uint8_t* at;
+  // A segment's header, for bytes from `first` to one before `end`.
+  void header(std::uint32_t first, std::uint32_t end) {
+    at[0] = Low(static_cast<std::uint16_t>(first));
+    at[1] = High(static_cast<std::uint16_t>(first));
+    at[2] = Low(static_cast<std::uint16_t>(end - 1));
+    at[3] = High(static_cast<std::uint16_t>(end - 1));
+    at += kSegmentHeader;
+  }
+  std::uint8_t* bytes(std::span<const std::uint8_t> bytes) {  // where they went
+    std::uint8_t* const first = at;
+    std::memcpy(at, bytes.data(), bytes.size());
+    at += bytes.size();
+    return first;
+  }
+  std::uint8_t* skip(std::size_t n) {                          // where the bytes skipped are
+    std::uint8_t* const first = at;
+    at += n;
+    return first;
+  }
+};
 
 // The linker writes the code's header first, a word an address, then the code, which loads
 // at the first of them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "base/Embedded.h"
 #include "formats/AtariProgramFile.h"
@@ -18,6 +19,8 @@ constexpr std::size_t kLinesAt = kMostLineAt + 1;
 constexpr std::size_t kRowFontsAt = kLinesAt + 1;
 constexpr std::size_t kRowLowAt = kRowFontsAt + 2;
 constexpr std::size_t kRowHighAt = kRowLowAt + 2;
+constexpr std::size_t kBlendsAt = kRowHighAt + 2;  // for each: its page (0: none), the others' font's, the last row's
+constexpr std::uint32_t kTablesPerRow = 3;  // the font, the low and the high byte of the fetch
 constexpr std::size_t kBlankRoom = 16;  // bytes for the blank lines before the first line
 
 constexpr int kScreenBlock = 0x1000;  // ANTIC's screen address counter wraps within 4 KB
@@ -60,6 +63,36 @@ Window WindowOf(const MapProgramSource& map) {
   return window;
 }
 
+// A top line that shows a row's last scan line alone is drawn in a font with that row's
+// font's last rows and the next row's font's others (see MapProgram.s): one for each way
+// the font changes from a row the window's top can be at to the next. The program makes
+// them as it starts, from the fonts: they take memory, not bytes of the file.
+struct Blends {
+  bool oneToTwo = false, twoToOne = false;
+  std::uint32_t at = 0;  // the first, on a 1 KB boundary; the other follows
+  int count() const { return oneToTwo + twoToOne; }
+  bool has(int from) const { return from == 1 ? oneToTwo : twoToOne; }
+  Byte page(int from) const {
+    const bool second = from == 2 && oneToTwo;
+    return High(static_cast<std::uint16_t>(at + (second ? kFontBytes : 0)));
+  }
+};
+
+bool SecondFont(Byte font) { return font == 2; }
+
+Blends BlendsOf(const MapProgramSource& map, const Window& window, std::uint32_t codeEnd) {
+  Blends blends;
+  blends.at = (codeEnd + kFontBytes - 1) / kFontBytes * kFontBytes;
+  if (!window.scrollsDown) return blends;
+  for (int r = 0; r <= window.mostRow && blends.count() < 2; ++r) {
+    const bool here = SecondFont(map.rowFonts[static_cast<std::size_t>(r)]);
+    const bool next = SecondFont(map.rowFonts[static_cast<std::size_t>(r) + 1]);
+    blends.oneToTwo |= !here && next;
+    blends.twoToOne |= here && !next;
+  }
+  return blends;
+}
+
 // The rows one after another, each moved past a 4 KB boundary that its widest fetch would
 // cross: runs of rows that lie one after another, at most one a block.
 struct RowRun {
@@ -71,23 +104,27 @@ struct RowLayout {
   std::uint32_t end = 0;  // one past the last row
 };
 
-RowLayout LayOutRows(std::uint32_t at, const Window& window, int height) {
+// From `at` on, past the blends between `skipFrom` and `skipTo`.
+RowLayout LayOutRows(std::uint32_t at, const Window& window, int height, std::uint32_t skipFrom, std::uint32_t skipTo) {
   RowLayout layout;
   const auto stored = static_cast<std::uint32_t>(window.stored);
   const std::uint32_t reach = stored + kFetchBeyond - kFetchBefore - 1;
-  // Rows that fit from `from` to the end of its block; a block after a move holds the same
-  // number of rows as every other.
-  const auto fitting = [&](std::uint32_t from) {
-    const std::uint32_t blockEnd = (from - kFetchBefore) / kScreenBlock * kScreenBlock + kScreenBlock;
-    return (blockEnd - 1 - reach - from) / stored + 1;
-  };
-  const std::uint32_t inBlock = fitting(kScreenBlock + kFetchBefore);
+  const auto block = [](std::uint32_t address) { return address / kScreenBlock; };
+  const std::uint32_t inBlock = (kScreenBlock - 1 - reach - kFetchBefore) / stored + 1;
   for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(height);) {
-    std::uint32_t fit = inBlock;
-    if ((at - kFetchBefore) / kScreenBlock != (at + reach) / kScreenBlock)
-      at = (at + reach) / kScreenBlock * kScreenBlock + kFetchBefore;
-    else
-      fit = fitting(at);
+    for (;;) {
+      if (block(at - kFetchBefore) != block(at + reach))
+        at = block(at + reach) * kScreenBlock + kFetchBefore;
+      else if (at < skipTo && at + stored > skipFrom)
+        at = skipTo;
+      else
+        break;
+    }
+    // The rows from here whose fetch ends within this block and that end before the blends;
+    // a block after a move holds as many as every other.
+    const std::uint32_t blockEnd = (block(at - kFetchBefore) + 1) * kScreenBlock;
+    std::uint32_t fit = at == blockEnd - kScreenBlock + kFetchBefore ? inBlock : (blockEnd - 1 - reach - at) / stored + 1;
+    if (at < skipFrom) fit = std::min(fit, (skipFrom - at) / stored);
     const std::uint32_t rows = std::min(static_cast<std::uint32_t>(height) - r, fit);
     if (layout.count < layout.runs.size()) layout.runs[layout.count] = {r, rows, at};
     ++layout.count;
@@ -114,11 +151,10 @@ std::size_t WriteBlankLines(const Window& window, std::uint8_t* end) {
   return n;
 }
 
-using FirstRows = std::array<std::uint16_t, kMapWindowRows + 1>;  // the rows of the window's lines
-
-// The code's values and its display list, at the map's top-left corner, filled in.
-void FillCode(std::uint8_t* code, const MapProgramSource& map, const Window& window, std::uint32_t tables,
-              const FirstRows& rows, const MapProgramCode& assembled) {
+// The code's values and its display list, at the map's top-left corner, filled in; the
+// lines fetch from the addresses of the row tables at `tables`.
+void FillCode(std::uint8_t* code, const MapProgramSource& map, const Window& window, const Blends& blends,
+              std::uint32_t tables, const std::uint8_t* rowTables, const MapProgramCode& assembled) {
   const auto set = [&](std::size_t at, Byte value) { code[at] = value; };
   const auto setWord = [&](std::size_t at, std::uint32_t word) {
     set(at, Low(static_cast<std::uint16_t>(word)));
@@ -126,19 +162,24 @@ void FillCode(std::uint8_t* code, const MapProgramSource& map, const Window& win
   };
   const std::size_t lines = assembled.displayListLines - assembled.load;
   const std::size_t list = lines - WriteBlankLines(window, code + lines);
-  const Byte mode = map.gfx ? kFourColorMode : kTextMode;
-  for (int y = 0; y < window.lines; ++y) {
-    const std::size_t at = lines + 3 * static_cast<std::size_t>(y);
-    Byte instruction = mode | kLoadScreenAddress | kHorizontalScroll;
-    if (window.scrollsDown && y + 1 < window.lines) instruction |= kVerticalScroll;
-    if (y + 1 < window.lines) instruction |= kInterrupt;
-    set(at, instruction);
-    setWord(at + 1, Fetch(rows[static_cast<std::size_t>(y)]));
-  }
   const std::uint32_t start = assembled.load + static_cast<std::uint32_t>(list);
-  const std::size_t jump = lines + 3 * static_cast<std::size_t>(window.lines);
-  set(jump, kJumpAndWait);
-  setWord(jump + 1, start);
+  // Each line loads its address and scrolls; all but the last have an interrupt and, in a
+  // window that scrolls down, the vertical scroll bit. On the stack, then into the code: a
+  // store into the code could be to anything.
+  std::array<Byte, 3 * (kMapWindowRows + 2)> dl;
+  const auto count = static_cast<std::size_t>(window.lines), rows = static_cast<std::size_t>(map.height);
+  const Byte last = (map.gfx ? kFourColorMode : kTextMode) | kLoadScreenAddress | kHorizontalScroll;
+  const Byte others = last | kInterrupt | (window.scrollsDown ? kVerticalScroll : 0);
+  for (std::size_t y = 0; y < count; ++y) {
+    dl[3 * y] = others;
+    dl[3 * y + 1] = rowTables[rows + y];
+    dl[3 * y + 2] = rowTables[2 * rows + y];
+  }
+  dl[3 * (count - 1)] = last;
+  dl[3 * count] = kJumpAndWait;
+  dl[3 * count + 1] = Low(static_cast<std::uint16_t>(start));
+  dl[3 * count + 2] = High(static_cast<std::uint16_t>(start));
+  std::memcpy(code + lines, dl.data(), 3 * count + 3);
 
   const std::size_t at = assembled.values - assembled.load;
   FillShownValues(code + at, {static_cast<std::uint16_t>(start), window.columns == 40 ? kNormalPlayfield : kNarrowPlayfield,
@@ -152,57 +193,53 @@ void FillCode(std::uint8_t* code, const MapProgramSource& map, const Window& win
   setWord(at + kRowFontsAt, tables);
   setWord(at + kRowLowAt, tables + height);
   setWord(at + kRowHighAt, tables + 2 * height);
+  for (int from = 1; from <= 2; ++from) {
+    const std::size_t blend = at + kBlendsAt + 3 * static_cast<std::size_t>(from - 1);
+    if (!blends.has(from)) continue;
+    set(blend, blends.page(from));
+    set(blend + 1, FontPage(from == 1 ? 2 : 1));
+    set(blend + 2, FontPage(static_cast<Byte>(from)));
+  }
 }
 
-// A segment's header, for bytes from `first` to one before `end`.
-void AddSegmentHeader(std::vector<std::uint8_t>& file, std::uint32_t first, std::uint32_t end) {
-  file.insert(file.end(), {Low(static_cast<std::uint16_t>(first)), High(static_cast<std::uint16_t>(first)),
-                           Low(static_cast<std::uint16_t>(end - 1)), High(static_cast<std::uint16_t>(end - 1))});
-}
-
-// A segment of the row tables (the font page of each row, then the low and the high bytes
-// of the first byte each row's lines fetch), then a segment for each run of rows, code 0
-// beside a narrow map. What lies between the runs is never shown and not loaded. The
-// rows of the window's lines.
-FirstRows AddRows(std::vector<std::uint8_t>& file, const MapProgramSource& map, const Window& window,
-                  std::uint32_t tables, const RowLayout& layout) {
-  const auto height = static_cast<std::size_t>(map.height), width = static_cast<std::size_t>(map.width);
-  const auto stored = static_cast<std::uint32_t>(window.stored);
-  AddSegmentHeader(file, tables, tables + 3u * static_cast<std::uint32_t>(height));
-  const std::size_t fonts = file.size();
-  file.resize(fonts + 3 * height);
-  // Bytes written through pointers of their own: through the vector's, each store could be
-  // to the vector itself.
-  const Byte* const rowFonts = map.rowFonts.data();
-  std::uint8_t* const fontTable = file.data() + fonts;
-  std::uint8_t* const lows = fontTable + height;
-  std::uint8_t* const highs = lows + height;
-  for (std::size_t r = 0; r < height; ++r) fontTable[r] = FontPage(rowFonts[r]);
-  FirstRows first{};
+// The row tables: the font page of each row, then the low and the high bytes of the first
+// byte each row's lines fetch.
+void WriteTables(std::uint8_t* tables, const MapProgramSource& map, const Window& window, const RowLayout& layout) {
+  const auto height = static_cast<std::size_t>(map.height);
+  const auto stored = static_cast<std::uint16_t>(window.stored);
+  // On the stack, then into the file: a store into the file could be to anything.
+  std::array<Byte, kTablesPerRow * kMapProgramMostCells> built;
+  Byte* const lows = built.data() + height;
+  Byte* const highs = lows + height;
+  for (std::size_t r = 0; r < height; ++r) built[r] = FontPage(map.rowFonts[r]);
   for (std::size_t n = 0; n < layout.count; ++n) {
     const auto [r, rows, at] = layout.runs[n];
-    for (std::uint32_t k = 0; k < rows; ++k) {
-      const std::uint32_t row = at + k * stored;
-      lows[r + k] = Low(Fetch(row));
-      highs[r + k] = High(Fetch(row));
-      if (r + k < first.size()) first[r + k] = static_cast<std::uint16_t>(row);
+    std::uint16_t fetch = Fetch(at);
+    for (std::uint32_t k = 0; k < rows; ++k, fetch = static_cast<std::uint16_t>(fetch + stored)) {
+      lows[r + k] = Low(fetch);
+      highs[r + k] = High(fetch);
     }
   }
+  std::memcpy(tables, built.data(), kTablesPerRow * height);
+}
+
+// A segment for each run of rows, code 0 beside a narrow map. What lies between the runs is
+// never shown and not loaded.
+void WriteRows(SegmentWriter& out, const MapProgramSource& map, const Window& window, const RowLayout& layout) {
+  const auto width = static_cast<std::size_t>(map.width), stored = static_cast<std::size_t>(window.stored);
   for (std::size_t n = 0; n < layout.count; ++n) {
     const auto [r, rows, at] = layout.runs[n];
-    AddSegmentHeader(file, at, at + rows * stored);
-    const auto cells = map.cells.begin() + static_cast<std::ptrdiff_t>(r * width);
+    out.header(at, at + rows * static_cast<std::uint32_t>(stored));
+    const auto cells = map.cells.subspan(r * width, rows * width);
     if (stored == width) {
-      file.insert(file.end(), cells, cells + static_cast<std::ptrdiff_t>(rows * width));
+      out.bytes(cells);
       continue;
     }
     for (std::uint32_t k = 0; k < rows; ++k) {
-      const auto row = cells + static_cast<std::ptrdiff_t>(k * width);
-      file.insert(file.end(), row, row + static_cast<std::ptrdiff_t>(width));
-      file.insert(file.end(), stored - width, 0);
+      out.bytes(cells.subspan(k * width, width));
+      std::memset(out.skip(stored - width), 0, stored - width);
     }
   }
-  return first;
 }
 
 std::string Refusal(const MapProgramSource& map) {
@@ -230,8 +267,16 @@ MapProgram WriteMapProgram(const MapProgramSource& map) {
   if (!program.refusal.empty()) return program;
   const MapProgramCode assembled = AssembledMapProgram();
   const Window window = WindowOf(map);
-  const std::uint32_t tables = assembled.load + static_cast<std::uint32_t>(assembled.bytes.size());
-  const RowLayout layout = LayOutRows(tables + 3u * static_cast<std::uint32_t>(map.height), window, map.height);
+  // The code after the fonts, then the blends on the next 1 KB boundary, the row tables
+  // between the two when they fit there, else after the blends, and the rows in what is
+  // left between them and after the blends.
+  const std::uint32_t codeEnd = assembled.load + static_cast<std::uint32_t>(assembled.bytes.size());
+  const Blends blends = BlendsOf(map, window, codeEnd);
+  const std::uint32_t blendsEnd = blends.count() > 0 ? blends.at + kFontBytes * static_cast<std::uint32_t>(blends.count()) : codeEnd;
+  const std::uint32_t tableBytes = kTablesPerRow * static_cast<std::uint32_t>(map.height);
+  const std::uint32_t tables = codeEnd + tableBytes <= blends.at ? codeEnd : blendsEnd;
+  const RowLayout layout = LayOutRows(tables == codeEnd ? codeEnd + tableBytes : blendsEnd + tableBytes, window, map.height,
+                                     blends.count() > 0 ? blends.at : 0, blendsEnd);
   const std::uint32_t end = layout.end;
   if (end > kEnd || layout.count > layout.runs.size()) {
     program.refusal = "The map is too large for the Atari: it needs " + std::to_string(end - kMemoryStart) +
@@ -239,15 +284,25 @@ MapProgram WriteMapProgram(const MapProgramSource& map) {
     return program;
   }
   program.basicOff = end > kEndWithBasic;
-  std::vector<std::uint8_t>& file = program.file;
-  file.reserve(kFileHeader.size() + (3 + layout.count) * kSegmentHeader + kRunSegment + (end - kMemoryStart));
-  file.insert(file.end(), kFileHeader.begin(), kFileHeader.end());
-  AddSegment(file, kMapProgramFonts, map.fonts);
-  AddSegment(file, assembled.load, assembled.bytes);
-  const std::size_t code = file.size() - assembled.bytes.size();
-  const FirstRows first = AddRows(file, map, window, tables, layout);
-  FillCode(file.data() + code, map, window, tables, first, assembled);
-  AddRunAddress(file, assembled.run);
+  std::size_t rowBytes = 0;
+  for (std::size_t n = 0; n < layout.count; ++n) rowBytes += kSegmentHeader + layout.runs[n].rows * static_cast<std::size_t>(window.stored);
+  auto& file = program.file;
+  file.resize(kFileHeader.size() + kSegmentHeader + kFontBytes * 2 + kSegmentHeader + assembled.bytes.size() +
+              kSegmentHeader + tableBytes + rowBytes + kRunSegment);
+  SegmentWriter out{file.data()};
+  out.bytes(kFileHeader);
+  out.header(kMapProgramFonts, kMapProgramFonts + 2u * kFontBytes);
+  out.bytes(map.fonts);
+  out.header(assembled.load, codeEnd);
+  std::uint8_t* const code = out.bytes(assembled.bytes);
+  out.header(tables, tables + tableBytes);
+  std::uint8_t* const rowTables = out.skip(tableBytes);
+  WriteTables(rowTables, map, window, layout);
+  WriteRows(out, map, window, layout);
+  out.header(kRunAd, kRunAd + 2u);
+  out.at[0] = Low(assembled.run);
+  out.at[1] = High(assembled.run);
+  FillCode(code, map, window, blends, tables, rowTables, assembled);
   return program;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/UntouchedAllocator.h"
 #include "document/Document.h"
 
 namespace tessarin {
@@ -55,7 +56,7 @@ MapProgramCode AssembledMapProgram();
 // not fit (the text says how many bytes it needs and how many are free) or is not the size
 // it says.
 struct MapProgram {
-  std::vector<std::uint8_t> file;
+  std::vector<std::uint8_t, UntouchedAllocator<std::uint8_t>> file;  // written once, byte by byte
   std::string refusal;
   bool basicOff = false;  // it reaches above kMapProgramTopWithBasic: it runs with BASIC off only
 };

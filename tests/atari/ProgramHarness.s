@@ -17,7 +17,8 @@
 ; even (2) frame, or never (0). As built: a key (the space bar) in frame 5, the frame kept.
 ;
 ; The test composes the memory: the program file's segments, then this harness at $0600.
-; The report goes to standard output (its layout is in view_program_machine.h).
+; The report goes to standard output (its layout is in view_program_machine.h): the report
+; below, the frame log, then the memory from $4000 to $BFFF as the program left it.
 
         .setcpu "6502"
         .include "atari.inc"
@@ -128,6 +129,14 @@ report: lda     faults
         bpl     @log
         jsr     write_out
         bne     @short
+        ldx     #3
+@memory:
+        lda     memory_part,x
+        sta     out_buffer,x
+        dex
+        bpl     @memory
+        jsr     write_out
+        bne     @short
         lda     #0
         jmp     PV_EXIT
 @short: lda     #1
@@ -139,6 +148,10 @@ report_part:
         .word   r_report, REPORT_SIZE
 log_part:
         .word   FRAME_LOG, LOG_SIZE
+memory_part:                    ; what the program loaded and made, as it left it
+        .word   MEMORY_FROM, MEMORY_TO - MEMORY_FROM
+MEMORY_FROM     = $4000
+MEMORY_TO       = $C000
 
 ; write(1, out_buffer, out_size); Z set when all of it was written.
 write_out:

@@ -186,7 +186,7 @@ TEST(MapProgram, ShowsTheMapWhereTheInputHasScrolledIt) {
       if (at.y % 8 != 0) acrossTheTop[static_cast<std::size_t>(map.font(at.y / 8))] = true;
       SCOPED_TRACE("frame " + std::to_string(f + 1) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
       EXPECT_EQ(frame.dmactl, c.width >= 40 ? 0x22 : 0x21);
-      const FramePicture shown = DrawFrame(run.loaded.memory, frame, run.report.antic[antic::CHACTL], run.report.gtia,
+      const FramePicture shown = DrawFrame(run.report.memoryAfter, frame, run.report.antic[antic::CHACTL], run.report.gtia,
                                            EmbeddedPalette());
       ASSERT_EQ(shown.error, "");
       const Canvas expected = MapPicture(map, at.x, at.y);
@@ -220,7 +220,7 @@ TEST(MapProgram, StopsAtTheMapsEdges) {
     if (frame.displayList != DisplayListOf(run)) continue;
     SCOPED_TRACE("frame " + std::to_string(f + 1));
     const FramePicture shown =
-        DrawFrame(run.loaded.memory, frame, run.report.antic[antic::CHACTL], run.report.gtia, EmbeddedPalette());
+        DrawFrame(run.report.memoryAfter, frame, run.report.antic[antic::CHACTL], run.report.gtia, EmbeddedPalette());
     ASSERT_EQ(shown.error, "");
     EXPECT_EQ(PictureDifference(MapPicture(map, positions[f].x, positions[f].y), shown.picture), "");
     atTheEnd += positions[f] == Position{8, 15};
@@ -228,6 +228,19 @@ TEST(MapProgram, StopsAtTheMapsEdges) {
   }
   EXPECT_GE(atTheEnd, 26 - 15 + 4);
   EXPECT_GE(atTheStart, 26 - 15);
+}
+
+// Whether the font at the page has each character's last row from font `last` and its
+// other rows from font `others` (loaded at kMapProgramFonts).
+bool Blends(const Memory& memory, std::uint8_t page, int last, int others) {
+  if (page & 3) return false;
+  for (int k = 0; k < kFontBytes; ++k) {
+    const int from = k % 8 == 7 ? last : others;
+    if (memory[static_cast<std::size_t>(page << 8) + static_cast<std::size_t>(k)] !=
+        memory[kMapProgramFonts + static_cast<std::size_t>((from - 1) * kFontBytes + k)])
+      return false;
+  }
+  return true;
 }
 
 // From the start to two frames after the return, each frame shows either the loader's
@@ -257,8 +270,14 @@ TEST(MapProgram, EveryFrameShowsEachLineInItsRowsFont) {
           ASSERT_EQ(frame.lines, lines);
           for (int y = 0; y < lines; ++y) {
             const int row = positions[f].y / 8 + y;
-            EXPECT_EQ(frame.chbase[static_cast<std::size_t>(y)], (kMapProgramFonts >> 8) + (map.font(row) == 2 ? 4 : 0))
-                << "line " << y << ", row " << row;
+            const auto page = frame.chbase[static_cast<std::size_t>(y)];
+            if (y == 0 && positions[f].y % 8 == 7 && map.font(row) != map.font(row + 1))
+              // The top line shows its row's last scan line alone, in a font with that
+              // scan line from the row's font and the others from the next row's, which
+              // the next line begins in before its interrupt has come.
+              EXPECT_TRUE(Blends(run.report.memoryAfter, page, map.font(row), map.font(row + 1))) << "page " << int{page};
+            else
+              EXPECT_EQ(page, (kMapProgramFonts >> 8) + (map.font(row) == 2 ? 4 : 0)) << "line " << y << ", row " << row;
           }
           EXPECT_EQ(frame.interrupts, lines - 1);
           EXPECT_FALSE(PlayersOrMissilesShow(frame.gractl, frame.graphics));
@@ -338,8 +357,8 @@ TEST(MapProgram, KeepsToTheMemoryMap) {
   };
   // The largest ones lie partly above $9BFF: a 48K machine with BASIC off.
   const Case cases[] = {{"45 x 31", 45, 31, false},  {"35 x 12", 35, 12, false},   {"20 x 40", 20, 40, false},
-                        {"1 x 1", 1, 1, false},       {"256 x 64", 256, 64, false}, {"1024 x 26", 1024, 19, true},
-                        {"100 x 260", 100, 260, true}, {"37 x 700", 37, 700, true}};
+                        {"1 x 1", 1, 1, false},       {"256 x 64", 256, 64, false}, {"1024 x 17", 1024, 17, true},
+                        {"100 x 230", 100, 230, true}, {"37 x 600", 37, 600, true}};
   const MapProgramCode code = AssembledMapProgram();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

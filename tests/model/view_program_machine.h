@@ -135,11 +135,13 @@ struct MachineReport {
   std::uint8_t faults = 0;
   int frames = 0;
   std::vector<DrawnFrame> drawn;  // each frame, from the first
+  Memory memoryAfter{};  // the memory as the program left it: what it loaded and what it made
   std::string error;  // why there is no report
 };
 
 constexpr std::size_t kReportHead = 4 * 256 + 32 + 16 + 16 + 1 + 1;
-constexpr std::size_t kReportSize = kReportHead + kFrameLimit * kFrameRecord;
+constexpr std::size_t kMemoryFrom = 0x4000, kMemoryTo = 0xC000;  // MEMORY_FROM, MEMORY_TO
+constexpr std::size_t kReportSize = kReportHead + kFrameLimit * kFrameRecord + (kMemoryTo - kMemoryFrom);
 
 // sim65's header for a program image: its name, version 2, a 6502, the zero-page argument
 // stack pointer, the load address and the reset address.
@@ -231,6 +233,9 @@ inline MachineReport RunInSimulator(const Memory& loaded, const MachineSetup& se
     }
     report.drawn.push_back(frame);
   }
+  report.memoryAfter = memory;
+  std::copy(out.end() - static_cast<std::ptrdiff_t>(kMemoryTo - kMemoryFrom), out.end(),
+            report.memoryAfter.begin() + static_cast<std::ptrdiff_t>(kMemoryFrom));
   if (setup.recordFrame >= 1 && setup.recordFrame <= static_cast<int>(report.drawn.size())) {
     const DrawnFrame& recorded = report.drawn[static_cast<std::size_t>(setup.recordFrame - 1)];
     report.lines = recorded.lines;
