@@ -394,6 +394,19 @@ TEST(MapProgram, KeepsToTheMemoryMap) {
     for (int r = 0; r < c.height; ++r)
       EXPECT_EQ(loaded.memory[values.rowFonts + static_cast<std::uint16_t>(r)], (kMapProgramFonts >> 8) + (map.font(r) == 2 ? 4 : 0));
 
+    // The blends the program makes for a top line that shows a row's last scan line alone:
+    // each on a 1 KB boundary, within the memory it may use, over nothing it loads.
+    for (int k = 0; k < 2; ++k) {
+      const std::uint8_t page = loaded.memory[static_cast<std::uint16_t>(code.values + 26 + 3 * k)];
+      if (page == 0) continue;
+      SCOPED_TRACE("blend at page " + std::to_string(page));
+      EXPECT_EQ(page & 3, 0);
+      const std::uint32_t first = page << 8u, last = first + kFontBytes - 1;
+      EXPECT_GE(first, 0x4000u);
+      EXPECT_LE(last, c.basicOff ? 0xBBFFu : 0x9BFFu);
+      for (const Segment& s : segments) EXPECT_TRUE(last < s.start || s.end < first);
+    }
+
     // The display list within one 1 KB block, back to its start, no longer than the
     // screen, its window's middle where the system centres its own 24 lines.
     const DisplayList list = WalkDisplayList(loaded.memory, values.displayList, 0, true);
