@@ -78,7 +78,8 @@ struct Position {
 // Control or without) give them: up 1, down 2, left 4, right 8.
 int Held(const InputStep& step) {
   int held = ~step.porta & 0x0F;
-  if (step.key != 0xFF && (step.key & 0x76) == 0x06) held |= std::array<int, 4>{4, 8, 1, 2}[(step.key & 1) | ((step.key >> 2) & 2)];
+  constexpr std::array<int, 4> kArrows = {4, 8, 1, 2};  // + * - = by bits 0 and 3 of the code
+  if (step.key != 0xFF && (step.key & 0x76) == 0x06) held |= kArrows[(step.key & 1) | ((step.key >> 2) & 2)];
   return held;
 }
 
