@@ -23,7 +23,7 @@ struct Map256x64 {
     for (auto& b : cells) b = static_cast<Byte>(rng());
     for (int y = 0; y < kHeight; ++y) rowFonts.push_back(static_cast<Byte>(1 + rng() % 2));
   }
-  MapProgramSource source() const { return {kWidth, kHeight, cells, rowFonts, fonts, kDefaultRegisters, false}; }
+  MapProgramSource source() const { return {kWidth, kHeight, cells, rowFonts, fonts, kDefaultRegisters, ColorMode::Graphics0}; }
 };
 
 void BM_FloorCopyMapProgram(benchmark::State& state) {

@@ -476,11 +476,11 @@ TEST(MapProgram, RefusesAMapOfTheWrongShape) {
   const std::vector<Byte> fewer(map.cells.begin(), map.cells.end() - 1);
   const std::vector<Byte> oneFont(1, 1);
   const std::vector<MapProgramSource> wrong = {
-      {0, 31, map.cells, map.rowFonts, map.fonts, map.registers, false},
-      {45, 1025, map.cells, map.rowFonts, map.fonts, map.registers, false},
-      {-45, -31, map.cells, map.rowFonts, map.fonts, map.registers, false},
-      {45, 31, fewer, map.rowFonts, map.fonts, map.registers, false},
-      {45, 31, map.cells, oneFont, map.fonts, map.registers, false},
+      {0, 31, map.cells, map.rowFonts, map.fonts, map.registers, ColorMode::Graphics0},
+      {45, 1025, map.cells, map.rowFonts, map.fonts, map.registers, ColorMode::Graphics0},
+      {-45, -31, map.cells, map.rowFonts, map.fonts, map.registers, ColorMode::Graphics0},
+      {45, 31, fewer, map.rowFonts, map.fonts, map.registers, ColorMode::Graphics0},
+      {45, 31, map.cells, oneFont, map.fonts, map.registers, ColorMode::Graphics0},
   };
   for (const MapProgramSource& source : wrong) {
     SCOPED_TRACE(std::to_string(source.width) + " x " + std::to_string(source.height));
