@@ -174,7 +174,7 @@ void BM_MegaCopyPaste(benchmark::State& state) {
   EditorFixture f;
   f.platform.clipboard = MapBlock(f.form->document, width, height);
   f.form->SpeedButtonMegaCopyClick(true);
-  f.form->megaCopy.copyTarget = {0, 0};
+  f.form->session.megaCopy.copyTarget = {0, 0};
   for (auto _ : state) f.form->Clipboard_pasteBlock(toView);
 }
 BENCHMARK(BM_MegaCopyPaste)

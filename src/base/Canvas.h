@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/UntouchedAllocator.h"
+
 namespace tessarin {
 
 using Pixel = std::uint32_t;
@@ -18,27 +20,6 @@ constexpr Pixel ToPixel(std::uint32_t screenColor) {
 constexpr std::uint32_t ToScreenColor(Pixel p) {
   return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
 }
-
-// Allocates without writing: the pages of a buffer's spare capacity cost no memory until a
-// picture grows into them.
-template <class T>
-struct UntouchedAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UntouchedAllocator<U>;
-  };
-  UntouchedAllocator() = default;
-  template <class U>
-  UntouchedAllocator(const UntouchedAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
 
 struct DirtyRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open; empty when x0 >= x1

@@ -111,13 +111,18 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   if (c.parsed.operands.size() != 1 || c.parsed.operands[0].empty()) return c.usage("expected one FILE");
   Console& console = c.console;
   const std::string& path = c.parsed.operands[0];
-  const FileKind kind = FileKindOf(path);
+  FileKind kind = FileKindOf(path);
   Document document = StartingDocument();
   ViewFacts view;
+  FontFileRead font;
   bool loaded = false;
   switch (kind) {
-    case FileKind::Font: loaded = LoadFontFile(path, FontSlot::Font1, document, console); break;
-    case FileKind::DualFont: loaded = LoadFontFile(path, FontSlot::Both, document, console); break;
+    case FileKind::Font:
+    case FileKind::DualFont:
+    case FileKind::DosFont:
+      loaded = LoadFontFile(path, kind == FileKind::DualFont ? FontSlot::Both : FontSlot::Font1, document, console, &font);
+      if (font.dos) kind = FileKind::DosFont;
+      break;
     case FileKind::Palette: loaded = LoadPaletteFile(path, document, console); break;
     case FileKind::Picture:
       console.printLine(path + ": info reads fonts, views and palettes, not pictures");
@@ -132,10 +137,11 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   facts.line("kind", FileKindName(kind));
   std::error_code ec;
   if (const auto size = std::filesystem::file_size(path, ec); !ec) facts.line("bytes", std::to_string(size));
-  if (kind == FileKind::Font || kind == FileKind::DualFont) {
-    facts.line("fonts", kind == FileKind::Font ? "1" : "2");
+  if (IsFontKind(kind)) {
+    const bool both = font.slot == FontSlot::Both;
+    facts.line("fonts", both ? "2" : "1");
     FontFacts(document, 0, facts);
-    if (kind == FileKind::DualFont) FontFacts(document, 1, facts);
+    if (both) FontFacts(document, 1, facts);
   } else if (kind == FileKind::Palette) {
     facts.line("distinct-colours",
                std::to_string(std::set<std::uint32_t>(document.palette().begin(), document.palette().end()).size()));
@@ -150,7 +156,8 @@ std::string Help() {
          "their names, mode, the registers lum to pf3, columns, line-fonts (the font each line is\n"
          "drawn in), cells, the screen codes a view uses, and which characters of each font are not\n"
          "blank. FILE is a view (.atrview, .vf2, .vfn, .dat), a .fn2, a palette (.act, .pal) or a\n"
-         "font: a .fnt or any other name but a picture's, as the editor loads it\n";
+         "font: a .fnt or any other name but a picture's, as the editor loads it; an Atari DOS\n"
+         "binary file of one font segment (1024 or 2048 bytes) is that font, kind Atari DOS font\n";
 }
 
 }  // namespace

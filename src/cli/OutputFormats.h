@@ -4,6 +4,7 @@
 // document. The checks of --format, --hex, --label and --palette against a table are here
 // once for every command.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ struct ExportChoices {
   std::string label;
 };
 
-using WriteOutput = std::vector<std::uint8_t> (*)(const Document& document, const ExportChoices& choices);
+using WriteOutput = std::function<std::vector<std::uint8_t>(const Document& document, const ExportChoices& choices)>;
 
 struct OutputFormat {
   std::string_view name;

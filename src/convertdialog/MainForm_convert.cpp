@@ -6,13 +6,8 @@
 
 namespace tessarin {
 
-namespace {
-// File dialogs match patterns in their case; pictures come named both ways.
-constexpr const char* kPictureFilter = "Pictures (*.png,*.bmp)|*.png;*.bmp;*.PNG;*.BMP";
-}  // namespace
-
 void TMainForm::Convert_pictureExecute() {
-  const auto name = platform.openFileDialog({kPictureFilter, pathf, "", ""});
+  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::Picture), pathf, "", ""});
   if (name) ConvertPictureFile(*name);
 }
 

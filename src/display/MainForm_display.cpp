@@ -62,28 +62,21 @@ void TMainForm::redrawpal() {
   swatch(i_actcol, ac);
 }
 
-void TMainForm::Ic1MouseDown(TMouseButton, TShiftState, int, int) {
+void TMainForm::SwapDrawingColour(TImage& swatch) {
   const RepaintWhenDone repaint(*this);
-  const int t = Ic1.Tag;
-  Ic1.Tag = ac;
+  const int t = swatch.Tag;
+  swatch.Tag = ac;
   ac = static_cast<Byte>(t);
   editorChanges_.swatches = true;
 }
 
-void TMainForm::Ic2MouseDown(TMouseButton, TShiftState, int, int) {
-  const RepaintWhenDone repaint(*this);
-  const int t = Ic2.Tag;
-  Ic2.Tag = ac;
-  ac = static_cast<Byte>(t);
-  editorChanges_.swatches = true;
-}
+void TMainForm::Ic1MouseDown(TMouseButton, TShiftState, int, int) { SwapDrawingColour(Ic1); }
+
+void TMainForm::Ic2MouseDown(TMouseButton, TShiftState, int, int) { SwapDrawingColour(Ic2); }
 
 void TMainForm::SetColor(int colorNum) {
   if (colorNum == ac) return;
-  if (colorNum == Ic1.Tag)
-    Ic1MouseDown(TMouseButton::mbLeft, 0, 0, 0);
-  else
-    Ic2MouseDown(TMouseButton::mbLeft, 0, 0, 0);
+  SwapDrawingColour(colorNum == Ic1.Tag ? Ic1 : Ic2);
 }
 
 // ---- the redraws ----

@@ -13,6 +13,20 @@ CharRows Document::glyph(int glyphNumber) const {
   return rows;
 }
 
+int Document::pixel(int glyphNumber, int column, int row) const {
+  if (!GeometryOf(mode_).onGlyph(column, row)) return 1;
+  const Byte byte = ft_[static_cast<std::size_t>(8 * (glyphNumber & (kGlyphs - 1)) + row)];
+  return RegisterOfPixel(byte, column * GeometryOf(mode_).pixelWidth, false, mode_);
+}
+
+void Document::setPixel(int glyphNumber, int column, int row, int reg) {
+  if (!GeometryOf(mode_).onGlyph(column, row)) return;
+  const int g = glyphNumber & (kGlyphs - 1);
+  Byte& byte = ft_[static_cast<std::size_t>(8 * g + row)];
+  byte = GeometryOf(mode_).withValueAt(byte, column, ValueOfRegister(reg, mode_));
+  changes_.glyphs.set(static_cast<std::size_t>(g));
+}
+
 void Document::setGlyph(int glyphNumber, const CharRows& rows) {
   const int g = glyphNumber & (kGlyphs - 1);
   std::copy(rows.begin(), rows.end(), ft_.begin() + 8 * g);

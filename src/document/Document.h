@@ -77,12 +77,19 @@ class Document {
   // The font a line shows: 2 for font 2, else 1.
   int lineFont(int y) const { return chsline_[static_cast<std::size_t>(y)] == 2 ? 2 : 1; }
   CharRows glyph(int glyphNumber) const;
+  // A pixel of a glyph in the mode's pixels (column 0 to pixelColumns - 1, row 0 to 7) as
+  // the register it shows in a character that is not inverse; a point off the glyph
+  // shows the ground, BAK.
+  int pixel(int glyphNumber, int column, int row) const;
   // The screen colour register k shows.
   std::uint32_t registerColor(int k) const { return palette_[cpal_[static_cast<std::size_t>(k)]]; }
 
   // ---- changes; each records what it touched, also when the value stays the same ----
   void setGlyph(int glyphNumber, const CharRows& rows);
   void setGlyphRow(int glyphNumber, int row, Byte value);
+  // The pixel made to show the register, in the mode's pixels; a point off the glyph
+  // changes nothing.
+  void setPixel(int glyphNumber, int column, int row, int reg);
   // Bytes of ft from the offset on, as a load places them; the glyphs they reach count.
   void setFontBytes(std::size_t offset, std::span<const Byte> bytes);
   void setFonts(const FontMemory& fonts);

@@ -10,7 +10,7 @@ void TMainForm::CommitPendingEdit() {
   if (CharacterEdited()) history.record(document.takeGlyphStep(GlyphOf(selectedCharacterIndex)));
 }
 
-bool TMainForm::StrokeInProgress() const { return viewPainting.clckv || gridDrawing.clck; }
+bool TMainForm::StrokeInProgress() const { return tools.paint.clckv || tools.draw.clck; }
 
 void TMainForm::RecordActionStep() {
   if (!StrokeInProgress()) history.record(document.takeStep(GlyphOf(selectedCharacterIndex)));

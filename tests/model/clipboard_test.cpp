@@ -149,7 +149,7 @@ TEST_F(Clipboard, CopyHappensOnlyFromAFinishedSelection) {
   EXPECT_FALSE(f.Shape1.Visible);
   copiesNothing("Pasting");
   escape();
-  ASSERT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
+  ASSERT_EQ(f.session.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
   copiesNothing("Selected without a visible frame");
   dragMap(2, 1, 3, 1);
   copy();
@@ -182,14 +182,14 @@ TEST_F(Clipboard, EnterTextIsOnlyAvailableInMegaCopy) {
 
 TEST_F(Clipboard, EnterTextAsksAndDoesNothingOnCancelOrEmpty) {
   megaCopy(true);
-  const TRect range = f.megaCopy.copyRange;
+  const TRect range = f.session.selection.copyRange;
   platform.inputs = {std::nullopt, std::string()};
   f.b_enterTextMouseDown(TMouseButton::mbLeft, 0, 5, 5);
   f.b_enterTextMouseDown(TMouseButton::mbRight, ssShift, 5, 5);
   EXPECT_EQ(platform.inputPrompts, (std::vector<std::string>(2, "Enter text|Enter text to be added to clipboard:")));
   EXPECT_TRUE(platform.clipboard.empty());
   EXPECT_TRUE(f.clipboardLocal.empty());
-  EXPECT_EQ(f.megaCopy.copyRange, range);
+  EXPECT_EQ(f.session.selection.copyRange, range);
 }
 
 TEST_F(Clipboard, EnterTextMakesAOneRowBlockFromFontOne) {
@@ -225,7 +225,7 @@ TEST_F(Clipboard, EnterTextMakesAOneRowBlockFromFontOne) {
     EXPECT_EQ(platform.clipboard, expected) << c.typed;
     EXPECT_EQ(f.clipboardLocal, expected) << c.typed;
     const int length = static_cast<int>(c.characters.size());
-    EXPECT_EQ(f.megaCopy.copyRange, (TRect{0, 0, length - 1, 0})) << c.typed;
+    EXPECT_EQ(f.session.selection.copyRange, (TRect{0, 0, length - 1, 0})) << c.typed;
   }
 }
 
@@ -303,7 +303,7 @@ TEST_F(Clipboard, MegaCopyPasteIntoTheMapWritesGlyphsAsOneUndoStep) {
   // characters 70 and 71; the codes in chars play no part.
   const std::string a = "0102030405060708", b = "F1F2F3F4F5F6F7F8";
   platform.clipboard = block("2", "1", "zz", a + b);
-  f.megaCopy.copyTarget = {6, 14};
+  f.session.megaCopy.copyTarget = {6, 14};
   EXPECT_TRUE(f.Clipboard_pasteBlock(false));
   EXPECT_TRUE(platform.messages.empty());
   FontMemory expected = original;
@@ -328,7 +328,7 @@ TEST_F(Clipboard, MegaCopyPasteIntoTheViewWritesCodesOnly) {
   const auto view = f.document.vw();
   f.document.setLineFont(4, 2);
   platform.clipboard = block("2", "2", "41c1ff00", "not hex at all");
-  f.megaCopy.copyTarget = {38, 3};
+  f.session.megaCopy.copyTarget = {38, 3};
   EXPECT_TRUE(f.Clipboard_pasteBlock(true));
   EXPECT_TRUE(platform.messages.empty());
   auto expected = view;
@@ -363,7 +363,7 @@ TEST_F(Clipboard, APasteKeepsToTheGridWhateverSizeTheBlockDeclares) {
   }
   platform.clipboard = block(std::to_string(w), std::to_string(h), chars, data);
 
-  f.megaCopy.copyTarget = {30, 14};
+  f.session.megaCopy.copyTarget = {30, 14};
   EXPECT_TRUE(f.Clipboard_pasteBlock(false));
   FontMemory expected = original;
   // Cells (30..31, 14..15) are inverse cells of font 2's characters 94, 95, 126, 127.
@@ -375,7 +375,7 @@ TEST_F(Clipboard, APasteKeepsToTheGridWhateverSizeTheBlockDeclares) {
   EXPECT_EQ(f.selectedCharacterIndex, 511);
 
   const auto view = f.document.vw();
-  f.megaCopy.copyTarget = {38, 24};
+  f.session.megaCopy.copyTarget = {38, 24};
   EXPECT_TRUE(f.Clipboard_pasteBlock(true));
   auto expectedView = view;
   expectedView[26 * 38 + 24] = 0;
@@ -439,7 +439,7 @@ TEST_F(Clipboard, HostileTextsGetTheirMessageAndStayInsideTheGrid) {
       platform.messages.clear();
       platform.clipboard = c.text;
       // The bottom-right 2 x 2 cells of each grid: everything else must stay.
-      f.megaCopy.copyTarget = toView ? TPoint{38, 24} : TPoint{30, 14};
+      f.session.megaCopy.copyTarget = toView ? TPoint{38, 24} : TPoint{30, 14};
       f.Clipboard_pasteBlock(toView);
       if (c.message.empty()) {
         EXPECT_TRUE(platform.messages.empty()) << platform.messages.front().text;

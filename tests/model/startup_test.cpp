@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "DocumentEdits.h"
+#include "DosFiles.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "base/Embedded.h"
@@ -289,16 +290,32 @@ TEST_F(StartUp, ADualFontStartIsChosenByTheExtensionInAnyCase) {
   EXPECT_EQ(form.i_ch.Picture.screenColorAt(10, 10), form.document.palette()[form.document.cpal()[1]]);
 }
 
+// An Atari DOS file of both fonts, whatever its name, starts as a dual font does.
+TEST_F(StartUp, AnAtariDosFileOfBothFontsStartsAsADualFont) {
+  fs::create_directory("x");
+  Bytes both = ReadBytes(SharedData("fonts/eba_robos.fnt"));
+  ASSERT_EQ(both.size(), 2048u);
+  WriteBytes("x/robos.obj", testing::DosFile(both, {}, 0x4000));
+
+  form.FormCreate({"x/robos.obj"});
+
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(std::equal(both.begin(), both.end(), form.document.ft().begin()));
+  EXPECT_EQ(form.document.fname1(), "x/robos1.fnt");
+  EXPECT_EQ(form.document.fname2(), "x/robos2.fnt");
+  EXPECT_TRUE(HistoryStartsWithTheFonts());
+}
+
 TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
   const char* files[] = {"eba_GOTHIC.FNT", "mp_atari.chr", "eba_BIG1.FNT", "eba_ANGLIK.FNT", "eba_robos.fnt"};
   for (const char* name : files) {
     SCOPED_TRACE(name);
-    const Bytes file = ReadBytes(SharedData(std::string("fonts/") + name));
     ScriptedPlatform p;
     auto f = std::make_unique<TMainForm>(p);
     f->FormCreate({SharedData(std::string("fonts/") + name)});
     EXPECT_TRUE(p.messages.empty()) << "Load_font warns nobody";
-    EXPECT_TRUE(std::equal(file.begin(), file.begin() + 1024, f->document.ft().begin()));
+    const Bytes font = testing::SharedFont(name);
+    EXPECT_TRUE(std::equal(font.begin(), font.end(), f->document.ft().begin()));
     EXPECT_TRUE(std::equal(f->document.ft().begin() + 1024, f->document.ft().end(), StandardFont().begin()));
     EXPECT_EQ(f->document.fname1(), SharedData(std::string("fonts/") + name));
     EXPECT_EQ(f->document.fname2(), "");
