@@ -40,25 +40,39 @@ void BM_FloorCopyFonts(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorCopyFonts);
 
+// One row of a glyph changed, n a count of changes: the smallest font step.
+void ChangeGlyphRow(EditorFixture& f, int n) {
+  const std::size_t glyph = static_cast<std::size_t>(n % kGlyphs);
+  SetFontByte(f.form->document, 8 * glyph, static_cast<Byte>(f.form->document.ft()[8 * glyph] + 1));
+}
+
+// A change of one glyph recorded as a step: the journal's look at what the record names,
+// the step put together, the history trimmed to the font steps it keeps.
 void BM_Add2Undo(benchmark::State& state) {
   EditorFixture f;
-  for (auto _ : state) {
+  for (int n = 0; auto _ : state) {
+    ChangeGlyphRow(f, n++);
     f.form->Add2Undo(true);
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_Add2Undo);
 
-// Each step back puts a snapshot in the fonts and draws them everywhere.
+// Each step back puts a glyph back and draws it everywhere.
 void BM_Undo(benchmark::State& state) {
   EditorFixture f;
-  for (int i = 0; i < 248; ++i) f.form->Add2Undo(true);
-  f.form->UpdateUndoButtons(false);
+  const auto fill = [&f] {
+    for (int n = 0; n < UndoHistory::kFontSteps; ++n) {
+      ChangeGlyphRow(f, n);
+      f.form->Add2Undo(true);
+    }
+    f.form->UpdateUndoButtons(false);
+  };
+  fill();
   for (auto _ : state) {
     if (!f.form->Undo_Font.Enabled) {
       state.PauseTiming();
-      for (int i = 0; i < 248; ++i) f.form->Add2Undo(true);
-      f.form->UpdateUndoButtons(false);
+      fill();
       state.ResumeTiming();
     }
     f.form->Undo();
@@ -160,7 +174,7 @@ void BM_MegaCopyPaste(benchmark::State& state) {
   EditorFixture f;
   f.platform.clipboard = MapBlock(f.form->document, width, height);
   f.form->SpeedButtonMegaCopyClick(true);
-  f.form->megaCopy.copyTarget = {0, 0};
+  f.form->session.megaCopy.copyTarget = {0, 0};
   for (auto _ : state) f.form->Clipboard_pasteBlock(toView);
 }
 BENCHMARK(BM_MegaCopyPaste)

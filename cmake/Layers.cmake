@@ -1,11 +1,13 @@
 # The layers, each a static library of its folders that links only the layers named as
 # its dependencies (and through them those further left):
 #
-#   base → document → formats → render → model (the window models) → ui (Qt)
-#                                      ↘ cli (tessarin-cli, no window model)
+#   base → document → formats → render → fontexport → model (the window models) → ui (Qt)
+#                                                   ↘ cli (tessarin-cli, no window model)
 #
-# and beside them picture (PNG and BMP in and out, Qt Gui) and convert (a picture's pixels
-# to fonts and a view, on the document alone), which the model and cli may use.
+# and beside them picture (PNG and BMP in and out, Qt Gui), which fontexport and what is
+# right of it may use, convert (a picture's pixels to fonts and a view, on the document
+# alone), which the model and cli may use, and tools (what the pictures' events do at
+# cells, on an edit session of the document), which the model uses.
 #
 # This table is the one statement of the layering. Three checks hold the code to it:
 #  - every layer's library is linked whole (every object, used or not) with only its

@@ -34,10 +34,15 @@ struct Snapshot {
   ColorMode mode;
   std::string fname1, fname2, fortyBytes;
   bool forty;
-  std::uint16_t undoIndex;
-  std::array<std::int32_t, kUndoSlots> flags;
+  std::size_t undoSteps, undoPosition;
   bool operator==(const Snapshot&) const = default;
 };
+
+// What an undo step puts back: all but the font names (which go with glyphs) and the history.
+inline bool SameContent(const Snapshot& a, const Snapshot& b) {
+  return a.ft == b.ft && a.vw == b.vw && a.chsline == b.chsline && a.cpal == b.cpal && a.mode == b.mode &&
+         a.fortyBytes == b.fortyBytes && a.forty == b.forty;
+}
 
 class Harness {
  public:
@@ -74,30 +79,27 @@ class Harness {
   Snapshot snapshot() const {
     const TMainForm& f = *form;
     return {f.document.ft(), f.document.vw(), f.document.chsline(), f.document.cpal(), f.document.mode(), f.document.fname1(), f.document.fname2(), f.document.fortyBytes(),
-            f.CheckBox40bytes.Checked, f.history.undoBufferIndex, f.history.undoBufferFlags};
+            f.CheckBox40bytes.Checked, f.history.size(), f.history.position()};
   }
 
-  // Undo ring: from the current slot the recorded snapshots run on with consecutive
-  // sequence numbers in both directions, and an empty slot always ends them.
-  void checkUndoRing() const {
-    const TUndoRing& h = form->history;
-    Check(h.undoBufferIndex < kUndoSlots, "undo index inside the ring");
-    const std::int32_t current = h.undoBufferFlags[h.undoBufferIndex];
-    Check(current >= 0, "the current slot holds a snapshot");
-    std::uint16_t s = h.undoBufferIndex;
-    int steps = 0;
-    while (h.undoBufferFlags[TUndoRing::Next(s)] != -1) {
-      Check(h.undoBufferFlags[TUndoRing::Next(s)] == h.undoBufferFlags[s] + 1, "consecutive numbers forward");
-      s = TUndoRing::Next(s);
-      Check(++steps < kUndoSlots, "an empty slot ends the redo chain");
+  // The undo history: the position among its steps, no step empty, no more font steps than
+  // it keeps, and beyond its bound in bytes nothing but those font steps and the newest step.
+  void checkUndoHistory() const {
+    const UndoHistory& h = form->history;
+    Check(h.position() <= h.size(), "the position lies among the steps");
+    int fontSteps = 0;
+    std::size_t bytes = 0;
+    bool moreThanFonts = false;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+      const UndoStep& step = h.step(i);
+      Check(!step.empty(), "no step is empty");
+      fontSteps += step.changesGlyphs() ? 1 : 0;
+      bytes += step.bytes();
+      if (i + 1 < h.size()) moreThanFonts = moreThanFonts || step.changesMoreThanFonts();
     }
-    s = h.undoBufferIndex;
-    steps = 0;
-    while (h.undoBufferFlags[TUndoRing::Prev(s)] != -1 &&
-           h.undoBufferFlags[TUndoRing::Prev(s)] == h.undoBufferFlags[s] - 1) {
-      s = TUndoRing::Prev(s);
-      Check(++steps < kUndoSlots, "the ring never holds more than 249 snapshots");
-    }
+    Check(fontSteps == h.fontSteps() && fontSteps <= UndoHistory::kFontSteps, "the font steps kept");
+    Check(bytes == h.bytes(), "the history's bytes counted");
+    Check(bytes <= h.boundBytes() || !moreThanFonts, "within the bound but for the font steps and the newest");
   }
 
   void checkInvariants() const {
@@ -114,7 +116,7 @@ class Harness {
     Check(f.ClientWidth == 1048 || f.ClientWidth == 1176, "window width");
     Check(f.ClientWidth == (f.CheckBox40bytes.Checked ? 1176 : 1048), "width follows the check box");
     Check(f.ac >= 2 && f.ac <= 4, "drawing colour register");
-    checkUndoRing();
+    checkUndoHistory();
   }
 
   bool messageShown(const std::string& text) const {

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       f.SpeedButtonMegaCopyClick();
     }
     f.b_pstClick();  // arms the paste and builds the preview
-    fuzz::Check(f.megaCopy.megaCopyStatus == TMegaCopyStatus::Pasting, "the paste command arms a paste");
+    fuzz::Check(f.session.megaCopy.megaCopyStatus == TMegaCopyStatus::Pasting, "the paste command arms a paste");
     if (mode == 1) {
       f.I_fnMouseMove(ssLeft, tx * 16, ty * 16);
       f.I_fnMouseDown(TMouseButton::mbLeft, ssLeft, tx * 16, ty * 16);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       f.i_viewMouseDown(TMouseButton::mbLeft, ssLeft, tx * 16, ty * 16);
     } else {
       // The target test uses copyRange, which may be smaller than the block.
-      f.megaCopy.copyTarget = {tx, ty};
+      f.session.megaCopy.copyTarget = {tx, ty};
       f.Clipboard_pasteBlock(in.flag());
     }
     f.EscapePressedExecute();

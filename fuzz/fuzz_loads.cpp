@@ -7,6 +7,18 @@ using namespace tessarin;
 
 namespace {
 
+// What a load changed is one undo step, the newest, which puts back exactly what the load
+// replaced, and brings the load back again.
+void CheckUndoOfLoad(fuzz::Harness& h, const fuzz::Snapshot& before) {
+  TMainForm& f = *h.form;
+  const fuzz::Snapshot after = h.snapshot();
+  if (fuzz::SameContent(after, before) || f.document.journalChanged()) return;
+  fuzz::Check(f.ExecuteAction("Undo_Font"), "a load can be undone");
+  fuzz::Check(fuzz::SameContent(h.snapshot(), before), "Undo puts back what the load replaced");
+  fuzz::Check(f.ExecuteAction("Redo_Font"), "an undone load can be redone");
+  fuzz::Check(fuzz::SameContent(h.snapshot(), after), "Redo brings the load back");
+}
+
 void LoadView(fuzz::Harness& h, fuzz::Input& in, int kind) {
   static const char* kExtensions[] = {".atrview", ".vf2", ".vfn", ".dat", ".xyz"};
   const char* ext = kExtensions[kind];
@@ -25,6 +37,7 @@ void LoadView(fuzz::Harness& h, fuzz::Input& in, int kind) {
     if (h.messageShown("File was created in newer version of Tessarin (bad load file\?\?\?)"))
       fuzz::Check(h.snapshot() == before, "a newer binary view changes nothing");
   }
+  CheckUndoOfLoad(h, before);
 }
 
 void LoadFont(fuzz::Harness& h, fuzz::Input& in, int path) {

@@ -33,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   f.document.setFortyBytes("");
   f.document.setFonts({});
   f.document.setPalette({});
-  f.history = TUndoRing();
+  f.history.clear();
   f.CheckBox40bytes.Checked = false;
   f.ClientWidth = 1048;
   f.i_abo.Visible = false;
   f.FormCreate(args);
   fuzz::Check(f.I_fn.Picture.width() == 512 && f.i_view.Picture.width() == 640, "images keep their sizes");
   fuzz::Check(f.selectedCharacterIndex <= 511, "selection inside the map");
-  fuzz::Check(f.history.undoBufferIndex < kUndoSlots, "undo index inside the ring");
+  fuzz::Check(f.history.size() == 0 && !f.document.journalChanged(), "the start leaves no step and nothing pending");
   return 0;
 }

@@ -10,6 +10,7 @@
 
         .setcpu "6502"
         .include "atari.inc"
+        .include "Shadows.inc"
 
         .export run, wait_frame
 
@@ -18,8 +19,6 @@
 ; those two bits alone and draws the pixels 11 of such a character in PF3 instead of PF2,
 ; as the editor does. Bit 2 would turn every character upside down.
 CHACTL_INVERSE  = $02
-NMIEN_VBI       = $40           ; the operating system's own setting
-SETVBV_IMMEDIATE = 6
 
 ; Not loaded: tells the writer where the code goes, where it starts and where the values
 ; it fills in lie.
@@ -28,15 +27,11 @@ SETVBV_IMMEDIATE = 6
         .word   run
         .word   shown
 
-        .segment "VIEWCODE"
+        .segment "PROGRAM"
 
 ; ---- values for the view; the writer fills in those marked, at these offsets ----
-; The page-2 cells the program changes, by their low byte, and what the view needs in each.
-cells:  .byte   <SDLSTL, <(SDLSTL+1), <SDMCTL, <CHBAS, <CHACT, <GPRIOR
-        .byte   <COLOR0, <(COLOR0+1), <(COLOR0+2), <(COLOR0+3), <(COLOR0+4)
-SHADOWS = * - cells             ; what the display shows; then the interrupt's vector
-        .byte   <VDSLST, <(VDSLST+1)
-CELLS = * - cells
+; The page-2 cells the program changes, and what the view needs in each.
+        SHADOW_CELLS
 
 shown:  .word   0               ; +0  writer: the display list
         .byte   0               ; +2  writer: SDMCTL, display-list DMA and playfield width
@@ -56,110 +51,25 @@ found_vvblki:
         .assert <found_vvblki <> $FF, error, "JMP (found_vvblki) would read across a page"
 
 ; ---- the program ----
-run:    ldx     #CELLS - 1
-@keep:  ldy     cells,x
-        lda     $0200,y
-        sta     found,x
-        dex
-        bpl     @keep
-        lda     VVBLKI
-        sta     found_vvblki
-        lda     VVBLKI + 1
-        sta     found_vvblki + 1
-        lda     #$FF            ; a key pressed before the start does not end the show
-        sta     CH
+run:    KEEP_WHAT_IS_FOUND
+        TAKE_OVER
 
-        jsr     wait_frame      ; right after a vertical blank, the next is a frame away
-        ldx     #CELLS - 1
-@show:  ldy     cells,x
-        lda     shown,x
-        sta     $0200,y
-        dex
-        bpl     @show
-        ; Players and missiles an earlier program left on would lie over the view: GTIA
-        ; takes no more of their data and shows none. (The shown SDMCTL fetches none.)
-        lda     #0
-        sta     GRACTL
-        ldx     #GRAFM - GRAFP0
-@unseen:
-        sta     GRAFP0,x
-        dex
-        bpl     @unseen
-        lda     #SETVBV_IMMEDIATE
-        ldy     #<vbi
-        ldx     #>vbi
-        jsr     SETVBV
-        ; The view is in the hardware from this blank on; interrupts from here on come in
-        ; the order of the table.
-        jsr     wait_frame
-        lda     nmien
-        sta     NMIEN
-
-@wait:  jsr     wait_frame
-        lda     #0              ; no attract mode: the colours stay, however long
-        sta     ATRACT
+@wait:  NEXT_FRAME
         lda     CH
         cmp     #$FF
         beq     @wait
         lda     #$FF            ; the key ends the show and goes no further
         sta     CH
 
-        ; The loader's display list, fonts and colours go back while the view's interrupts
-        ; still draw this frame's lines; the next blank puts them into the hardware, and
-        ; only then do the interrupts stop. Stopped a frame before, that frame would show
-        ; the view with every line in one font.
-        ldx     #SHADOWS - 1
-        jsr     put_back
-        jsr     wait_frame
-        lda     #NMIEN_VBI
-        sta     NMIEN
-        lda     #SETVBV_IMMEDIATE
-        ldy     found_vvblki
-        ldx     found_vvblki + 1
-        jsr     SETVBV
+        GIVE_BACK_THE_DISPLAY
         ldx     #CELLS - 1      ; the interrupt's vector too, now that none can come
         ; fall through
+        SHADOW_ROUTINES
 
-; Puts back the cells X..0 as they were found.
-put_back:
-        ldy     cells,x
-        lda     found,x
-        sta     $0200,y
-        dex
-        bpl     put_back
-        rts
-
-; Returns right after the next vertical blank.
-wait_frame:
-        lda     RTCLOK + 2
-@same:  cmp     RTCLOK + 2
-        beq     @same
-        rts
-
-; Immediate vertical blank: the table from its start, and the shadows into the hardware, as
-; the operating system's deferred stage does. That stage skips a blank that interrupts an
-; IRQ; skipped where the display list changes, it would show one list with the other's
-; font for a frame.
+; Immediate vertical blank: the table from its start, and the shadows into the hardware.
 vbi:    lda     #<dlis
         sta     dli_next + 1
-        lda     SDMCTL
-        sta     DMACTL
-        lda     SDLSTL
-        sta     DLISTL
-        lda     SDLSTL + 1
-        sta     DLISTH
-        lda     CHBAS
-        sta     CHBASE
-        lda     CHACT
-        sta     CHACTL
-        lda     GPRIOR
-        sta     PRIOR
-        ldx     #4
-@color: lda     COLOR0,x
-        sta     COLPF0,x
-        dex
-        bpl     @color
-        jmp     (found_vvblki)
+        COPY_SHADOWS
 
 ; Display-list interrupt, on the last scan line of a text line: the next line's font, stored
 ; in the horizontal blank before that line begins.

@@ -3,11 +3,10 @@
 // Pixels are stored as 0xFFRRGGBB (the layout QImage::Format_RGB32 wraps without a copy);
 // the editor's screen colours (red in the lowest byte) are converted when drawn.
 #include <cstdint>
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include "base/DirtyRects.h"
+#include "base/UntouchedAllocator.h"
 
 namespace tessarin {
 
@@ -20,27 +19,6 @@ constexpr Pixel ToPixel(std::uint32_t screenColor) {
 constexpr std::uint32_t ToScreenColor(Pixel p) {
   return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
 }
-
-// Allocates without writing: the pages of a buffer's spare capacity cost no memory until a
-// picture grows into them.
-template <class T>
-struct UntouchedAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UntouchedAllocator<U>;
-  };
-  UntouchedAllocator() = default;
-  template <class U>
-  UntouchedAllocator(const UntouchedAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
 
 class Canvas {
  public:

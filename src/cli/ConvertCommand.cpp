@@ -26,9 +26,8 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   const std::string& picture = parsed.operands[0];
   const std::string& view = parsed.operands[1];
   if (picture.empty() || view.empty()) return c.usage("empty file name");
-  const std::string ext = ExtractFileExt(view);
-  if (LowerCase(ext) != ".atrview") return c.usage("OUTPUT must be an .atrview file, not '" + view + "'");
-  const std::string base = view.substr(0, view.size() - ext.size());
+  if (FileKindOf(view) != FileKind::View) return c.usage("OUTPUT must be an .atrview file, not '" + view + "'");
+  const std::string base = view.substr(0, view.size() - ExtractFileExt(view).size());
   const std::array<std::string, 2> fonts = {base + "-1.fnt", base + "-2.fnt"};
   const std::string palette = parsed.value("--palette");
   if (parsed.has("--palette") && palette.empty()) return c.usage("--palette needs ntsc, pal or a file name");

@@ -1,5 +1,6 @@
 // tessarin-cli export-map: a map for a game, its screen codes or its tile numbers and tile
-// set, raw or as source, or its picture at one pixel a hi-res pixel.
+// set, raw or as source, its picture at one pixel a hi-res pixel, or the Atari program
+// that scrolls through it.
 #include "cli/CommandContext.h"
 #include "cli/Commands.h"
 #include "cli/InputFiles.h"
@@ -16,6 +17,7 @@ struct MapInput {
   const Document& document;
   const Map& map;
   const MapExportParts& parts;  // the bytes of the layout chosen
+  std::string& refusal;         // why a format writes nothing, for the user
 };
 
 std::vector<std::uint8_t> Binary(const MapInput& in, const ExportChoices&) { return MapBinary(in.parts); }
@@ -37,11 +39,19 @@ std::vector<std::uint8_t> Png(const MapInput& in, const ExportChoices&) {
                         });
 }
 
-constexpr OutputFormatFor<MapInput> kMapFormats[] = {
+// A map too large for the Atari's memory is refused, with what it needs.
+std::vector<std::uint8_t> Program(const MapInput& in, const ExportChoices&) {
+  MapProgram program = WriteMapProgram(MapProgramSourceOf(in.map, in.document));
+  in.refusal = program.refusal;
+  return {program.file.begin(), program.file.end()};
+}
+
+const OutputFormatFor<MapInput> kMapFormats[] = {
     {"bin", kTakesLayout, "the bytes: codes row by row, or tile numbers then the tile set", Binary},
     {"ca65", kTakesLayout | kTakesHex | kTakesCa65Label, ".byte lines under an exported label, for ca65", Ca65Text},
     {"c", kTakesLayout | kTakesHex | kTakesCLabel, "a C array: const unsigned char NAME[ROWS][COLUMNS]", CText},
     {"png", kTakesPalette, "the whole map, a pixel a hi-res pixel (8 x 8 a cell)", Png},
+    {"xex", kPlainFormat, "an Atari program (DOS binary load file) that scrolls the map", Program},
 };
 
 constexpr std::string_view kDefaultMapLabel = "map";
@@ -82,12 +92,18 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
     c.console.printLine(path + ": cannot export the map as tiles: " + error);
     return kExitFailed;
   }
-  return c.write(output, format->write(MapInput{document, map, *parts}, choices));
+  std::string refusal;
+  const std::vector<std::uint8_t> bytes = format->write(MapInput{document, map, *parts, refusal}, choices);
+  if (!refusal.empty()) {
+    c.console.printLine(path + ": " + refusal);
+    return kExitFailed;
+  }
+  return c.write(output, bytes);
 }
 
 std::string Help() {
-  return "export-map: MAP for a game: its screen codes, or its tile numbers and tile set, or its\n"
-         "picture\n" +
+  return "export-map: MAP for a game: its screen codes, or its tile numbers and tile set, its\n"
+         "picture, or an Atari program that scrolls through it\n" +
          FormatHelp(kMapFormats) +
          "  --as cells|tiles cells (the default): the W x H screen codes row by row; tiles: the\n"
          "                   tile numbers row by row, from the tile map or each block found in\n"
@@ -96,7 +112,10 @@ std::string Help() {
          "  --hex            bytes as $00..$FF (0x00..0xFF in c) instead of decimal\n"
          "  --label NAME     the label (ca65) or the array's name (c), default map; an identifier\n" +
          PaletteOptionHelp("the picture's colours") +
-         "MAP is an .atrmap map file; the picture has its fonts, colour registers and mode.\n";
+         "MAP is an .atrmap map file; the picture and the program have its fonts, colour\n"
+         "registers and mode. The program shows the map through a window of the screen's size\n"
+         "and scrolls it with the joystick or the arrow keys until the button or another key\n"
+         "is pressed; a map too large for the Atari's memory is refused.\n";
 }
 
 }  // namespace

@@ -38,9 +38,8 @@ std::vector<std::uint8_t> Png(const Document& document, const ExportChoices&) {
 
 std::vector<std::uint8_t> Program(const Document& document, const ExportChoices&) { return WriteViewProgram(document); }
 
-// A format is one line: its name, the options it takes, its line of --help and its writer (a
-// function of the document alone fits as it is, through a lambda that drops the choices).
-constexpr OutputFormat kViewFormats[] = {
+// A format is one line: its name, the options it takes, its line of --help and its writer.
+const OutputFormat kViewFormats[] = {
     {"assembler", kTakesHex, ".BYTE lines, a line of codes a screen line", AssemblerText},
     {"ca65", kTakesHex | kTakesCa65Label, ".byte lines under an exported label, for ca65", Ca65Text},
     {"c", kTakesHex | kTakesCLabel, "a C array: const unsigned char NAME[26][COLUMNS]", CText},

@@ -170,19 +170,24 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   if (c.parsed.operands.size() != 1 || c.parsed.operands[0].empty()) return c.usage("expected one FILE");
   Console& console = c.console;
   const std::string& path = c.parsed.operands[0];
-  const FileKind kind = FileKindOf(path);
+  FileKind kind = FileKindOf(path);
   Document document = StartingDocument();
   ViewFacts view;
+  FontFileRead font;
   Map map;
   ColorRegisters mapRegisters{};
   bool loaded = false;
   switch (kind) {
-    case FileKind::Font: loaded = LoadFontFile(path, FontSlot::Font1, document, console); break;
-    case FileKind::DualFont: loaded = LoadFontFile(path, FontSlot::Both, document, console); break;
+    case FileKind::Font:
+    case FileKind::DualFont:
+    case FileKind::DosFont:
+      loaded = LoadFontFile(path, kind == FileKind::DualFont ? FontSlot::Both : FontSlot::Font1, document, console, &font);
+      if (font.dos) kind = FileKind::DosFont;
+      break;
     case FileKind::Palette: loaded = LoadPaletteFile(path, document, console); break;
     case FileKind::Map: loaded = LoadMapFile(path, document, map, console, &mapRegisters); break;
     case FileKind::Picture:
-      console.printLine(path + ": info reads fonts, views and palettes, not pictures");
+      console.printLine(path + ": info reads fonts, views, maps and palettes, not pictures");
       return kExitFailed;
     default: loaded = LoadViewFile(path, kind, document, console, kRawColumnsBySize, &view); break;
   }
@@ -194,10 +199,11 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   facts.line("kind", FileKindName(kind));
   std::error_code ec;
   if (const auto size = std::filesystem::file_size(path, ec); !ec) facts.line("bytes", std::to_string(size));
-  if (kind == FileKind::Font || kind == FileKind::DualFont) {
-    facts.line("fonts", kind == FileKind::Font ? "1" : "2");
+  if (IsFontKind(kind)) {
+    const bool both = font.slot == FontSlot::Both;
+    facts.line("fonts", both ? "2" : "1");
     FontFacts(document, 0, facts);
-    if (kind == FileKind::DualFont) FontFacts(document, 1, facts);
+    if (both) FontFacts(document, 1, facts);
   } else if (kind == FileKind::Map) {
     MapFileFacts(map, document, mapRegisters, facts);
   } else if (kind == FileKind::Palette) {
@@ -216,7 +222,8 @@ std::string Help() {
          "blank; for a map also its tile size, how it is stored, its tiles and those used, the rows\n"
          "in each font and the characters each font shows. FILE is a view (.atrview, .vf2, .vfn,\n"
          ".dat), a map (.atrmap), a .fn2, a palette (.act, .pal) or a font: a .fnt or any other\n"
-         "name but a picture's, as the editor loads it\n";
+         "name but a picture's, as the editor loads it; an Atari DOS binary file of one font\n"
+         "segment (1024 or 2048 bytes) is that font, kind Atari DOS font\n";
 }
 
 }  // namespace

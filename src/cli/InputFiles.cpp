@@ -1,27 +1,32 @@
 #include "cli/InputFiles.h"
 
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "base/Embedded.h"
 #include "base/FileIO.h"
-#include "formats/BinaryView.h"
-#include "formats/MapFile.h"
-#include "formats/PaletteFile.h"
-#include "formats/ViewFile.h"
 
 namespace tessarin {
 namespace {
 
-bool Read(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes, Console& console) {
-  const IoStatus status = ReadPrefix(path, maxBytes, bytes);
-  if (!status) console.printLine(status.message);
-  return static_cast<bool>(status);
+// The file read as its kind reads it, or nothing when it cannot be read (said).
+std::optional<FileContent> ReadAs(const std::string& path, FileKind kind, const ReadSettings& settings,
+                                  Console& console) {
+  const FileKindEntry& entry = FileKindEntryOf(kind);
+  std::vector<std::uint8_t> bytes;
+  const IoStatus status = ReadPrefix(path, entry.readBytes, bytes);
+  if (!status) {
+    console.printLine(status.message);
+    return std::nullopt;
+  }
+  return entry.read(bytes, settings);
 }
 
 bool LoadJsonView(const std::string& path, Document& document, Console& console, ViewFacts& facts) {
-  std::vector<std::uint8_t> bytes;
-  if (!Read(path, kMaxViewFileLine + 1, bytes, console)) return false;
-  const ViewFileRead read = ReadViewFile(bytes);
+  const std::optional<FileContent> content = ReadAs(path, FileKind::View, {document.palette()}, console);
+  if (!content) return false;
+  const ViewFileRead& read = std::get<ViewFileRead>(*content);
   const std::string name = path + ": ";
   switch (read.outcome) {
     case ViewFileRead::Outcome::Broken:
@@ -53,9 +58,12 @@ bool LoadJsonView(const std::string& path, Document& document, Console& console,
 bool LoadBinaryView(const std::string& path, FileKind kind, Document& document, Console& console,
                     ViewFacts& facts) {
   std::vector<std::uint8_t> bytes;
-  if (!Read(path, kMaxBinaryViewBytes, bytes, console)) return false;
-  const BinaryViewRead read =
-      ReadBinaryView(bytes, kind == FileKind::Vf2View ? BinaryViewKind::Vf2 : BinaryViewKind::Vfn, document.palette());
+  const IoStatus status = ReadPrefix(path, FileKindEntryOf(kind).readBytes, bytes);
+  if (!status) {
+    console.printLine(status.message);
+    return false;
+  }
+  const BinaryViewRead read = std::get<BinaryViewRead>(FileKindEntryOf(kind).read(bytes, {document.palette()}));
   switch (read.outcome) {
     case BinaryViewRead::Outcome::Newer:
       console.printLine(path + ": File was created in newer version of Tessarin (bad load file\?\?\?)");
@@ -74,48 +82,20 @@ bool LoadBinaryView(const std::string& path, FileKind kind, Document& document, 
 
 bool LoadRawView(const std::string& path, int columns, Document& document, Console& console,
                  ViewFacts& facts) {
-  std::vector<std::uint8_t> bytes;
-  if (!Read(path, kViewCells, bytes, console)) return false;
-  if (columns == kRawColumnsBySize) columns = bytes.size() > 32 * kViewLines ? 40 : 32;
-  ApplyRawView(ReadRawView(bytes, columns), document);
+  // Read as wide as a view can be, which also tells a file's size up to a 40-column screen.
+  const std::optional<FileContent> content =
+      ReadAs(path, FileKind::RawView, {.palette = document.palette(), .rawColumns = 40}, console);
+  if (!content) return false;
+  RawViewRead read = std::get<RawViewRead>(*content);
+  if (columns == kRawColumnsBySize) columns = read.count > 32 * kViewLines ? 40 : 32;
+  if (columns != read.columns) read = ReadRawView(std::span(read.bytes.data(), read.count), columns);
+  ApplyRawView(read, document);
   document.setViewColumns(columns);
   facts.rawColumns = columns;
   return true;
 }
 
 }  // namespace
-
-FileKind FileKindOf(const std::string& name) {
-  const std::string ext = LowerCase(ExtractFileExt(name));
-  if (ext == ".fn2") return FileKind::DualFont;
-  if (ext == ".atrview") return FileKind::View;
-  if (ext == ".vf2") return FileKind::Vf2View;
-  if (ext == ".vfn") return FileKind::VfnView;
-  if (ext == ".dat") return FileKind::RawView;
-  if (ext == ".act" || ext == ".pal") return FileKind::Palette;
-  if (ext == ".png" || ext == ".bmp") return FileKind::Picture;
-  if (ext == ".atrmap") return FileKind::Map;
-  return FileKind::Font;
-}
-
-std::string FileKindName(FileKind kind) {
-  switch (kind) {
-    case FileKind::Font: return "font";
-    case FileKind::DualFont: return "dual font";
-    case FileKind::View: return "view";
-    case FileKind::Vf2View: return "vf2 view";
-    case FileKind::VfnView: return "vfn view";
-    case FileKind::RawView: return "raw view";
-    case FileKind::Palette: return "palette";
-    case FileKind::Picture: return "picture";
-    case FileKind::Map: return "map";
-  }
-  return "file";
-}
-
-bool IsViewKind(FileKind kind) {
-  return kind == FileKind::View || kind == FileKind::Vf2View || kind == FileKind::VfnView || kind == FileKind::RawView;
-}
 
 Document StartingDocument() {
   Document document;
@@ -132,9 +112,9 @@ Document StartingDocument() {
 }
 
 bool LoadPaletteFile(const std::string& path, Document& document, Console& console) {
-  std::vector<std::uint8_t> bytes;
-  if (!Read(path, kPaletteFileBytes, bytes, console)) return false;
-  const PaletteRead read = ReadPaletteFile(bytes, document.palette());
+  const std::optional<FileContent> content = ReadAs(path, FileKind::Palette, {document.palette()}, console);
+  if (!content) return false;
+  const PaletteRead& read = std::get<PaletteRead>(*content);
   if (!read.complete()) {
     console.printLine(path + ": Palette load error (" + std::to_string(read.bytes) + " of " +
                       std::to_string(kPaletteFileBytes) + " bytes)");
@@ -163,16 +143,19 @@ std::string PaletteOptionHelp(const std::string& what) {
          "                   given as ./pal)\n";
 }
 
-bool LoadFontFile(const std::string& path, FontSlot slot, Document& document, Console& console) {
-  std::vector<std::uint8_t> bytes;
-  if (!Read(path, FontSlotBytes(slot), bytes, console)) return false;
-  const FontFileRead read = ReadFontFile(bytes, slot);
-  if (!read.complete()) {
-    console.printLine(path + ": Not enough data in provided file! (" + std::to_string(read.count) + " of " +
-                      std::to_string(FontSlotBytes(slot)) + " bytes)");
+bool LoadFontFile(const std::string& path, FontSlot slot, Document& document, Console& console, FontFileRead* read) {
+  const std::optional<FileContent> content =
+      ReadAs(path, slot == FontSlot::Both ? FileKind::DualFont : FileKind::Font,
+             {.palette = document.palette(), .fontSlot = slot}, console);
+  if (!content) return false;
+  const FontFileRead& font = std::get<FontFileRead>(*content);
+  if (!font.complete()) {
+    console.printLine(path + ": Not enough data in provided file! (" + std::to_string(font.count) + " of " +
+                      std::to_string(FontSlotBytes(font.slot)) + " bytes)");
     return false;
   }
-  ApplyFontFile(read, document);
+  ApplyFontFile(font, document);
+  if (read) *read = font;
   return true;
 }
 
@@ -196,9 +179,9 @@ bool LoadViewFile(const std::string& path, FileKind kind, Document& document, Co
 }
 
 bool LoadMapFile(const std::string& path, Document& document, Map& map, Console& console, ColorRegisters* registers) {
-  std::vector<std::uint8_t> bytes;
-  if (!Read(path, kMaxMapFileBytes + 1, bytes, console)) return false;
-  MapFileRead read = ReadMapFile(bytes);
+  std::optional<FileContent> content = ReadAs(path, FileKind::Map, {document.palette()}, console);
+  if (!content) return false;
+  MapFileRead& read = std::get<MapFileRead>(*content);
   if (!read.ok) {
     console.printLine(path + ": " + read.error);
     return false;

@@ -9,19 +9,9 @@
 #include "cli/Console.h"
 #include "document/Document.h"
 #include "document/Map.h"
-#include "formats/FontFile.h"
+#include "formats/FileKinds.h"
 
 namespace tessarin {
-
-enum class FileKind { Font, DualFont, View, Vf2View, VfnView, RawView, Palette, Picture, Map };
-
-// By the extension, in any case: .fn2, .atrview, .vf2, .vfn, .dat, the palettes .act and
-// .pal, the pictures .png and .bmp, the map .atrmap; any other name (.fnt, .chr, none) is a
-// font, as the editor's start and Load 1 take it.
-FileKind FileKindOf(const std::string& name);
-bool IsViewKind(FileKind kind);
-// "font", "dual font", "view", "vf2 view", "vfn view", "raw view", "palette", "picture", "map".
-std::string FileKindName(FileKind kind);
 
 // Where every command starts: the standard character set as both fonts, the default
 // registers in Graphics 0, an empty view of 32 columns with every line in font 1, and the
@@ -41,8 +31,10 @@ std::string PaletteFileOf(const std::string& choice);
 std::string PaletteOptionHelp(const std::string& what);
 
 // A font file too short for what it should hold is refused: its missing bytes would be
-// taken for the document's.
-bool LoadFontFile(const std::string& path, FontSlot slot, Document& document, Console& console);
+// taken for the document's. An Atari DOS font file is its segment, of one font or both;
+// `read`, when given, receives what the file was.
+bool LoadFontFile(const std::string& path, FontSlot slot, Document& document, Console& console,
+                  FontFileRead* read = nullptr);
 
 // What a view file said before the document made it what the editor shows.
 struct ViewFacts {

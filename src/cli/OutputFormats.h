@@ -5,6 +5,7 @@
 // --format, --hex, --label, --palette and --as against a table are here once for every
 // command.
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <span>
 #include <string>
@@ -33,15 +34,18 @@ struct ExportChoices {
   bool tiles = false;  // --as tiles
 };
 
+// A format's writer may carry what it needs (a line of another table, say), so it is a
+// function object rather than a plain function.
 template <class Subject>
 struct OutputFormatFor {
+  using Write = std::function<std::vector<std::uint8_t>(const Subject& subject, const ExportChoices& choices)>;
   std::string_view name;
   unsigned options;
   std::string_view description;  // its line in --help
-  std::vector<std::uint8_t> (*write)(const Subject& subject, const ExportChoices& choices);
+  Write write;
 };
 using OutputFormat = OutputFormatFor<Document>;
-using WriteOutput = decltype(OutputFormat::write);
+using WriteOutput = OutputFormat::Write;
 
 std::vector<std::uint8_t> BytesOf(const std::string& text);
 

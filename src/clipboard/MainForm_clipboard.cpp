@@ -9,10 +9,11 @@
 namespace tessarin {
 
 void TMainForm::Clipboard_copyBlock() {
-  if (MegaCopyOn() && megaCopy.megaCopyStatus != TMegaCopyStatus::Selected) return;
-  const bool fromView = Shape1v.Visible;
-  if (!fromView && !Shape1.Visible) return;
-  const TRect& r = megaCopy.copyRange;
+  if (MegaCopyOn() && session.megaCopy.megaCopyStatus != TMegaCopyStatus::Selected) return;
+  const Selection& selection = session.selection;
+  if (selection.picture == Picture::None) return;
+  const bool fromView = selection.picture == Picture::View;
+  const TRect& r = selection.copyRange;
   const std::string text = fromView ? ViewBlockText(document, r.Left, r.Top, r.Right, r.Bottom)
                                     : MapBlockText(document, r.Left, r.Top, r.Right, r.Bottom);
   platform.setClipboardText(text);
@@ -21,7 +22,7 @@ void TMainForm::Clipboard_copyBlock() {
 
 void TMainForm::Clipboard_copyText(const std::u16string& text, bool inverse) {
   const int length = static_cast<int>(std::min(text.size(), kMaxTypedText));
-  megaCopy.copyRange = {0, 0, length - 1, 0};
+  session.selection.copyRange = {0, 0, length - 1, 0};
   const std::string block = TypedTextBlockText(document, text, inverse);
   platform.setClipboardText(block);
   clipboardLocal = block;
@@ -77,7 +78,7 @@ bool TMainForm::Clipboard_pasteBlock(bool toView) {
 
   // Only the cells that land inside the grid are visited, so the work is bounded by the
   // grid whatever size the block declares.
-  const TPoint target = megaCopy.copyTarget;
+  const TPoint target = session.megaCopy.copyTarget;
   const int columns = toView ? kViewColumns : kMapColumns;
   const int rows = toView ? kViewLines : kMapRows;
   const int r0 = std::max(0, -target.Y), c0 = std::max(0, -target.X);
@@ -107,12 +108,13 @@ void TMainForm::b_pstClick() {
     Clipboard_pasteBlock(false);
     return;
   }
+  // A block from elsewhere is no copy of the selection, which is gone.
   if (platform.clipboardText() != clipboardLocal) {
-    Shape1.Visible = false;
-    Shape1v.Visible = false;
+    session.selection.picture = Picture::None;
+    ShowSelectionFrames();
   }
   RevalidateClipboard();
-  megaCopy.megaCopyStatus = TMegaCopyStatus::Pasting;
+  session.megaCopy.megaCopyStatus = TMegaCopyStatus::Pasting;
 }
 
 }  // namespace tessarin

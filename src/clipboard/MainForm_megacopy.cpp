@@ -11,9 +11,24 @@ namespace {
 constexpr int kFrameSize = 20;
 constexpr int kOutOfSight = -30;
 
-void PlaceFrame(TShape& frame, const TImage& image, int column, int row) {
-  frame.Left = image.Left + 16 * column - 2;
-  frame.Top = image.Top + 16 * row - 2;
+// A picture MegaCopy works in, with its frames and preview.
+struct MegaCopyPicture {
+  const TImage& image;
+  const CellGrid& grid;
+  TShape& selectionFrame;
+  TShape& targetFrame;
+  TImage& preview;
+
+  // A frame lies 2 pixels outside the cells it frames.
+  void place(TShape& frame, Cell cell) const {
+    frame.Left = image.Left + grid.left(cell) - 2;
+    frame.Top = image.Top + grid.top(cell) - 2;
+  }
+};
+
+MegaCopyPicture PictureOf(TMainForm& f, Picture picture) {
+  if (picture == Picture::View) return {f.i_view, kViewGrid, f.Shape1v, f.Shape2v, f.ImageMegaCopyV};
+  return {f.I_fn, kFontMapGrid, f.Shape1, f.Shape2, f.ImageMegacopy};
 }
 }  // namespace
 
@@ -28,7 +43,7 @@ void TMainForm::SpeedButtonMegaCopyClick() {
     b_enterText.Enabled = true;
     i_ch.Visible = false;
     for (TAction* action : ActionListNormalModeOnly) action->Enabled = false;
-    megaCopy.megaCopyStatus = TMegaCopyStatus::None;
+    session.megaCopy.megaCopyStatus = TMegaCopyStatus::None;
     EnableRecolour(false);
     return;
   }
@@ -36,33 +51,24 @@ void TMainForm::SpeedButtonMegaCopyClick() {
   i_ch.Visible = true;
   for (TAction* action : ActionListNormalModeOnly) action->Enabled = true;
   Shape1.Width = Shape1.Height = kFrameSize;
-  Shape1.Visible = true;
-  Shape1v.Visible = false;
+  session.selection.picture = Picture::FontMap;
+  ShowSelectionFrames();
   Shape2v.Width = Shape2v.Height = kFrameSize;
   SelectCharacter(selectedCharacterIndex);
   RevalidateCharButtons();
 }
 
-void TMainForm::ResetMegaCopyStatus() {
-  if (megaCopy.megaCopyStatus == TMegaCopyStatus::Selecting) {
-    megaCopy.megaCopyStatus = TMegaCopyStatus::None;
-    Shape1.Width = Shape1.Height = kFrameSize;
-    Shape1v.Width = Shape1v.Height = kFrameSize;
-    Shape1.Left = kOutOfSight;
-    Shape1v.Left = kOutOfSight;
-  } else if (megaCopy.megaCopyStatus == TMegaCopyStatus::Pasting) {
-    megaCopy.megaCopyStatus = TMegaCopyStatus::Selected;
-    Shape2.Visible = false;
-    ImageMegacopy.Visible = false;
-    Shape2v.Visible = false;
-    ImageMegaCopyV.Visible = false;
-  }
-}
+void TMainForm::ResetMegaCopyStatus() { MegaCopyTool::Reset(session); }
 
 void TMainForm::EscapePressedExecute() {
   if (!MegaCopyOn()) return;
-  if (megaCopy.megaCopyStatus == TMegaCopyStatus::Selecting || megaCopy.megaCopyStatus == TMegaCopyStatus::Pasting)
-    ResetMegaCopyStatus();
+  const TMegaCopyStatus status = session.megaCopy.megaCopyStatus;
+  if (status == TMegaCopyStatus::Selecting || status == TMegaCopyStatus::Pasting) ResetMegaCopyStatus();
+}
+
+void TMainForm::ShowSelectionFrames() {
+  Shape1.Visible = session.selection.picture == Picture::FontMap;
+  Shape1v.Visible = session.selection.picture == Picture::View;
 }
 
 void TMainForm::RevalidateClipboard() {
@@ -83,107 +89,49 @@ void TMainForm::RevalidateClipboard() {
   Shape2.Height = Shape2v.Height = height + 4;
 }
 
-void TMainForm::MegaCopyFontMouseDown(TMouseButton, TShiftState shift, int x, int y) {
-  const int column = x / 16, row = y / 16;
-  switch (megaCopy.megaCopyStatus) {
-    case TMegaCopyStatus::None:
-    case TMegaCopyStatus::Selected:
-      if (!(shift & ssLeft)) return;
-      megaCopy.copyRange.Left = column;
-      megaCopy.copyRange.Top = row;
-      PlaceFrame(Shape1, I_fn, column, row);
-      Shape1.Width = Shape1.Height = kFrameSize;
-      Shape1.Visible = true;
-      Shape1v.Visible = false;
-      megaCopy.megaCopyStatus = TMegaCopyStatus::Selecting;
-      return;
-    case TMegaCopyStatus::Selecting:
-      return;
-    case TMegaCopyStatus::Pasting:
-      if (!MouseValidFont(x, y)) return;
-      if ((shift & ssDouble) && (shift & ssRight)) {
-        ResetMegaCopyStatus();
-      } else if (shift & ssLeft) {
-        megaCopy.copyTarget = {column, row};
-        // Changes still pending and the paste become separate steps.
-        Add2UndoFullDifferenceScan();
-        if (Clipboard_pasteBlock(false)) ResetMegaCopyStatus();
-      }
-      return;
+// ---- what MegaCopy's tools show ----
+
+void TMainForm::Host::selectionStarted(Picture picture, Cell first) {
+  const MegaCopyPicture p = PictureOf(form_, picture);
+  p.place(p.selectionFrame, first);
+  p.selectionFrame.Width = p.selectionFrame.Height = kFrameSize;
+  form_.ShowSelectionFrames();
+}
+
+void TMainForm::Host::selectionSpans(Picture picture, int columns, int rows) {
+  TShape& frame = PictureOf(form_, picture).selectionFrame;
+  frame.Width = std::max(kFrameSize, 16 * columns + 4);
+  frame.Height = std::max(kFrameSize, 16 * rows + 4);
+}
+
+void TMainForm::Host::selectionCleared() {
+  for (TShape* frame : {&form_.Shape1, &form_.Shape1v}) {
+    frame->Width = frame->Height = kFrameSize;
+    frame->Left = kOutOfSight;
   }
 }
 
-void TMainForm::MegaCopyViewMouseDown(TMouseButton, TShiftState shift, int x, int y) {
-  const int column = x / 16, line = y / 16;
-  switch (megaCopy.megaCopyStatus) {
-    case TMegaCopyStatus::None:
-    case TMegaCopyStatus::Selected:
-      if (!(shift & ssLeft)) return;
-      megaCopy.copyRange.Left = column;
-      megaCopy.copyRange.Top = line;
-      PlaceFrame(Shape1v, i_view, column, line);
-      Shape1v.Width = Shape1v.Height = kFrameSize;
-      Shape1v.Visible = true;
-      Shape1.Visible = false;
-      megaCopy.megaCopyStatus = TMegaCopyStatus::Selecting;
-      return;
-    case TMegaCopyStatus::Selecting:
-      return;
-    case TMegaCopyStatus::Pasting:
-      if (!MouseValidView(x, y)) return;
-      if ((shift & ssDouble) && (shift & ssRight)) {
-        ResetMegaCopyStatus();
-      } else if (shift & ssLeft) {
-        megaCopy.copyTarget = {column, line};
-        if (Clipboard_pasteBlock(true)) ResetMegaCopyStatus();
-      }
-      return;
-  }
+void TMainForm::Host::showPasteTarget(Picture picture, Cell target) {
+  const MegaCopyPicture p = PictureOf(form_, picture);
+  p.place(p.targetFrame, target);
+  p.preview.Left = p.image.Left + p.grid.left(target);
+  p.preview.Top = p.image.Top + p.grid.top(target);
+  p.targetFrame.Visible = true;
+  p.preview.Visible = true;
+  hidePasteTarget(picture == Picture::View ? Picture::FontMap : Picture::View);
 }
 
-void TMainForm::MegaCopyMouseMove(bool inView, int x, int y) {
-  const TImage& image = inView ? i_view : I_fn;
-  const int column = x / 16, row = y / 16;
-  if (megaCopy.megaCopyStatus == TMegaCopyStatus::Selecting) {
-    // Left of or above the image the frame shrinks to its least on that side and goes on
-    // following the pointer on the other, as the release there will complete it. Any cell
-    // before the pressed one gives the least size; far-off points must not overflow.
-    if (x >= image.Width || y >= image.Height) return;
-    TShape& frame = inView ? Shape1v : Shape1;
-    frame.Width = std::max(20, 16 * (std::max(column, -1) - megaCopy.copyRange.Left + 1) + 4);
-    frame.Height = std::max(20, 16 * (std::max(row, -1) - megaCopy.copyRange.Top + 1) + 4);
-    return;
-  }
-  if (megaCopy.megaCopyStatus != TMegaCopyStatus::Pasting) return;
-  TShape& frame = inView ? Shape2v : Shape2;
-  TImage& preview = inView ? ImageMegaCopyV : ImageMegacopy;
-  const bool inside = x > -16 && y > -16 && x < image.Width && y < image.Height;
-  const bool valid = inside && (inView ? MouseValidView(x, y) : MouseValidFont(x, y));
-  if (!valid) {
-    frame.Visible = false;
-    preview.Visible = false;
-    return;
-  }
-  PlaceFrame(frame, image, column, row);
-  preview.Left = image.Left + 16 * column;
-  preview.Top = image.Top + 16 * row;
-  frame.Visible = true;
-  preview.Visible = true;
-  TShape& otherFrame = inView ? Shape2 : Shape2v;
-  TImage& otherPreview = inView ? ImageMegacopy : ImageMegaCopyV;
-  otherFrame.Visible = false;
-  otherPreview.Visible = false;
+void TMainForm::Host::hidePasteTarget(Picture picture) {
+  const MegaCopyPicture p = PictureOf(form_, picture);
+  p.targetFrame.Visible = false;
+  p.preview.Visible = false;
 }
 
-void TMainForm::MegaCopyMouseUp(bool inView, int x, int y) {
-  if (megaCopy.megaCopyStatus != TMegaCopyStatus::Selecting) return;
-  const TImage& image = inView ? i_view : I_fn;
-  // A release beyond the right or bottom edge leaves the drag going.
-  if (x >= image.Width || y >= image.Height) return;
-  const int column = x / 16, row = y / 16;
-  megaCopy.copyRange.Bottom = row > megaCopy.copyRange.Top ? row : megaCopy.copyRange.Top;
-  megaCopy.copyRange.Right = column > megaCopy.copyRange.Left ? column : megaCopy.copyRange.Left;
-  megaCopy.megaCopyStatus = TMegaCopyStatus::Selected;
+bool TMainForm::Host::pasteBlock(Picture into) {
+  if (into == Picture::View) return form_.Clipboard_pasteBlock(true);
+  // Changes still pending and the paste become separate steps.
+  form_.Add2UndoFullDifferenceScan();
+  return form_.Clipboard_pasteBlock(false);
 }
 
 void TMainForm::ImageMegacopyMouseDown(TMouseButton button, TShiftState shift, int x, int y) {

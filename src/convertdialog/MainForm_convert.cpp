@@ -6,13 +6,8 @@
 
 namespace tessarin {
 
-namespace {
-// File dialogs match patterns in their case; pictures come named both ways.
-constexpr const char* kPictureFilter = "Pictures (*.png,*.bmp)|*.png;*.bmp;*.PNG;*.BMP";
-}  // namespace
-
 void TMainForm::Convert_pictureExecute() {
-  const auto name = platform.openFileDialog({kPictureFilter, pathf, "", ""});
+  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::Picture), pathf, "", ""});
   if (name) ConvertPictureFile(*name);
 }
 
@@ -31,8 +26,10 @@ void TMainForm::ConvertPictureFile(const std::string& fileName) {
   if (!ConvertPictureForm->Accepted) return;
   const Document& result = ConvertPictureForm->Conversion().result;
 
-  // An edit under way stays an undo step of its own; the new fonts are the next one.
+  // An edit under way stays an undo step of its own; all that the conversion changes is
+  // the next one. The mode goes first, while its reselection has nothing to record.
   CommitPendingEdit();
+  if (result.mode() != document.mode()) SetColorMode(result.mode());
   document.setFonts(result.ft());
   document.setRegisters(result.cpal());
   document.setCells(result.vw());
@@ -42,12 +39,9 @@ void TMainForm::ConvertPictureFile(const std::string& fileName) {
   document.setFontName(0, "");
   document.setFontName(1, "");
   UpdateFormCaption();
-  Add2UndoFullDifferenceScan();
-  if (result.mode() != document.mode())
-    SetColorMode(result.mode());
-  else
-    SelectCharacter(selectedCharacterIndex);
   if ((result.viewColumns() == 40) != CheckBox40bytes.Checked) SetCheckBox40bytes(result.viewColumns() == 40);
+  Add2UndoFullDifferenceScan();
+  SelectCharacter(selectedCharacterIndex);
 }
 
 }  // namespace tessarin

@@ -5,31 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/Input.h"
+
 namespace tessarin {
-
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-
-// Modifier keys and the mouse buttons held, as a set of flags.
-using TShiftState = unsigned;
-enum : unsigned {
-  ssShift = 1u << 0,
-  ssAlt = 1u << 1,
-  ssCtrl = 1u << 2,
-  ssLeft = 1u << 3,
-  ssRight = 1u << 4,
-  ssMiddle = 1u << 5,
-  ssDouble = 1u << 6,
-};
-
-struct TRect {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool operator==(const TRect&) const = default;
-};
-
-struct TPoint {
-  int X = 0, Y = 0;
-  bool operator==(const TPoint&) const = default;
-};
 
 enum class ControlKind {
   Panel,
@@ -42,7 +20,17 @@ enum class ControlKind {
   Image,
   Shape,
   Memo,
+  Edit,  // one line of text the user types
 };
+
+// What a control answers, as its handlers are named: a click (a button's, or a change of
+// a box or list) or the pointer's press, moves and release (...MouseDown, ...MouseMove,
+// ...MouseUp). The shell connects each; a check holds its routes to this.
+constexpr unsigned kTakesClick = 1u << 0;
+constexpr unsigned kTakesMouseDown = 1u << 1;
+constexpr unsigned kTakesMouseMove = 1u << 2;
+constexpr unsigned kTakesMouseUp = 1u << 3;
+constexpr unsigned kTakesDrag = kTakesMouseDown | kTakesMouseMove | kTakesMouseUp;
 
 struct TControl {
   std::string Name;
@@ -54,6 +42,7 @@ struct TControl {
   bool Visible = true;
   bool Enabled = true;
   int Tag = 0;
+  unsigned Takes = 0;  // kTakesClick, kTakesMouseDown, ...
 };
 
 // Names a control of a dialog and puts it in place, as the window's designer would.
@@ -93,6 +82,10 @@ struct TMemo : TControl {
   bool ReadOnly = true;
   // A selection request for the shell: select everything once, then clear the flag.
   bool SelectAllRequested = false;
+};
+
+struct TEdit : TControl {
+  std::string Text;
 };
 
 struct TAction {

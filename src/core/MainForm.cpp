@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <initializer_list>
 
 #include "Version.h"
 #include "base/FilePaths.h"
@@ -32,6 +33,9 @@ TMainForm::TMainForm(Platform& p)
       ImageMegaCopyV(105, 105, 640, 416),
       i_rec1(49, 17),
       i_rec2(49, 17),
+      tools([this](Cell cell, TMouseButton, TShiftState shift) { EditRegister(RegisterOfPanelCell(cell), shift); },
+            [this](Cell, TMouseButton, TShiftState) { SwapDrawingColour(Ic1); },
+            [this](Cell, TMouseButton, TShiftState) { SwapDrawingColour(Ic2); }, SpeedButtonMegaCopy.Down),
       platform(p) {
   startFolder = CurrentFolder();
   dataFolder = startFolder;
@@ -142,6 +146,15 @@ TMainForm::TMainForm(Platform& p)
 
   Timer1.Interval = 5000;
 
+  // The pictures' and frames' handlers; every button, box and list takes clicks, but
+  // "Enter text", which acts on the press with the Shift key of that moment.
+  for (TControl* c : std::initializer_list<TControl*>{&I_fn, &i_ch, &i_view, &Shape1, &Shape2, &Shape1v, &Shape2v})
+    c->Takes = kTakesDrag;
+  for (TControl* c : std::initializer_list<TControl*>{&i_chset, &i_col, &Ic1, &Ic2, &i_abo, &b_enterText})
+    c->Takes = kTakesMouseDown;
+  for (TControl* c : std::initializer_list<TControl*>{&ImageMegacopy, &ImageMegaCopyV})
+    c->Takes = kTakesMouseDown | kTakesMouseMove;
+
   auto& normal = ActionListNormalModeOnly;
   AddAction(Previous_char, normal, "Previous_char", "Previous_char", "Previous Character", ",", 0);
   AddAction(Next_char, normal, "Next_char", "Next_char", "Next Character", ".", 0);
@@ -224,6 +237,14 @@ void TMainForm::AddControl(TControl& control, std::string name, ControlKind kind
   control.Height = height;
   control.Caption = std::move(caption);
   control.Hint = std::move(hint);
+  switch (kind) {
+    case ControlKind::Button:
+    case ControlKind::SpeedButton:
+    case ControlKind::CheckBox:
+    case ControlKind::ComboBox:
+    case ControlKind::ListBox: control.Takes = kTakesClick; break;
+    default: break;
+  }
   controls_.push_back(&control);
 }
 

@@ -20,10 +20,12 @@ enum class StartKind { Default, ViewFile, DualFont, SingleFont };
 
 StartKind KindOf(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1) return StartKind::Default;
-  const std::string ext = LowerCase(ExtractFileExt(arguments[0]));
-  if (ext == ".atrview") return StartKind::ViewFile;
-  if (ext == ".fn2") return StartKind::DualFont;
-  return StartKind::SingleFont;
+  // Every other kind, the older views among them, is a font, as it always was.
+  switch (FileKindOf(arguments[0])) {
+    case FileKind::View: return StartKind::ViewFile;
+    case FileKind::DualFont: return StartKind::DualFont;
+    default: return StartKind::SingleFont;
+  }
 }
 
 // Font 1 as the stock font that restoring a character reads. It is refreshed only while it
@@ -117,9 +119,8 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
   // A palette file that could not be written is not there to read either (nor reported
   // twice); the built-in palette is the one it would have held.
   if (!(extracted || FileExists(DataFile(kPaletteFile))) || !LoadPalette()) document.setPalette(EmbeddedPalette());
-  megaCopy.copyRange = {};
-  history.undoBufferIndex = 0;
-  history.undoBufferFlags.fill(-1);
+  session.selection.copyRange = {};
+  history.clear();
   selectedCharacterIndex = 0;
   LineFonts fonts;
   fonts.fill(1);
@@ -181,13 +182,10 @@ bool TMainForm::StartFromDefaultView(bool extracted) {
 bool TMainForm::StartFromFontFile(const std::string& fileName, bool dual) {
   default_pal();
   // As "Load 1" loads it, a short file said so; the first undo step comes after the start.
-  if (!LoadFontFile(fileName, dual ? FontSlot::Both : FontSlot::Font1)) return false;
-  if (dual) {
-    const std::string base = fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
-    document.setFontName(0, base + "1.fnt");
-    document.setFontName(1, base + "2.fnt");
-  } else {
-    document.setFontName(0, fileName);
+  const std::optional<FontSlot> loaded = LoadFontFile(fileName, dual ? FontSlot::Both : FontSlot::Font1);
+  if (!loaded) return false;
+  NameLoadedFonts(fileName, *loaded);
+  if (*loaded != FontSlot::Both) {
     // Font 2 has no file of its own: it starts as the standard character set, without a
     // name, so "Save 2" asks where to write it.
     document.setFontBytes(kFontBytes, embedded::StandardFont());

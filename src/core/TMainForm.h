@@ -1,6 +1,6 @@
 #pragma once
-// The main window's model: the document it edits, the editor's own state (the selection,
-// the drawing colour, drags, MegaCopy, the undo history), the state of the controls its
+// The main window's model: the document it edits, the edit session its tools act on (the
+// selection, MegaCopy's state), the tools, the undo history, the state of the controls its
 // behaviour depends on, and every handler. The handlers are defined in the folder of the
 // subsystem they belong to (display/, editing/, view/, fonts/, clipboard/, export/).
 //
@@ -22,17 +22,18 @@
 #include "base/PrivateFolder.h"
 #include "core/Platform.h"
 #include "document/Document.h"
-#include "editing/UndoRing.h"
+#include "document/UndoHistory.h"
+#include "editing/EditorTools.h"
+#include "formats/FileKinds.h"
 #include "formats/FontFile.h"
 #include "render/Renderer.h"
+#include "tools/EditSession.h"
 
 namespace tessarin {
 
 class TAtariColorSelectorForm;
 class TConvertPictureForm;
 class TExportWindowForm;
-
-enum class TMegaCopyStatus { None, Selecting, Selected, Pasting };
 
 struct TImage : TControl {
   Canvas Picture;
@@ -42,49 +43,6 @@ struct TImage : TControl {
 
 // Register labels written on swatches, then the items of the recolour lists.
 extern const std::array<const char*, 10> kRegisterLabels;
-
-// Drawing in the editing grid: the cell drawn last and the button that began the drag.
-struct GridDrawing {
-  std::int32_t clx = 0, cly = 0;
-  bool clck = false;
-  TMouseButton ButtonHeld = TMouseButton::mbLeft;
-};
-
-// Painting in the view: the cell written last, and whether a drag is going on.
-struct ViewPainting {
-  std::int32_t clxv = 0, clyv = 0;
-  bool clckv = false;
-};
-
-// The keyboard's hand in the images Tab reaches (the font map, the editing grid and its two
-// swatches, the view, the line-font strip and the colour panel): the arrow keys move a cell
-// cursor, and Space holds the left button there (Shift+Space the right) until it is let
-// go, so a drag is Space held while the arrows move. What a button does at the cursor is
-// what the mouse does at the cell's inner point.
-enum class TCursorKey { Left, Right, Up, Down, Space };
-// The cell an arrow moves a cursor to, before it is kept within its grid; Space stays.
-inline void StepCursor(TCursorKey key, int& column, int& row) {
-  switch (key) {
-    case TCursorKey::Left: --column; break;
-    case TCursorKey::Right: ++column; break;
-    case TCursorKey::Up: --row; break;
-    case TCursorKey::Down: ++row; break;
-    case TCursorKey::Space: break;
-  }
-}
-struct KeyboardCursor {
-  int column = 0, row = 0;
-  bool held = false;  // Space is down, holding `button` at the cursor
-  TMouseButton button = TMouseButton::mbLeft;
-};
-
-// The rectangle copying works on (in normal mode the selected cell), MegaCopy's state and
-// its paste target.
-struct MegaCopyState {
-  TMegaCopyStatus megaCopyStatus = TMegaCopyStatus::None;
-  TRect copyRange{};
-  TPoint copyTarget{};
-};
 
 class TMainForm {
  public:
@@ -99,14 +57,33 @@ class TMainForm {
   std::string pathf;  // working folder for dialogs, with a trailing '/'
   Byte ac = 0;        // colour register the left button draws with in Graphics 12 (2, 3 or 4)
   std::uint16_t selectedCharacterIndex = 0;
-  GridDrawing gridDrawing;
-  ViewPainting viewPainting;
   std::string clipboardLocal;
-  MegaCopyState megaCopy;
-  // In normal mode the font map's cursor follows the selection.
-  KeyboardCursor fontMapCursor, gridCursor, viewCursor, lineFontCursor, colorPanelCursor, swatch1Cursor,
-      swatch2Cursor;
-  TUndoRing history;  // undoBuffer, undoBufferFlags, undoBufferIndex
+  // Every change a user action made, a step an action; Undo_Font and Redo_Font walk it.
+  UndoHistory history;
+
+ private:
+  // What the tools ask of the window: selecting, the frames over the pictures, the paste.
+  class Host final : public ToolHost {
+   public:
+    explicit Host(TMainForm& form) : form_(form) {}
+    void selectCharacter(int characterIndex) override;
+    void pixelDrawn(Cell pixel) override;
+    void selectionStarted(Picture picture, Cell first) override;
+    void selectionSpans(Picture picture, int columns, int rows) override;
+    void selectionCleared() override;
+    void showPasteTarget(Picture picture, Cell target) override;
+    void hidePasteTarget(Picture picture) override;
+    bool pasteBlock(Picture into) override;
+
+   private:
+    TMainForm& form_;
+  };
+  Host host_{*this};
+
+ public:
+  // What the tools act on: the document, the character under edit, the drawing colour, the
+  // write mode, the selection and MegaCopy's state.
+  EditSession session{document, host_, selectedCharacterIndex, ac};
 
   // The folder the editor started in (the current folder then), with a trailing '/': the
   // file dialogs open there until a folder is chosen.
@@ -159,6 +136,9 @@ class TMainForm {
   TListControl lb_cs1, lb_cs2;
   TImage i_rec1, i_rec2;
   TTimer Timer1;
+
+  // The tools the pictures' events go to, and the pictures' keyboard cursors.
+  EditorTools tools;
 
   // Actions, with the list each belongs to.
   TAction Previous_char, Next_char, Rotate_left, Rotate_right, Mirror_horizontal, Mirror_vertical,
@@ -313,11 +293,13 @@ class TMainForm {
   void lb_cs2Click(int itemIndex);
 
   // ---- undo history ----
+  // The history and the journal start over: nothing to undo or redo, nothing pending.
   void Add2UndoInitial();
+  // Everything the journal holds becomes a step (when difference is true).
   void Add2Undo(bool difference);
+  // A step of everything pending when any glyph changed; then the actions' state.
   void Add2UndoFullDifferenceScan();
   bool CharacterEdited() const;
-  std::uint16_t GetPrevUndoIndex() const;
   void UpdateUndoButtons(bool edited);
   bool Undo();
   bool Redo();
@@ -440,12 +422,15 @@ class TMainForm {
                   int top, int width, int height, std::string caption = {}, std::string hint = {});
   void AddAction(TAction& action, std::vector<TAction*>& list, std::string name, std::string caption,
                  std::string hint, std::string shortcut, int tag);
-  // Repaints what changed when the outermost handler returns.
+  // Repaints what changed when the outermost handler returns, and makes what the user
+  // action changed an undo step.
   class RepaintWhenDone {
    public:
     explicit RepaintWhenDone(TMainForm& form) : form_(form) { ++form_.handlerDepth_; }
     ~RepaintWhenDone() {
-      if (--form_.handlerDepth_ == 0) form_.RepaintChanges();
+      if (--form_.handlerDepth_ != 0) return;
+      form_.RepaintChanges();
+      form_.RecordActionStep();
     }
     RepaintWhenDone(const RepaintWhenDone&) = delete;
     RepaintWhenDone& operator=(const RepaintWhenDone&) = delete;
@@ -461,10 +446,18 @@ class TMainForm {
     bool gridPixel = false;  // one square of the grid was drawn, at (gridColumn, gridRow)
     int gridColumn = 0, gridRow = 0;
   };
-  void MegaCopyFontMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-  void MegaCopyViewMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-  void MegaCopyMouseMove(bool inView, int x, int y);
-  void MegaCopyMouseUp(bool inView, int x, int y);
+  // At the end of a user action, unless a press is held (a stroke goes on until its
+  // release): all it changed, one step, but the pending edit of the character under edit.
+  void RecordActionStep();
+  bool StrokeInProgress() const;
+  // The controls that show what an undone or redone step changed follow it.
+  void FollowStep(const UndoStep& step);
+  // The selection's frames show in the picture it lies in.
+  void ShowSelectionFrames();
+  // The drawing colour and the swatch's register change places.
+  void SwapDrawingColour(TImage& swatch);
+  // The colour picker for register k, or with Shift the default colours restored.
+  void EditRegister(int k, TShiftState shift);
   // The character under edit replaced by a transform of it.
   void ChangeCharacter(const CharRows& rows, bool wholeView = false);
   CharRows SelectedRows() const;
@@ -475,7 +468,12 @@ class TMainForm {
   bool SaveFontToItsFile(int font);
   bool SaveFontAs(int font);  // true when it was written
   void RefreshAfterFontLoad();
-  bool LoadFontFile(const std::string& fileName, FontSlot slot);
+  // The slot the file went to (an Atari DOS font file tells its own), or nothing when it
+  // could not be read (reported).
+  std::optional<FontSlot> LoadFontFile(const std::string& fileName, FontSlot slot);
+  // The names of the fonts a file was loaded into.
+  void NameLoadedFonts(const std::string& fileName, FontSlot slot);
+  void LoadFonts(const std::string& fileName, FontSlot slot);
   // The start kinds' loads; false when the load failed (reported), and the start goes on
   // with the default view built into the program (StartFromBuiltInView).
   bool StartFromDefaultView(bool extracted);
@@ -489,30 +487,15 @@ class TMainForm {
   void LoadFont1(const std::string& fileName, bool dual);
   void LoadFont2(const std::string& fileName);
   void LoadView(const std::string& fileName);
-  // A keyboard cursor's image: its cells, and the mouse handlers a key stands in for (an
-  // image without moves or releases has none).
-  struct CursorGrid {
-    int columns, rows, cellWidth, cellHeight;
-  };
-  struct CursorTarget {
-    KeyboardCursor TMainForm::*cursor;
-    CursorGrid grid;
-    void (TMainForm::*down)(TMouseButton, TShiftState, int, int);
-    void (TMainForm::*move)(TShiftState, int, int);
-    void (TMainForm::*up)(TMouseButton, TShiftState, int, int);
-    // Whether Shift+Space is the right button; where the mouse's Shift+click has a meaning
-    // of its own (the colour panel's), Shift goes with the left button.
-    bool shiftIsRightButton;
-  };
-  std::optional<CursorTarget> CursorTargetOf(const TImage& image) const;
   // A register in words: "PF0, $28 - 40".
   std::string RegisterText(int reg) const;
   // The recolour buttons on or off; the lists close with them.
   void EnableRecolour(bool enabled);
   bool RecolourSwatch(TImage& swatch, const TListControl& list);
-  bool LoadBinaryView(const std::string& fileName, const std::string& ext);
+  bool LoadBinaryView(const std::string& fileName, FileKind kind);
   bool LoadRawView(const std::string& fileName);
-  bool SaveRawView(const std::string& fileName);
+  // The view as a file of the kind, one Save View writes.
+  bool SaveViewKind(const std::string& fileName, FileKind kind);
 
   EditorChanges editorChanges_;
   PrivateFolder programFiles_{"tessarin"};

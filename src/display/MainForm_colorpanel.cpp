@@ -1,25 +1,17 @@
 // The colour panel: a click edits one register through the colour picker, Shift+click
 // restores the default registers.
-#include <algorithm>
-
 #include "core/TMainForm.h"
 #include "display/TAtariColorSelectorForm.h"
 
 namespace tessarin {
 
-namespace {
-
-// The panel's swatches are 45 x 18 apart; the last row reaches the image's bottom edge, so
-// its lowest two pixel rows (54, 55) belong to it and not to a seventh register.
-int RegisterAt(int x, int y) {
-  const int column = std::clamp(x / 45, 0, 1);
-  const int row = std::clamp(y / 18, 0, 2);
-  return column + 2 * row;
+void TMainForm::i_colMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  // The panel's last row reaches the image's bottom edge, so its lowest two pixel rows (54,
+  // 55) belong to it and not to a seventh register.
+  tools.colorPanel.press(session, kColorPanelGrid.clamp(kColorPanelGrid.cellAt(x, y)), button, shift);
 }
 
-}  // namespace
-
-void TMainForm::i_colMouseDown(TMouseButton, TShiftState shift, int x, int y) {
+void TMainForm::EditRegister(int k, TShiftState shift) {
   const RepaintWhenDone repaint(*this);
   TAtariColorSelectorForm* picker = AtariColorSelectorForm;
   // The picker starts with an all-black palette; entry 1 is never black in a real one.
@@ -34,7 +26,6 @@ void TMainForm::i_colMouseDown(TMouseButton, TShiftState shift, int x, int y) {
       SetColorMode(document.mode());
     }
   } else if (picker) {
-    const int k = RegisterAt(x, y);
     picker->SetSelectedColorIndex(document.cpal()[static_cast<std::size_t>(k)]);
     RepaintChanges();
     platform.showModal(ModalWindow::ColorSelector);

@@ -1,13 +1,12 @@
 // Colour registers, swatches, and the redraws of the main window's images: each one a call
 // of the renderer, and RepaintChanges, which calls them for what changed.
 #include <algorithm>
-#include <bit>
-#include <bitset>
 #include <cstdint>
 #include <utility>
 
 #include "base/Hex.h"
 #include "core/TMainForm.h"
+#include "document/BitWalk.h"
 #include "formats/PaletteFile.h"
 #include "render/BitmapFont.h"
 
@@ -19,17 +18,6 @@ constexpr Pixel kWhite = 0xFFFFFFFFu;
 constexpr Pixel kBlack = 0xFF000000u;
 // Beyond this many glyphs one pass over the whole map is cheaper than cell by cell.
 constexpr std::size_t kGlyphsRepaintedOneByOne = 32;
-
-// Visits the set bits in order, a word at a time, so that a few set among many cost little.
-template <std::size_t N, typename Visit>
-void ForEachSet(const std::bitset<N>& bits, Visit&& visit) {
-  constexpr std::size_t kWord = 64;
-  const std::bitset<N> mask(~std::uint64_t{0});
-  for (std::size_t base = 0; base < N; base += kWord) {
-    std::uint64_t word = ((bits >> base) & mask).to_ullong();
-    for (; word != 0; word &= word - 1) visit(static_cast<int>(base + static_cast<std::size_t>(std::countr_zero(word))));
-  }
-}
 }  // namespace
 
 // ---- palette and registers ----
@@ -74,28 +62,21 @@ void TMainForm::redrawpal() {
   swatch(i_actcol, ac);
 }
 
-void TMainForm::Ic1MouseDown(TMouseButton, TShiftState, int, int) {
+void TMainForm::SwapDrawingColour(TImage& swatch) {
   const RepaintWhenDone repaint(*this);
-  const int t = Ic1.Tag;
-  Ic1.Tag = ac;
+  const int t = swatch.Tag;
+  swatch.Tag = ac;
   ac = static_cast<Byte>(t);
   editorChanges_.swatches = true;
 }
 
-void TMainForm::Ic2MouseDown(TMouseButton, TShiftState, int, int) {
-  const RepaintWhenDone repaint(*this);
-  const int t = Ic2.Tag;
-  Ic2.Tag = ac;
-  ac = static_cast<Byte>(t);
-  editorChanges_.swatches = true;
-}
+void TMainForm::Ic1MouseDown(TMouseButton, TShiftState, int, int) { SwapDrawingColour(Ic1); }
+
+void TMainForm::Ic2MouseDown(TMouseButton, TShiftState, int, int) { SwapDrawingColour(Ic2); }
 
 void TMainForm::SetColor(int colorNum) {
   if (colorNum == ac) return;
-  if (colorNum == Ic1.Tag)
-    Ic1MouseDown(TMouseButton::mbLeft, 0, 0, 0);
-  else
-    Ic2MouseDown(TMouseButton::mbLeft, 0, 0, 0);
+  SwapDrawingColour(colorNum == Ic1.Tag ? Ic1 : Ic2);
 }
 
 // ---- the redraws ----

@@ -41,7 +41,7 @@ std::string TMainForm::ChoosePaletteNamed(const std::string& choice) {
 bool TMainForm::AskPaletteFile() {
   const RepaintWhenDone repaint(*this);
   FileDialogRequest request;
-  request.filter = "Palette (*.act, *.pal)|*.act;*.pal|Any file (*)|*";
+  request.filter = FileDialogFilter(FileDialog::Palette);
   request.initialDir = paletteFile.empty() ? pathf : ExtractFilePath(paletteFile);
   const std::optional<std::string> chosen = platform.openFileDialog(request);
   if (!chosen) return false;

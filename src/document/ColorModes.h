@@ -19,6 +19,10 @@ struct ModeGeometry {
   int gridCellWidth;      // a pixel's width in the enlarged editing grid: 20 or 40
 
   constexpr int values() const { return 1 << bitsPerPixel; }
+  // Whether a pixel column and row lie on a glyph (eight rows, one a byte).
+  constexpr bool onGlyph(int column, int row) const {
+    return column >= 0 && row >= 0 && column < pixelColumns && row < 8;
+  }
   // The value of pixel column 0 .. pixelColumns - 1 in a row byte.
   constexpr int valueAt(std::uint8_t row, int column) const {
     return (row >> (8 - bitsPerPixel * (column + 1))) & (values() - 1);

@@ -13,6 +13,20 @@ CharRows Document::glyph(int glyphNumber) const {
   return rows;
 }
 
+int Document::pixel(int glyphNumber, int column, int row) const {
+  if (!GeometryOf(mode_).onGlyph(column, row)) return 1;
+  const Byte byte = ft_[static_cast<std::size_t>(8 * (glyphNumber & (kGlyphs - 1)) + row)];
+  return RegisterOfPixel(byte, column * GeometryOf(mode_).pixelWidth, false, mode_);
+}
+
+void Document::setPixel(int glyphNumber, int column, int row, int reg) {
+  if (!GeometryOf(mode_).onGlyph(column, row)) return;
+  const int g = glyphNumber & (kGlyphs - 1);
+  Byte& byte = ft_[static_cast<std::size_t>(8 * g + row)];
+  byte = GeometryOf(mode_).withValueAt(byte, column, ValueOfRegister(reg, mode_));
+  changes_.glyphs.set(static_cast<std::size_t>(g));
+}
+
 void Document::setGlyph(int glyphNumber, const CharRows& rows) {
   const int g = glyphNumber & (kGlyphs - 1);
   std::copy(rows.begin(), rows.end(), ft_.begin() + 8 * g);
@@ -110,7 +124,20 @@ void Document::touchAll() {
   changes_.colors = changes_.mode = changes_.fontNames = changes_.columns = true;
 }
 
+DocumentChanges& DocumentChanges::operator|=(const DocumentChanges& other) {
+  glyphs |= other.glyphs;
+  cells |= other.cells;
+  lineFonts |= other.lineFonts;
+  colors = colors || other.colors;
+  mode = mode || other.mode;
+  fontNames = fontNames || other.fontNames;
+  columns = columns || other.columns;
+  return *this;
+}
+
 DocumentChanges Document::takeChanges() {
+  // What the repaint takes stays named for the undo journal.
+  touched_ |= changes_;
   DocumentChanges taken = changes_;
   changes_ = {};
   return taken;

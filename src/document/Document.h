@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "document/ColorModes.h"
 #include "document/FontMemory.h"
 #include "document/Palette.h"
+#include "document/UndoStep.h"
 
 namespace tessarin {
 
@@ -52,6 +54,7 @@ struct DocumentChanges {
   bool empty() const {
     return glyphs.none() && cells.none() && lineFonts.none() && !colors && !mode && !fontNames && !columns;
   }
+  DocumentChanges& operator|=(const DocumentChanges& other);
 };
 
 class Document {
@@ -74,12 +77,19 @@ class Document {
   // The font a line shows: 2 for font 2, else 1.
   int lineFont(int y) const { return chsline_[static_cast<std::size_t>(y)] == 2 ? 2 : 1; }
   CharRows glyph(int glyphNumber) const;
+  // A pixel of a glyph in the mode's pixels (column 0 to pixelColumns - 1, row 0 to 7) as
+  // the register it shows in a character that is not inverse; a point off the glyph
+  // shows the ground, BAK.
+  int pixel(int glyphNumber, int column, int row) const;
   // The screen colour register k shows.
   std::uint32_t registerColor(int k) const { return palette_[cpal_[static_cast<std::size_t>(k)]]; }
 
   // ---- changes; each records what it touched, also when the value stays the same ----
   void setGlyph(int glyphNumber, const CharRows& rows);
   void setGlyphRow(int glyphNumber, int row, Byte value);
+  // The pixel made to show the register, in the mode's pixels; a point off the glyph
+  // changes nothing.
+  void setPixel(int glyphNumber, int column, int row, int reg);
   // Bytes of ft from the offset on, as a load places them; the glyphs they reach count.
   void setFontBytes(std::size_t offset, std::span<const Byte> bytes);
   void setFonts(const FontMemory& fonts);
@@ -103,7 +113,40 @@ class Document {
   const DocumentChanges& changes() const { return changes_; }
   DocumentChanges takeChanges();
 
+  // ---- the undo journal ----
+  // Beside the record the repaint takes, the document keeps the state the last undo step
+  // left, and what the record has named since: a step is what of that changed, the values
+  // it replaced. Every operation above is journaled by the record it already keeps, so
+  // nothing that repaints can escape undo, and an edit costs nothing more.
+  //
+  // Whether the glyph (anything, any glyph) differs from what the last step left.
+  bool glyphChanged(int glyphNumber) const;
+  bool fontsChanged() const { return ft_ != base_.ft; }
+  bool journalChanged() const;
+  // What changed since the last step, as a step of its own (empty when nothing did), but
+  // the glyph `keepGlyph` (when 0..255), which stays pending. Font names join a step only
+  // with glyphs: a rename alone (Save as...) is no change to undo.
+  UndoStep takeStep(int keepGlyph = -1);
+  // The change of one glyph alone.
+  UndoStep takeGlyphStep(int glyphNumber);
+  // Puts the step's values in place through the operations above, so that the repaint
+  // follows, and leaves the values they replaced in the step; nothing is journaled.
+  void swapStep(UndoStep& step);
+  // The document as it stands is where the next step starts.
+  void clearJournal();
+
  private:
+  // What the journal compares with: the document's values as the last step left them.
+  struct StepBase {
+    FontMemory ft{};
+    ColorRegisters cpal{};
+    ColorMode mode = ColorMode::Graphics0;
+    ViewCells vw{};
+    LineFonts chsline{};
+    int viewColumns = 32;
+    std::string fortyBytes, fname1, fname2;
+  };
+
   FontMemory ft_{};
   std::string fname1_, fname2_;
   ColorRegisters cpal_{};
@@ -114,6 +157,9 @@ class Document {
   std::string fortyBytes_;
   TMyPalette palette_{};
   DocumentChanges changes_;
+  StepBase base_;
+  DocumentChanges touched_;  // since the last step, beside what changes_ holds
+  std::vector<Byte> records_;  // where a step is put together, kept for the next
 };
 
 }  // namespace tessarin

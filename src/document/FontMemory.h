@@ -46,4 +46,13 @@ constexpr int RegisterOfPixel(Byte row, int column, bool inverse, ColorMode mode
   return inverse && v == 3 ? 5 : v + 1;
 }
 
+// The value a pixel holds to show the register in a character that is not inverse, the
+// way back of RegisterOfPixel: Graphics 0 LUM 1 and anything else 0; Graphics 12
+// register r value r - 1 (PF3, shown by 11 in inverse characters, 11 too).
+constexpr int ValueOfRegister(int reg, ColorMode mode) {
+  if (mode == ColorMode::Graphics0) return reg == 0 ? 1 : 0;
+  const int v = reg - 1;
+  return v < 0 ? 0 : v >= GeometryOf(mode).values() ? GeometryOf(mode).values() - 1 : v;
+}
+
 }  // namespace tessarin

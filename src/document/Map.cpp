@@ -80,22 +80,22 @@ int FirstBlockDiffering(int width, const Byte* cells, const Byte* placed, int co
 // ---- the tile index: the first tile of each content, found by its hash ----
 
 void Map::TileIndex::rebuild(std::span<const Byte> tiles, int tileCells) {
-  slots.fill(-1);
+  buckets.fill(-1);
   const std::size_t count = tiles.size() / static_cast<std::size_t>(tileCells);
   for (std::size_t t = 0; t < count; ++t) {
     const std::span<const Byte> cells = tiles.subspan(t * tileCells, static_cast<std::size_t>(tileCells));
     if (find(tiles, tileCells, cells) >= 0) continue;  // an equal one comes first
-    std::size_t s = Hash(cells) % slots.size();
-    while (slots[s] >= 0) s = (s + 1) % slots.size();
-    slots[s] = static_cast<std::int16_t>(t);
+    std::size_t s = Hash(cells) % buckets.size();
+    while (buckets[s] >= 0) s = (s + 1) % buckets.size();
+    buckets[s] = static_cast<std::int16_t>(t);
   }
 }
 
 int Map::TileIndex::find(std::span<const Byte> tiles, int tileCells, std::span<const Byte> cells) const {
   if (cells.size() != static_cast<std::size_t>(tileCells)) return -1;
-  for (std::size_t s = Hash(cells) % slots.size(); slots[s] >= 0; s = (s + 1) % slots.size()) {
-    const std::size_t at = static_cast<std::size_t>(slots[s]) * tileCells;
-    if (std::equal(cells.begin(), cells.end(), tiles.begin() + static_cast<std::ptrdiff_t>(at))) return slots[s];
+  for (std::size_t s = Hash(cells) % buckets.size(); buckets[s] >= 0; s = (s + 1) % buckets.size()) {
+    const std::size_t at = static_cast<std::size_t>(buckets[s]) * tileCells;
+    if (std::equal(cells.begin(), cells.end(), tiles.begin() + static_cast<std::ptrdiff_t>(at))) return buckets[s];
   }
   return -1;
 }

@@ -219,7 +219,7 @@ class Map {
 
  private:
   struct TileIndex {
-    std::array<std::int16_t, 2 * kMaxTiles> slots{};
+    std::array<std::int16_t, 2 * kMaxTiles> buckets{};
     void rebuild(std::span<const Byte> tiles, int tileCells);
     int find(std::span<const Byte> tiles, int tileCells, std::span<const Byte> cells) const;
   };

@@ -14,9 +14,8 @@ void TMainForm::SelectCharacter(int characterIndex) {
   const int c = selectedCharacterIndex % 32, r = selectedCharacterIndex / 32;
   Shape1.Left = I_fn.Left + 16 * c - 2;
   Shape1.Top = I_fn.Top + 16 * r - 2;
-  megaCopy.copyRange = {c, r, c, r};
-  fontMapCursor.column = c;
-  fontMapCursor.row = r;
+  session.selection = {Picture::FontMap, {c, r, c, r}};
+  tools.fontMapCursor.cell = {c, r};
   l_char.Caption = "Char: " + CharacterName(selectedCharacterIndex);
   editorChanges_.selection = true;
 }
@@ -28,25 +27,22 @@ std::string TMainForm::CharacterName(int characterIndex) {
 }
 
 void TMainForm::I_fnMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  // Points up to 15 pixels left of or above the map count as its first column or row (the
-  // frames stick out by 2); anything further is not on the map.
-  if (x >= 512 || y >= 256 || x <= -16 || y <= -16) return;
+  const Cell cell = kFontMapGrid.cellAtOrBeside(x, y);
+  if (!kFontMapGrid.contains(cell)) return;
   const RepaintWhenDone repaint(*this);
-  SelectCharacter(x / 16 + 32 * (y / 16));
-  if (MegaCopyOn()) MegaCopyFontMouseDown(button, shift, x, y);
+  tools.fontMap.press(session, cell, button, shift);
 }
 
-void TMainForm::I_fnMouseMove(TShiftState, int x, int y) {
-  if (MegaCopyOn()) MegaCopyMouseMove(false, x, y);
+void TMainForm::I_fnMouseMove(TShiftState shift, int x, int y) {
+  tools.fontMap.move(session, kFontMapGrid.cellAtOrBeside(x, y), shift);
 }
 
-void TMainForm::I_fnMouseUp(TMouseButton, TShiftState, int x, int y) {
-  if (MegaCopyOn()) MegaCopyMouseUp(false, x, y);
+void TMainForm::I_fnMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  tools.fontMap.release(session, kFontMapGrid.cellAtOrBeside(x, y), button, shift);
 }
 
 bool TMainForm::MouseValidFont(int x, int y) const {
-  const TRect& range = megaCopy.copyRange;
-  return x < I_fn.Width - 16 * (range.Right - range.Left) && y < I_fn.Height - 16 * (range.Bottom - range.Top);
+  return MegaCopyTool::Fits(session.selection, kFontMapGrid, kFontMapGrid.cellAt(x, y));
 }
 
 void TMainForm::Shape1MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -81,10 +77,7 @@ void TMainForm::Next_charExecute() { SelectCharacter((selectedCharacterIndex & 5
 void TMainForm::FormMouseWheel(TShiftState shift, int wheelDelta, bool& handled) {
   if (MegaCopyOn()) return;
   if (shift & ssMiddle) {
-    if (wheelDelta > 0)
-      Ic1MouseDown(TMouseButton::mbLeft, 0, 0, 0);
-    else
-      Ic2MouseDown(TMouseButton::mbLeft, 0, 0, 0);
+    SwapDrawingColour(wheelDelta > 0 ? Ic1 : Ic2);
   } else {
     SelectCharacter((selectedCharacterIndex & 511) + (wheelDelta > 0 ? 511 : 1));
   }
@@ -94,43 +87,30 @@ void TMainForm::FormMouseWheel(TShiftState shift, int wheelDelta, bool& handled)
 // ---- drawing in the editing grid ----
 
 void TMainForm::i_chMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  GridDrawing& d = gridDrawing;
-  d.clck = !(shift & ssCtrl);
-  d.ButtonHeld = button;
-  const ModeGeometry& g = GeometryOf(document.mode());
-  const int row = y / kGridSquare;
-  const int col = x / g.gridCellWidth;
-  if (x < 0 || y < 0 || row > 7 || col >= g.pixelColumns) return;
   const RepaintWhenDone repaint(*this);
-  d.cly = row;
-  d.clx = col;
-  const int glyph = GlyphOf(selectedCharacterIndex);
-  Byte byte = document.glyph(glyph)[static_cast<std::size_t>(row)];
-  const bool insert = ComboBoxWriteMode.ItemIndex == 1;
-  // The left button draws Graphics 0's one ink, or the drawing colour's value (register
-  // ac shows value ac - 1); Rewrite turns a pixel already in it back to the ground, 0.
-  const int ink = g.values() == 2 ? 1 : ac - 1;
-  const int value = g.valueAt(byte, col);
-  if (button == TMouseButton::mbLeft)
-    byte = g.withValueAt(byte, col, insert || value != ink ? ink : 0);
-  else if (button == TMouseButton::mbRight)
-    byte = g.withValueAt(byte, col, 0);
-  document.setGlyphRow(glyph, row, byte);
-  editorChanges_.gridPixel = true;
-  editorChanges_.gridColumn = col;
-  editorChanges_.gridRow = row;
-  UpdateUndoButtons(CharacterEdited());
+  tools.draw.press(session, EditingGrid(document.mode()).cellAt(x, y), button, shift);
 }
 
-void TMainForm::i_chMouseMove(TShiftState, int x, int y) {
-  const GridDrawing& d = gridDrawing;
-  if (!d.clck || x < 0 || x >= kGridSize || y < 0 || y >= kGridSize) return;
-  const int col = x / GeometryOf(document.mode()).gridCellWidth;
-  const int row = y / kGridSquare;
-  if (col != d.clx || row != d.cly) i_chMouseDown(d.ButtonHeld, 0, x, y);
+void TMainForm::i_chMouseMove(TShiftState shift, int x, int y) {
+  const RepaintWhenDone repaint(*this);
+  tools.draw.move(session, EditingGrid(document.mode()).cellAt(x, y), shift);
 }
 
-void TMainForm::i_chMouseUp(TMouseButton, TShiftState, int, int) { gridDrawing.clck = false; }
+void TMainForm::i_chMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  // The drag ends; the character's edit stays pending until the character is left.
+  const RepaintWhenDone repaint(*this);
+  tools.draw.release(session, EditingGrid(document.mode()).cellAt(x, y), button, shift);
+}
+
+void TMainForm::Host::selectCharacter(int characterIndex) { form_.SelectCharacter(characterIndex); }
+
+void TMainForm::Host::pixelDrawn(Cell pixel) {
+  EditorChanges& changes = form_.editorChanges_;
+  changes.gridPixel = true;
+  changes.gridColumn = pixel.column;
+  changes.gridRow = pixel.row;
+  form_.UpdateUndoButtons(form_.CharacterEdited());
+}
 
 void TMainForm::DoChar() {
   UpdateUndoButtons(CharacterEdited());
@@ -138,8 +118,9 @@ void TMainForm::DoChar() {
 }
 
 void TMainForm::ComboBoxWriteModeChange(int itemIndex) {
-  if (itemIndex >= 0 && itemIndex < static_cast<int>(ComboBoxWriteMode.Items.size()))
-    ComboBoxWriteMode.ItemIndex = itemIndex;
+  if (itemIndex < 0 || itemIndex >= static_cast<int>(ComboBoxWriteMode.Items.size())) return;
+  ComboBoxWriteMode.ItemIndex = itemIndex;
+  session.writeMode = itemIndex == 1 ? DrawMode::Insert : DrawMode::Rewrite;
 }
 
 // ---- colour mode and available actions ----

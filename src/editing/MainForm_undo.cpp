@@ -1,62 +1,56 @@
-// The font history: snapshots are taken when the selection leaves an edited character,
-// on an undo, and after bulk changes of the fonts.
-#include <algorithm>
-
+// Undo and redo of every change. What a user action changed becomes one step when the
+// action ends (a stroke in the view when it is let go); the edit of the character under edit
+// stays pending until the selection leaves it, an undo is asked for, or a bulk change of the
+// fonts arrives, and then becomes a step of its own.
 #include "core/TMainForm.h"
 
 namespace tessarin {
 
 void TMainForm::CommitPendingEdit() {
-  if (CharacterEdited()) Add2Undo(true);
+  if (CharacterEdited()) history.record(document.takeGlyphStep(GlyphOf(selectedCharacterIndex)));
+}
+
+bool TMainForm::StrokeInProgress() const { return tools.paint.clckv || tools.draw.clck; }
+
+void TMainForm::RecordActionStep() {
+  if (!StrokeInProgress()) history.record(document.takeStep(GlyphOf(selectedCharacterIndex)));
+  UpdateUndoButtons(document.journalChanged());
 }
 
 void TMainForm::Add2UndoInitial() {
-  auto& h = history;
-  h.undoBuffer[h.undoBufferIndex] = document.ft();
-  h.undoBufferFlags[h.undoBufferIndex] += 1;
-  h.undoBufferFlags[TUndoRing::Next(h.undoBufferIndex)] = -1;
+  history.clear();
+  document.clearJournal();
 }
 
 void TMainForm::Add2Undo(bool difference) {
-  if (!difference) return;
-  auto& h = history;
-  const std::uint16_t c = h.undoBufferIndex;
-  const std::uint16_t n = TUndoRing::Next(c);
-  h.undoBufferIndex = n;
-  h.undoBuffer[n] = document.ft();
-  h.undoBufferFlags[n] = h.undoBufferFlags[c] + 1;
-  h.undoBufferFlags[TUndoRing::Next(n)] = -1;
+  if (difference) history.record(document.takeStep());
 }
 
 void TMainForm::Add2UndoFullDifferenceScan() {
-  if (document.ft() != history.current()) Add2Undo(true);
+  if (document.fontsChanged()) Add2Undo(true);
   UpdateUndoButtons(false);
 }
 
-bool TMainForm::CharacterEdited() const {
-  const int o = CharOffset(selectedCharacterIndex);
-  const FontMemory& snapshot = history.current();
-  return !std::equal(document.ft().begin() + o, document.ft().begin() + o + 8, snapshot.begin() + o);
-}
-
-std::uint16_t TMainForm::GetPrevUndoIndex() const { return TUndoRing::Prev(history.undoBufferIndex); }
+bool TMainForm::CharacterEdited() const { return document.glyphChanged(GlyphOf(selectedCharacterIndex)); }
 
 void TMainForm::UpdateUndoButtons(bool edited) {
-  const auto& h = history;
-  const std::uint16_t c = h.undoBufferIndex;
-  const std::uint16_t p = GetPrevUndoIndex();
-  const std::uint16_t n = TUndoRing::Next(c);
-  Redo_Font.Enabled = !edited && h.undoBufferFlags[n] != -1;
-  Undo_Font.Enabled = edited || (h.undoBufferFlags[p] > -1 && h.undoBufferFlags[p] < h.undoBufferFlags[c]);
+  Redo_Font.Enabled = !edited && history.canRedo();
+  Undo_Font.Enabled = edited || history.canUndo();
+}
+
+void TMainForm::FollowStep(const UndoStep& step) {
+  if (step.has(StepField::FontName1) || step.has(StepField::FontName2)) UpdateFormCaption();
+  if (step.has(StepField::Mode) && !MegaCopyOn()) RevalidateCharButtons();
+  if (step.has(StepField::Columns)) SetCheckBox40bytes(document.viewColumns() == 40);
 }
 
 bool TMainForm::Undo() {
   if (!Undo_Font.Enabled) return true;
   const RepaintWhenDone repaint(*this);
-  CommitPendingEdit();
-  const std::uint16_t p = GetPrevUndoIndex();
-  document.setFonts(history.undoBuffer[p]);
-  history.undoBufferIndex = p;
+  // What is pending (an edit of the character, a stroke not yet let go) becomes a step of
+  // its own first, so that Redo can bring it back.
+  Add2Undo(true);
+  if (history.canUndo()) FollowStep(history.undo(document));
   UpdateUndoButtons(CharacterEdited());
   return true;
 }
@@ -64,9 +58,11 @@ bool TMainForm::Undo() {
 bool TMainForm::Redo() {
   if (!Redo_Font.Enabled) return true;
   const RepaintWhenDone repaint(*this);
-  const std::uint16_t n = TUndoRing::Next(history.undoBufferIndex);
-  if (history.undoBufferFlags[n] > -1) document.setFonts(history.undoBuffer[n]);
-  history.undoBufferIndex = n;
+  // A change not yet a step ends the chain of undone steps, as any new step does.
+  if (document.journalChanged())
+    Add2Undo(true);
+  else if (history.canRedo())
+    FollowStep(history.redo(document));
   UpdateUndoButtons(CharacterEdited());
   return true;
 }

@@ -1,7 +1,7 @@
 #include "export/TExportWindowForm.h"
 
 #include "core/TMainForm.h"
-#include "formats/ExportFormats.h"
+#include "fontexport/FontExports.h"
 
 namespace tessarin {
 namespace {
@@ -20,8 +20,7 @@ TExportWindowForm::TExportWindowForm(TMainForm& mainForm, Platform& platform)
   ComboBoxFontNumber.ItemIndex = 0;
   PlaceControl(Label1, "Label1", K::Label, 8, 46, 81, 13, "Export font to :");
   PlaceControl(ComboBoxExportType, "ComboBoxExportType", K::ComboBox, 104, 42, 145, 21);
-  ComboBoxExportType.Items = {"Image BMP", "Assembler", "Action! ", "Atari Basic", "FastBasic",
-                              "MADS dta"};
+  for (const FontExportFormat& format : FontExportFormats()) ComboBoxExportType.Items.emplace_back(format.dialogLabel);
   ComboBoxExportType.Text = "Select an item";
   PlaceControl(Label2, "Label2", K::Label, 8, 78, 56, 13, "Data type :");
   PlaceControl(ComboBoxDataType, "ComboBoxDataType", K::ComboBox, 104, 75, 145, 21);
@@ -33,53 +32,71 @@ TExportWindowForm::TExportWindowForm(TMainForm& mainForm, Platform& platform)
   PlaceControl(Button_Cancel, "Button_Cancel", K::Button, 269, 73, 81, 25, "Cancel");
   PlaceControl(MemoExport, "MemoExport", K::Memo, 8, 104, 342, 324);
   MemoExport.ReadOnly = true;
+  PlaceControl(Label4, "Label4", K::Label, 8, 441, 38, 13, "Label :");
+  PlaceControl(EditLabel, "EditLabel", K::Edit, 104, 436, 145, 21);
+  EditLabel.Text = std::string(kDefaultFontLabel);
+  EditLabel.Hint =
+      "The label (ca65) or the array's name (C) the bytes get: a letter or _, then letters, digits and _";
+  EditLabel.Enabled = false;
 }
 
 int TExportWindowForm::ChosenExportType() const {
   const int index = ComboBoxExportType.ItemIndex;
-  return index >= kExportImageBmp && index <= kExportMadsDta ? index : -1;
+  return index >= 0 && static_cast<std::size_t>(index) < FontExportFormats().size() ? index : -1;
 }
 
-void TExportWindowForm::FillDataTypes(int exportType) {
+const FontExportFormat* TExportWindowForm::ChosenFormat() const {
+  const int type = ChosenExportType();
+  return type < 0 ? nullptr : &FontExportFormats()[static_cast<std::size_t>(type)];
+}
+
+void TExportWindowForm::FillDataTypes(const FontExportFormat& format) {
   ComboBoxDataType.Items.clear();
   ComboBoxDataType.Text.clear();
-  ComboBoxDataType.Enabled = true;
-  if (exportType == kExportImageBmp)
+  if (format.picture)
     ComboBoxDataType.Items = {"Binary"};
-  else if (exportType == kExportAtariBasic || exportType == kExportFastBasic)
-    ComboBoxDataType.Items = {kDecimal};
-  else
+  else if (format.takesHex)
     ComboBoxDataType.Items = {kDecimal, kHexadecimal};
+  else
+    ComboBoxDataType.Items = {kDecimal};
   ComboBoxDataType.ItemIndex = 0;
-  if (exportType == kExportImageBmp || exportType == kExportAtariBasic ||
-      exportType == kExportFastBasic)
-    ComboBoxDataType.Enabled = false;
+  ComboBoxDataType.Enabled = format.takesHex;
 }
 
 void TExportWindowForm::ComboBoxExportTypeChange() {
-  const int type = ChosenExportType();
-  if (type < 0) return;
+  const FontExportFormat* format = ChosenFormat();
+  if (!format) return;
   MemoExport.Enabled = true;
-  FillDataTypes(type);
-  if (type == kExportImageBmp) MemoExport.Text.clear();
+  FillDataTypes(*format);
+  EditLabel.Enabled = format->label.has_value();
+  if (!format->preview) MemoExport.Text.clear();
   ComboBoxDataTypeChange();
 }
 
 void TExportWindowForm::ComboBoxDataTypeChange() {
-  const int type = ChosenExportType();
-  if (type >= 0) Button_Export.Enabled = true;
-  if (IsTextExportType(type))
-    MemoExport.Text = ExportFontPreview(main_.document.ft(), ChosenFont(), type, ChosenDataType());
+  const FontExportFormat* format = ChosenFormat();
+  if (!format) return;
+  Button_Export.Enabled = true;
+  if (format->preview)
+    MemoExport.Text = format->preview({main_.document}, {ChosenFont(), ChosenDataType() == 1, EditLabel.Text});
 }
 
 void TExportWindowForm::ComboBoxFontNumberChange() { ComboBoxDataTypeChange(); }
 
+void TExportWindowForm::EditLabelChange() { ComboBoxDataTypeChange(); }
+
+bool TExportWindowForm::LabelAccepted(const FontExportFormat& format) {
+  const std::optional<std::string> problem = FontExportLabelProblem(format, EditLabel.Text);
+  // The label goes into the source as it is, so only a name the tool takes for one passes.
+  if (problem) main_.ShowWarning("The label \"" + EditLabel.Text + "\" " + *problem + ".");
+  return !problem;
+}
+
 void TExportWindowForm::Button_ExportClick() {
-  const int type = ChosenExportType();
-  if (type < 0) return;
+  const FontExportFormat* format = ChosenFormat();
+  if (!format || !LabelAccepted(*format)) return;
   const int font = ChosenFont();
-  const bool picture = type == kExportImageBmp;
-  const std::string extension = picture ? "bmp" : "txt";
+  const std::string extension(format->extension);
   FileDialogRequest request;
   request.filter = "Font" + std::to_string(font + 1) + " (*." + extension + ")|*." + extension;
   request.defaultExt = extension;
@@ -87,19 +104,20 @@ void TExportWindowForm::Button_ExportClick() {
   const std::optional<std::string> chosen = platform_.saveFileDialog(request);
   if (!chosen) return;
   lastFileName = *chosen;
-  const IoStatus status =
-      picture ? WriteFileAtomic(*chosen, FontBitmapFile(main_.I_fn.Picture, font))
-              : WriteFileAtomic(*chosen, FontExportText(FontBytes(main_.document.ft(), font), type, ChosenDataType() == 1));
+  // The pictures are the font map's pixels as the window shows them.
+  const std::vector<std::uint8_t> bytes =
+      format->write({main_.document, &main_.I_fn.Picture}, {font, ChosenDataType() == 1, EditLabel.Text});
+  const IoStatus status = WriteFileAtomic(*chosen, bytes);
   if (!status) main_.ShowError(status.message);
 }
 
 void TExportWindowForm::ButtonCopyClipboardClick() {
-  const int type = ChosenExportType();
+  const FontExportFormat* format = ChosenFormat();
   // With nothing chosen there is nothing to copy, and what the clipboard holds stays.
-  if (type < 0) return;
-  if (type == kExportImageBmp)
-    platform_.setClipboardImage(FontBitmapPicture(main_.I_fn.Picture, ChosenFont()));
-  else
+  if (!format) return;
+  if (format->picture)
+    platform_.setClipboardImage(FontExportPicture({main_.document, &main_.I_fn.Picture}, ChosenFont()));
+  else if (LabelAccepted(*format))
     platform_.setClipboardText(MemoExport.Text);
 }
 
@@ -116,6 +134,8 @@ void TExportWindowForm::FormClose() {
   ComboBoxExportType.ItemIndex = -1;
   ComboBoxDataType.ItemIndex = -1;
   ComboBoxDataType.Enabled = false;
+  // The label stays for the next export, as the font does.
+  EditLabel.Enabled = false;
   ComboBoxExportType.Text = "select an item";
   ComboBoxDataType.Text = "select an item";
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The export dialog: one font as a BMP picture or as source text, with a preview.
+// The export dialog: one font as a picture or as source text, with a preview, in each of the
+// font's export formats.
 #include <string>
 
 #include "core/Controls.h"
@@ -8,6 +9,7 @@
 namespace tessarin {
 
 class TMainForm;
+struct FontExportFormat;
 
 class TExportWindowForm {
  public:
@@ -18,11 +20,13 @@ class TExportWindowForm {
   // ---- the window ----
   std::string Caption = "Export to ...";
   int ClientWidth = 358;
-  int ClientHeight = 436;
-  TControl Label3, Label1, Label2;
+  int ClientHeight = 465;  // a row below the memo for the label
+  TControl Label3, Label1, Label2, Label4;
   TListControl ComboBoxFontNumber, ComboBoxExportType, ComboBoxDataType;
   TControl Button_Export, ButtonCopyClipboard, Button_Cancel;
   TMemo MemoExport;
+  // The label (ca65) or the array's name (C) of the formats that take one.
+  TEdit EditLabel;
   // Set by Cancel; the shell closes the window when it sees it and clears it.
   bool CloseRequested = false;
   // The save dialog keeps the last chosen file name between exports.
@@ -32,6 +36,7 @@ class TExportWindowForm {
   void ComboBoxExportTypeChange();
   void ComboBoxDataTypeChange();
   void ComboBoxFontNumberChange();
+  void EditLabelChange();
   void Button_ExportClick();
   void ButtonCopyClipboardClick();
   void Button_CancelClick();
@@ -39,13 +44,17 @@ class TExportWindowForm {
   bool MemoExportKeyPress(char key);
   void FormClose();
 
-  // The chosen font (0 = font 1, 1 = font 2), export type (-1 when none) and data type.
+  // The chosen font (0 = font 1, 1 = font 2), export type (the item of the export formats'
+  // table; -1 when none) and data type.
   int ChosenFont() const { return ComboBoxFontNumber.ItemIndex == 1 ? 1 : 0; }
   int ChosenExportType() const;
   int ChosenDataType() const { return ComboBoxDataType.ItemIndex; }
 
  private:
-  void FillDataTypes(int exportType);
+  const FontExportFormat* ChosenFormat() const;
+  void FillDataTypes(const FontExportFormat& format);
+  // False, with the reason shown, when the chosen format cannot take the label.
+  bool LabelAccepted(const FontExportFormat& format);
 
   TMainForm& main_;
   Platform& platform_;

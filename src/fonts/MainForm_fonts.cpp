@@ -5,17 +5,19 @@
 #include "base/Embedded.h"
 #include "base/FilePaths.h"
 #include "core/TMainForm.h"
-#include "formats/FontFile.h"
+#include "formats/FileKinds.h"
 
 namespace tessarin {
 
 namespace {
-// Fonts come under other extensions too (.chr, .set, upper case); Load 1 takes any file.
-constexpr const char* kLoad1Filter = "Atari font 1 or Dual font (*.fnt,*.fn2)|*.fnt;*.fn2|All files (*)|*";
-constexpr const char* kLoad2Filter = "Atari font 2 (*.fnt)|*.fnt";
-constexpr const char* kSave1Filter = "Atari font 1(*.fnt)|*.fnt";
-constexpr const char* kSave2Filter = "Atari font 2(*.fnt)|*.fnt";
 constexpr const char* kStockFont = "Default.fnt";
+
+// The form of the Atari DOS font file at the name, if a regular file there is one.
+std::optional<DosFontForm> DosFontFormOfFile(const std::string& fileName) {
+  std::vector<std::uint8_t> bytes;
+  if (!IsReadableFile(fileName) || !ReadPrefix(fileName, kFontFileReadBytes, bytes)) return std::nullopt;
+  return DosFontFormOf(bytes);
+}
 
 FontSlot SlotOf(int number) {
   switch (number) {
@@ -29,71 +31,90 @@ FontSlot SlotOf(int number) {
 IoStatus TMainForm::Load_font(const std::string& filename, int number) {
   const FontSlot slot = SlotOf(number);
   std::vector<std::uint8_t> bytes;
-  const IoStatus status = ReadPrefix(filename, FontSlotBytes(slot), bytes);
+  const IoStatus status = ReadPrefix(filename, kFontFileReadBytes, bytes);
   if (status) ApplyFontFile(ReadFontFile(bytes, slot), document);
   return status;
 }
 
-bool TMainForm::LoadFontFile(const std::string& fileName, FontSlot slot) {
+std::optional<FontSlot> TMainForm::LoadFontFile(const std::string& fileName, FontSlot slot) {
   const RepaintWhenDone repaint(*this);
   std::vector<std::uint8_t> bytes;
-  const IoStatus status = ReadPrefix(fileName, FontSlotBytes(slot), bytes);
+  const IoStatus status = ReadPrefix(fileName, kFontFileReadBytes, bytes);
   if (!status) {
     ShowError(status.message);
-    return false;
+    return std::nullopt;
   }
+  // An Atari DOS font file tells by itself where it goes: one font to the slot, two to both.
   const FontFileRead read = ReadFontFile(bytes, slot);
+  // An edit under way stays a step of its own: merged into the load's, it could never be
+  // got back.
+  CommitPendingEdit();
   ApplyFontFile(read, document);
   if (!read.complete()) MessageBox("Error", "Not enough data in provided file!", MsgIcon::Warning, MsgButtons::Ok);
   pathf = ExtractFilePath(fileName);
-  return true;
+  return read.slot;
+}
+
+void TMainForm::NameLoadedFonts(const std::string& fileName, FontSlot slot) {
+  switch (slot) {
+    case FontSlot::Font1: document.setFontName(0, fileName); break;
+    case FontSlot::Font2: document.setFontName(1, fileName); break;
+    case FontSlot::Both: {
+      // The dual file itself is never written: each font goes to a file of its own beside it.
+      const std::string base = fileName.substr(0, fileName.size() - ExtractFileExt(fileName).size());
+      document.setFontName(0, base + "1.fnt");
+      document.setFontName(1, base + "2.fnt");
+      break;
+    }
+  }
 }
 
 void TMainForm::RefreshAfterFontLoad() {
   UpdateFormCaption();
-  // The loaded fonts and the character under edit again: between them the selection and
-  // the difference scan make the load one undo step.
-  SelectCharacter(selectedCharacterIndex);
+  // The load is one undo step, the character under edit with the rest; then it is selected
+  // again, with nothing left to record.
   Add2UndoFullDifferenceScan();
+  SelectCharacter(selectedCharacterIndex);
 }
 
 void TMainForm::b_load1Click() {
   const RepaintWhenDone repaint(*this);
-  const auto name = platform.openFileDialog({kLoad1Filter, pathf, "", ""});
+  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::LoadFont1), pathf, "", ""});
   if (!name) return;
   // Only the exact lower-case extension marks a dual file.
-  LoadFont1(*name, ExtractFileExt(*name) == ".fn2");
+  LoadFont1(*name, FileKindOf(*name, ExtensionCase::ExactLowerCase) == FileKind::DualFont);
 }
 
 void TMainForm::LoadFont1(const std::string& fileName, bool dual) {
-  const RepaintWhenDone repaint(*this);
-  if (!LoadFontFile(fileName, dual ? FontSlot::Both : FontSlot::Font1)) return;
-  if (dual) {
-    const std::string base = fileName.substr(0, fileName.size() - 4);
-    document.setFontName(0, base + "1.fnt");
-    document.setFontName(1, base + "2.fnt");
-  } else {
-    document.setFontName(0, fileName);
-  }
-  RefreshAfterFontLoad();
+  LoadFonts(fileName, dual ? FontSlot::Both : FontSlot::Font1);
 }
 
 void TMainForm::b_load2Click() {
   const RepaintWhenDone repaint(*this);
-  const auto name = platform.openFileDialog({kLoad2Filter, pathf, "", ""});
+  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::LoadFont2), pathf, "", ""});
   if (!name) return;
   LoadFont2(*name);
 }
 
-void TMainForm::LoadFont2(const std::string& fileName) {
+void TMainForm::LoadFont2(const std::string& fileName) { LoadFonts(fileName, FontSlot::Font2); }
+
+void TMainForm::LoadFonts(const std::string& fileName, FontSlot slot) {
   const RepaintWhenDone repaint(*this);
-  if (!LoadFontFile(fileName, FontSlot::Font2)) return;
-  document.setFontName(1, fileName);
+  const std::optional<FontSlot> loaded = LoadFontFile(fileName, slot);
+  if (!loaded) return;
+  NameLoadedFonts(fileName, *loaded);
   RefreshAfterFontLoad();
 }
 
 bool TMainForm::SaveFont(int font, const std::string& fileName) {
-  const IoStatus status = WriteFileAtomic(fileName, WriteFontFile(document, font));
+  // A font goes back to an Atari DOS font file of one font in the file's own form, header
+  // and run address and all, so that whatever loads the file keeps working.
+  const std::optional<DosFontForm> form = DosFontFormOfFile(fileName);
+  WriteSettings settings;
+  settings.font = font;
+  settings.dosForm = form ? &*form : nullptr;
+  const std::vector<Byte> bytes = FileKindEntryOf(FileKind::Font).write(document, settings);
+  const IoStatus status = WriteFileAtomic(fileName, bytes);
   if (!status) ShowError(status.message);
   return static_cast<bool>(status);
 }
@@ -115,7 +136,9 @@ bool TMainForm::b_save1Click() { return SaveFontToItsFile(0); }
 bool TMainForm::b_save2Click() { return SaveFontToItsFile(1); }
 
 bool TMainForm::SaveFontAs(int font) {
-  const auto name = platform.saveFileDialog({font == 0 ? kSave1Filter : kSave2Filter, pathf, "", "fnt"});
+  const RepaintWhenDone repaint(*this);
+  const FileDialog dialog = font == 0 ? FileDialog::SaveFont1 : FileDialog::SaveFont2;
+  const auto name = platform.saveFileDialog({FileDialogFilter(dialog), pathf, "", "fnt"});
   bool saved = false;
   if (name) {
     if (!SaveFont(font, *name)) return false;
@@ -133,8 +156,11 @@ void TMainForm::b_save2asClick() { SaveFontAs(1); }
 void TMainForm::RestoreCharacter(const std::string& fileName) {
   const RepaintWhenDone repaint(*this);
   // All eight bytes or none: a character half taken from a short file would be corrupt.
+  // In an Atari DOS font file the font begins after its header.
+  std::uint64_t offset = static_cast<std::uint64_t>(8 * (selectedCharacterIndex % 128));
+  if (DosFontFormOfFile(fileName)) offset += kDosFontHeaderBytes;
   CharRows rows{};
-  const IoStatus status = ReadExactAt(fileName, static_cast<std::uint64_t>(8 * (selectedCharacterIndex % 128)), rows);
+  const IoStatus status = ReadExactAt(fileName, offset, rows);
   if (!status) {
     ShowError(status.message);
     return;

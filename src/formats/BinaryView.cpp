@@ -15,12 +15,6 @@ std::size_t CellsOffset(BinaryViewKind kind) {
 }
 }  // namespace
 
-BinaryViewKind BinaryViewKindOf(const std::string& ext) {
-  if (ext == ".vf2") return BinaryViewKind::Vf2;
-  if (ext == ".vfn") return BinaryViewKind::Vfn;
-  return BinaryViewKind::Other;
-}
-
 BinaryViewRead ReadBinaryView(std::span<const std::uint8_t> bytes, BinaryViewKind kind, const TMyPalette& palette) {
   BinaryViewRead read;
   read.kind = kind;

@@ -1,12 +1,11 @@
 #pragma once
 // The older binary view files, read only: .vf2 (a version byte, the colour mode, the fonts
 // of lines 0..7, six colours as red, green, blue, and cells) and .vfn (the colour mode, six
-// colours and the cells of columns 0..30, lines 0..5). Any other name is read as the colour
-// mode and the six colours alone.
+// colours and the cells of columns 0..30, lines 0..5). A file of neither kind (Other) gives
+// the colour mode and the six colours alone.
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "document/Document.h"
@@ -14,8 +13,6 @@
 namespace tessarin {
 
 enum class BinaryViewKind { Vf2, Vfn, Other };
-// By the file name's extension, lower-cased: ".vf2", ".vfn", anything else.
-BinaryViewKind BinaryViewKindOf(const std::string& lowerCaseExtension);
 
 // The most any of these formats holds: a version-3 .vf2 file.
 constexpr std::size_t kMaxBinaryViewBytes = 1 + 1 + 8 + 18 + 832;

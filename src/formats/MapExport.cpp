@@ -56,4 +56,8 @@ std::string MapCText(const Map& map, const MapExportParts& parts, std::string_vi
   return text;
 }
 
+MapProgramSource MapProgramSourceOf(const Map& map, const Document& document) {
+  return {map.width(), map.height(), map.cells(), map.rowFonts(), document.ft(), document.cpal(), document.mode()};
+}
+
 }  // namespace tessarin

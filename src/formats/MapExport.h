@@ -1,13 +1,16 @@
 #pragma once
 // A map as a game takes it: its screen codes row by row (cells), or its tile numbers row by
 // row followed by the tile set (tiles); as raw bytes, or as ca65 or C source that assembles
-// or compiles into exactly those bytes (tiles under a second label, NAME_tiles).
+// or compiles into exactly those bytes (tiles under a second label, NAME_tiles); or the
+// map itself as the Atari program that scrolls through it.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/Document.h"
 #include "document/Map.h"
+#include "formats/MapProgram.h"
 #include "formats/SourceExport.h"
 
 namespace tessarin {
@@ -30,5 +33,9 @@ std::string MapTilesLabel(std::string_view label);
 std::vector<std::uint8_t> MapBinary(const MapExportParts& parts);
 std::string MapCa65Text(const Map& map, const MapExportParts& parts, std::string_view label, bool hexadecimal);
 std::string MapCText(const Map& map, const MapExportParts& parts, std::string_view name, bool hexadecimal);
+
+// What the Atari program shows of the map: its cells and rows' fonts, in the document's
+// fonts, registers and mode. It points into both, which must outlive it.
+MapProgramSource MapProgramSourceOf(const Map& map, const Document& document);
 
 }  // namespace tessarin

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -133,6 +134,11 @@ void SyncKindState(const TControl& control, QWidget* widget) {
       if (m && m->toPlainText() != Text(memo.Text)) m->setPlainText(Text(memo.Text));
       break;
     }
+    case ControlKind::Edit: {
+      const QString text = Text(static_cast<const TEdit&>(control).Text);
+      if (auto* e = qobject_cast<QLineEdit*>(widget); e && e->text() != text) e->setText(text);
+      break;
+    }
     case ControlKind::Panel:
     case ControlKind::Image:
     case ControlKind::Shape:
@@ -154,6 +160,7 @@ QWidget* CreateStandardWidget(const TControl& control, QWidget* parent) {
     case ControlKind::CheckBox: widget = new QCheckBox(parent); break;
     case ControlKind::ListBox: widget = CreateList(parent); break;
     case ControlKind::Memo: widget = CreateMemo(static_cast<const TMemo&>(control), parent); break;
+    case ControlKind::Edit: widget = new QLineEdit(parent); break;
     case ControlKind::Image:
     case ControlKind::Shape:
       return nullptr;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -67,6 +68,11 @@ ExportWindow::ExportWindow(TExportWindowForm& model, QWidget* parent)
   // toolkit's wider default would wrap every assembler line.
   memo_->setTabStopDistance(8.0 * memo_->fontMetrics().averageCharWidth());
   memo_->installEventFilter(this);
+  label4_ = MakeLabel(this, model_.Label4);
+  editLabel_ = Make<QLineEdit>(this, model_.EditLabel);
+  editLabel_->setToolTip(QString::fromStdString(model_.EditLabel.Hint));
+  // The field is read out by its label's words.
+  label4_->setBuddy(editLabel_);
 
   connect(fontNumber_, &QComboBox::activated, this, [this](int index) {
     Run([&] {
@@ -84,6 +90,12 @@ ExportWindow::ExportWindow(TExportWindowForm& model, QWidget* parent)
     Run([&] {
       model_.ComboBoxDataType.ItemIndex = index;
       model_.ComboBoxDataTypeChange();
+    });
+  });
+  connect(editLabel_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    Run([&] {
+      model_.EditLabel.Text = text.toStdString();
+      model_.EditLabelChange();
     });
   });
   connect(export_, &QPushButton::clicked, this, [this] { Run([&] { model_.Button_ExportClick(); }); });
@@ -125,6 +137,11 @@ void ExportWindow::syncFromModel() {
   copyClipboard_->setEnabled(model_.ButtonCopyClipboard.Enabled);
   cancel_->setEnabled(model_.Button_Cancel.Enabled);
   memo_->setEnabled(model_.MemoExport.Enabled);
+  editLabel_->setEnabled(model_.EditLabel.Enabled);
+  if (editLabel_->text().toStdString() != model_.EditLabel.Text) {
+    const QSignalBlocker blocker(editLabel_);
+    editLabel_->setText(QString::fromStdString(model_.EditLabel.Text));
+  }
   if (model_.MemoExport.Text != shownMemoText_) {
     shownMemoText_ = model_.MemoExport.Text;
     // The widget keeps lines apart by itself; a CR left in would show as a stray glyph.

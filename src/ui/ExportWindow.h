@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -34,6 +35,7 @@ class ExportWindow : public QDialog {
   QLabel* label3_;
   QLabel* label1_;
   QLabel* label2_;
+  QLabel* label4_;
   QComboBox* fontNumber_;
   QComboBox* exportType_;
   QComboBox* dataType_;
@@ -41,6 +43,7 @@ class ExportWindow : public QDialog {
   QPushButton* copyClipboard_;
   QPushButton* cancel_;
   QPlainTextEdit* memo_;
+  QLineEdit* editLabel_;
   std::string shownMemoText_;
   bool closing_ = false;
 };

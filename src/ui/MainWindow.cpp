@@ -43,6 +43,8 @@ MainWindow::~MainWindow() {
   platform_.setDialogParent(nullptr);
 }
 
+const MainWindow::Wiring& MainWindow::wiring() const { return impl_->wiring; }
+
 void MainWindow::run(const std::function<void()>& call) {
   try {
     call();

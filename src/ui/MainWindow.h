@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/TMainForm.h"
 
@@ -28,6 +31,16 @@ class MainWindow : public QWidget {
   // Copies the model's state to every widget and repaints changed image areas.
   void syncFromModel();
   TMainForm& model() { return model_; }
+
+  // What the shell connected, by control name: the events routed to the model (kTakes...
+  // flags), the pictures whose keys reach their keyboard cursors, and the names of its
+  // routes that found no control of the model, which therefore reach nothing.
+  struct Wiring {
+    std::vector<std::pair<std::string, unsigned>> routed;
+    std::vector<std::string> keys;
+    std::vector<std::string> unknown;
+  };
+  const Wiring& wiring() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

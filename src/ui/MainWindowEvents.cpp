@@ -114,23 +114,22 @@ const char* const kViewArea[] = {"i_view", "ImageMegaCopyV", "Shape1v", "Shape2v
 }  // namespace
 
 void MainWindow::connectButtons() {
+  // The buttons that carry an action run it; the others have handlers of their own.
   for (const auto& [control, widget] : impl_->widgets) {
-    auto* button = qobject_cast<QAbstractButton*>(widget);
-    if (!button || control->Kind == ControlKind::CheckBox) continue;
-    if (TAction* action = model_.ActionOf(*control)) {
-      connect(button, &QAbstractButton::clicked, this,
-              [this, action] { run([this, action] { model_.ExecuteAction(*action); }); });
-      continue;
-    }
-    for (const ClickHandler& handler : kClicks) {
-      if (control->Name != handler.control) continue;
-      const Click click = handler.click;
-      connect(button, &QAbstractButton::clicked, this,
-              [this, click] { run([this, click] { click(model_); }); });
-    }
+    TAction* action = model_.ActionOf(*control);
+    auto* button = action ? impl_->route<QAbstractButton>(control->Name, kTakesClick) : nullptr;
+    if (!button) continue;
+    connect(button, &QAbstractButton::clicked, this,
+            [this, action] { run([this, action] { model_.ExecuteAction(*action); }); });
+  }
+  for (const ClickHandler& handler : kClicks) {
+    auto* button = impl_->route<QAbstractButton>(handler.control, kTakesClick);
+    if (!button) continue;
+    const Click click = handler.click;
+    connect(button, &QAbstractButton::clicked, this, [this, click] { run([this, click] { click(model_); }); });
   }
   // "Enter text" acts on the press itself, with the Shift key of that moment.
-  impl_->enterText = impl_->widget("b_enterText");
+  impl_->enterText = impl_->route<QWidget>("b_enterText", kTakesMouseDown);
 }
 
 bool MainWindow::enterTextPressed(QObject* watched, QEvent* event) {
@@ -146,21 +145,21 @@ bool MainWindow::enterTextPressed(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::connectInputs() {
-  if (auto* mega = impl_->find<QToolButton>("SpeedButtonMegaCopy")) {
+  if (auto* mega = impl_->route<QToolButton>("SpeedButtonMegaCopy", kTakesClick)) {
     connect(mega, &QToolButton::clicked, this,
             [this](bool checked) { run([this, checked] { model_.SpeedButtonMegaCopyClick(checked); }); });
   }
-  if (auto* box = impl_->find<QCheckBox>("CheckBox40bytes")) {
+  if (auto* box = impl_->route<QCheckBox>("CheckBox40bytes", kTakesClick)) {
     connect(box, &QCheckBox::clicked, this,
             [this](bool checked) { run([this, checked] { model_.SetCheckBox40bytes(checked); }); });
   }
-  if (auto* combo = impl_->find<QComboBox>("ComboBoxWriteMode")) {
+  if (auto* combo = impl_->route<QComboBox>("ComboBoxWriteMode", kTakesClick)) {
     connect(combo, &QComboBox::activated, this,
             [this](int index) { run([this, index] { model_.ComboBoxWriteModeChange(index); }); });
   }
   using Choose = void (*)(TMainForm&, int);
   const auto list = [this](const char* name, TListControl& model, Choose choose) {
-    auto* widget = impl_->find<QListWidget>(name);
+    auto* widget = impl_->route<QListWidget>(name, kTakesClick);
     if (!widget) return;
     const auto chosen = [this, choose](int row) { run([this, choose, row] { choose(model_, row); }); };
     connect(widget, &QListWidget::currentRowChanged, this, chosen);
@@ -176,7 +175,9 @@ void MainWindow::connectInputs() {
 
 void MainWindow::connectImages() {
   for (const MouseRoute& route : kMouseRoutes) {
-    auto* area = impl_->find<ModelMouseArea>(route.control);
+    const unsigned takes = (route.down ? kTakesMouseDown : 0) | (route.move ? kTakesMouseMove : 0) |
+                           (route.up ? kTakesMouseUp : 0);
+    auto* area = impl_->route<ModelMouseArea>(route.control, takes);
     if (!area) continue;
     MouseHandlers handlers;
     if (const Down down = route.down)
@@ -204,11 +205,13 @@ void MainWindow::connectImages() {
     };
     image->setCursorKeys({key(true), key(false), [this, &shown] { return model_.KeyboardCursorCell(shown); },
                           [this, &shown] { return model_.KeyboardCursorText(shown); }});
+    impl_->wiring.keys.push_back(picture->Name);
   }
+  // Leaving is no event of its own: a hover group hears it of the areas it joins.
   const auto group = [this](const auto& names, std::function<void()> left) {
     auto* hover = new HoverGroup(std::move(left), this);
     for (const char* name : names)
-      if (auto* area = impl_->find<ModelMouseArea>(name)) hover->add(area);
+      if (auto* area = impl_->route<ModelMouseArea>(name, 0)) hover->add(area);
   };
   group(kFontMapArea, [this] { run([this] { model_.Shape2MouseLeave(); }); });
   group(kViewArea, [this] {

@@ -22,6 +22,19 @@ struct MainWindow::Impl {
   std::vector<std::pair<TAction*, QAction*>> actions;
   QWidget* enterText = nullptr;
   bool syncing = false;
+  Wiring wiring;
+
+  // A route's widget, written down as connected for the events given, or as a name that
+  // finds none.
+  template <class W>
+  W* route(std::string_view name, unsigned takes) {
+    W* found = find<W>(name);
+    if (found)
+      wiring.routed.emplace_back(std::string(name), takes);
+    else
+      wiring.unknown.emplace_back(name);
+    return found;
+  }
 
   QWidget* widget(std::string_view name) const {
     for (const auto& [control, w] : widgets)

@@ -1,5 +1,6 @@
-// The keyboard: every action with a shortcut becomes a window-wide QAction, so its key
-// works wherever the focus is in the window, and does nothing while the action is off.
+// The keyboard: every action becomes a window-wide QAction, so its key works wherever the
+// focus is in the window, and does nothing while the action is off. An action without a
+// key is there all the same, for assistive technology and scripts to trigger.
 #include "ui/MainWindowImpl.h"
 
 namespace tessarin {
@@ -7,7 +8,6 @@ namespace tessarin {
 void MainWindow::buildShortcuts() {
   for (const auto* list : {&model_.ActionListNormalModeOnly, &model_.ActionList2}) {
     for (TAction* action : *list) {
-      if (action->ShortCut.empty()) continue;
       auto* qaction = new QAction(QString::fromStdString(action->Caption), this);
       qaction->setObjectName(QString::fromStdString(action->Name));
       qaction->setShortcut(QKeySequence(QString::fromStdString(action->ShortCut)));

@@ -37,55 +37,42 @@ void TMainForm::DefaultView() {
 Byte TMainForm::GetActualViewWidth() const { return document.viewColumns() == 40 ? 40 : 32; }
 
 bool TMainForm::MouseValidView(int x, int y) const {
-  const int w = megaCopy.copyRange.Right - megaCopy.copyRange.Left;
-  const int h = megaCopy.copyRange.Bottom - megaCopy.copyRange.Top;
-  return x < i_view.Width - 16 * w && y < i_view.Height - 16 * h;
+  return MegaCopyTool::Fits(session.selection, kViewGrid, kViewGrid.cellAt(x, y));
 }
 
 void TMainForm::i_viewMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (x >= 640 || y >= 416 || x <= -16 || y <= -16) return;
+  const Cell cell = kViewGrid.cellAtOrBeside(x, y);
+  if (!kViewGrid.contains(cell)) return;
   const RepaintWhenDone repaint(*this);
-  if (MegaCopyOn()) {
-    MegaCopyViewMouseDown(button, shift, x, y);
-    return;
-  }
-  ViewPainting& p = viewPainting;
-  p.clckv = !(shift & ssCtrl);
-  const int column = x / 16, line = y / 16;
-  p.clxv = column;
-  p.clyv = line;
-  if (button == TMouseButton::mbLeft) {
-    document.setCell(column, line, static_cast<Byte>(selectedCharacterIndex % 256));
-  } else if (button == TMouseButton::mbRight) {
-    // The code picked shows the glyph of the line's font.
-    SelectCharacter(document.cell(column, line) + (document.lineFont(line) == 2 ? 256 : 0));
-  }
+  tools.view.press(session, cell, button, shift);
 }
 
-void TMainForm::i_viewMouseMove(TShiftState, int x, int y) {
+void TMainForm::i_viewMouseMove(TShiftState shift, int x, int y) {
   const RepaintWhenDone repaint(*this);
+  // A point on MegaCopy's frames counts for the cell they frame; a paint drag carried off
+  // the view paints nothing.
   if (MegaCopyOn()) {
-    MegaCopyMouseMove(true, x, y);
+    tools.view.move(session, kViewGrid.cellAtOrBeside(x, y), shift);
     return;
   }
-  const ViewPainting& p = viewPainting;
-  if (p.clckv && x >= 0 && x <= 640 && y >= 0 && y <= 416 && (x / 16 != p.clxv || y / 16 != p.clyv))
-    i_viewMouseDown(TMouseButton::mbLeft, 0, x, y);
-  // A drag can carry the pointer off the view; the hover frame marks cells of the view only.
-  if (x < 0 || x >= 640 || y < 0 || y >= 416) {
+  const Cell cell = kViewGrid.cellAt(x, y);
+  tools.view.move(session, cell, shift);
+  // The hover frame marks cells of the view only.
+  if (!kViewGrid.contains(cell)) {
     Shape2v.Visible = false;
     return;
   }
   Shape2v.Width = 20;
   Shape2v.Height = 20;
-  Shape2v.Left = i_view.Left + x - (x % 16) - 2;
-  Shape2v.Top = i_view.Top + y - (y % 16) - 2;
+  Shape2v.Left = i_view.Left + kViewGrid.left(cell) - 2;
+  Shape2v.Top = i_view.Top + kViewGrid.top(cell) - 2;
   Shape2v.Visible = true;
 }
 
-void TMainForm::i_viewMouseUp(TMouseButton, TShiftState, int x, int y) {
-  viewPainting.clckv = false;
-  if (MegaCopyOn()) MegaCopyMouseUp(true, x, y);
+void TMainForm::i_viewMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  // The stroke ends: it becomes an undo step.
+  const RepaintWhenDone repaint(*this);
+  tools.view.release(session, kViewGrid.cellAtOrBeside(x, y), button, shift);
 }
 
 void TMainForm::i_viewMouseLeave() {
@@ -113,11 +100,10 @@ void TMainForm::Shape2vMouseUp(TMouseButton button, TShiftState shift, int x, in
 }
 void TMainForm::Shape2vMouseLeave() { i_viewMouseLeave(); }
 
-void TMainForm::i_chsetMouseDown(TMouseButton, TShiftState, int, int y) {
-  const int line = y / 16;
-  if (y < 0 || line >= kViewLines) return;
+void TMainForm::i_chsetMouseDown(TMouseButton button, TShiftState shift, int, int y) {
   const RepaintWhenDone repaint(*this);
-  document.setLineFont(line, document.lineFont(line) == 2 ? 1 : 2);
+  // The strip is one column: only the line counts.
+  tools.lineFonts.press(session, kLineFontGrid.cellAt(0, y), button, shift);
 }
 
 void TMainForm::b_clrviewClick() {
@@ -131,6 +117,7 @@ void TMainForm::b_clrviewClick() {
 
 void TMainForm::SetCheckBox40bytes(bool checked) {
   if (CheckBox40bytes.Checked == checked) return;
+  const RepaintWhenDone repaint(*this);
   CheckBox40bytes.Checked = checked;
   document.setViewColumns(checked ? 40 : 32);
   CheckBox40bytesClick();

@@ -2,21 +2,14 @@
 // The formats read and write bytes; here the results become the messages a load shows.
 #include "base/FilePaths.h"
 #include "core/TMainForm.h"
-#include "formats/BinaryView.h"
-#include "formats/ViewFile.h"
+#include "formats/FileKinds.h"
 
 namespace tessarin {
-
-namespace {
-constexpr const char* kLoadViewFilter =
-    "Atari Tessarin View (*.atrview,*.vf2,*.vfn)|*.atrview;*.vf2;*.vfn|Raw data (*.dat)|*.dat";
-constexpr const char* kSaveViewFilter = "Atari Tessarin View (*.atrview)|*.atrview|Raw data (*.dat)|*.dat";
-}  // namespace
 
 TMainForm::ViewLoad TMainForm::LoadViewFile(const std::string& fileName, bool forceLoadFont) {
   const RepaintWhenDone repaint(*this);
   std::vector<std::uint8_t> bytes;
-  const IoStatus status = ReadPrefix(fileName, kMaxViewFileLine + 1, bytes);
+  const IoStatus status = ReadPrefix(fileName, FileKindEntryOf(FileKind::View).readBytes, bytes);
   if (!status) {
     ShowError(status.message);
     return ViewLoad::Failed;
@@ -44,6 +37,8 @@ TMainForm::ViewLoad TMainForm::LoadViewBytes(std::span<const std::uint8_t> bytes
   // name means the view file's folder first, then the current folder, as it always did.
   read.fontname1 = ResolveFromFolder(read.fontname1, folder);
   read.fontname2 = ResolveFromFolder(read.fontname2, folder);
+  // An edit under way stays a step of its own, before the fonts it may bring.
+  CommitPendingEdit();
   document.setFortyBytes(read.fortyBytes);
   // A bad pair stops the load where it stands: what was placed before it stays.
   const auto stopped = [this](const std::optional<std::string>& error) {
@@ -54,23 +49,30 @@ TMainForm::ViewLoad TMainForm::LoadViewBytes(std::span<const std::uint8_t> bytes
     return ViewLoad::Failed;
   if (read.mode != document.mode()) SetColorMode(read.mode);
 
-  if (forceLoadFont || Ask("Load embedded fonts", "Would you like to load fonts embedded in this view file?")) {
+  const bool fonts =
+      forceLoadFont || Ask("Load embedded fonts", "Would you like to load fonts embedded in this view file?");
+  if (fonts) {
     if (stopped(ApplyViewFileFonts(read, document))) return ViewLoad::Failed;
     UpdateFormCaption();
-    Add2UndoFullDifferenceScan();
   }
   if ((document.fortyBytes() == "1" && !CheckBox40bytes.Checked) ||
       (document.fortyBytes() == "0" && CheckBox40bytes.Checked))
     SetCheckBox40bytes(!CheckBox40bytes.Checked);
+  // The view, the colours, the mode and the fonts: one undo step.
+  if (fonts) Add2UndoFullDifferenceScan();
   return ViewLoad::Done;
 }
 
-bool TMainForm::SaveViewFile(const std::string& fileName) {
+bool TMainForm::SaveViewFile(const std::string& fileName) { return SaveViewKind(fileName, FileKind::View); }
+
+bool TMainForm::SaveViewKind(const std::string& fileName, FileKind kind) {
   // The fonts in the view file's folder or below it are named relative to it, so that the
   // folder can be moved or copied with its fonts.
   const std::string folder = ExtractFilePath(fileName);
-  const IoStatus status = WriteFileAtomic(
-      fileName, WriteViewFile(document, NameFromFolder(document.fname1(), folder), NameFromFolder(document.fname2(), folder)));
+  WriteSettings names;
+  names.fontname1 = NameFromFolder(document.fname1(), folder);
+  names.fontname2 = NameFromFolder(document.fname2(), folder);
+  const IoStatus status = WriteFileAtomic(fileName, FileKindEntryOf(kind).write(document, names));
   if (!status) ShowError(status.message);
   return static_cast<bool>(status);
 }
@@ -81,7 +83,7 @@ Byte TMainForm::NearestAtariColor(Byte red, Byte green, Byte blue) const {
 
 bool TMainForm::LoadRawView(const std::string& fileName) {
   std::vector<std::uint8_t> bytes;
-  const IoStatus status = ReadPrefix(fileName, static_cast<std::size_t>(GetActualViewWidth() * kViewLines), bytes);
+  const IoStatus status = ReadPrefix(fileName, FileKindEntryOf(FileKind::RawView).readBytes, bytes);
   if (!status) {
     ShowError(status.message);
     return false;
@@ -90,20 +92,14 @@ bool TMainForm::LoadRawView(const std::string& fileName) {
   return true;
 }
 
-bool TMainForm::SaveRawView(const std::string& fileName) {
-  const IoStatus status = WriteFileAtomic(fileName, WriteRawView(document));
-  if (!status) ShowError(status.message);
-  return static_cast<bool>(status);
-}
-
-bool TMainForm::LoadBinaryView(const std::string& fileName, const std::string& ext) {
+bool TMainForm::LoadBinaryView(const std::string& fileName, FileKind kind) {
   std::vector<std::uint8_t> bytes;
   const IoStatus status = ReadPrefix(fileName, kMaxBinaryViewBytes, bytes);
   if (!status) {
     ShowError(status.message);
     return false;
   }
-  const BinaryViewRead read = ReadBinaryView(bytes, BinaryViewKindOf(ext), document.palette());
+  const BinaryViewRead read = ReadBinaryView(bytes, BinaryViewKindOf(kind), document.palette());
   if (read.outcome == BinaryViewRead::Outcome::Newer) {
     MessageBox("Error", "File was created in newer version of Tessarin (bad load file\?\?\?)", MsgIcon::Error,
                MsgButtons::Ok);
@@ -121,21 +117,23 @@ bool TMainForm::LoadBinaryView(const std::string& fileName, const std::string& e
 
 void TMainForm::b_lviewClick() {
   const RepaintWhenDone repaint(*this);
-  const auto name = platform.openFileDialog({kLoadViewFilter, pathf, "", ""});
+  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::LoadView), pathf, "", ""});
   if (!name) return;
   LoadView(*name);
 }
 
 void TMainForm::LoadView(const std::string& fileName) {
   const RepaintWhenDone repaint(*this);
-  const std::string ext = LowerCase(ExtractFileExt(fileName));
+  // Any name the dialog lets through but a view file's or a raw view's is read as a binary
+  // view file: of the colour mode and the colours where it is not a .vf2 or .vfn.
+  const FileKind kind = FileKindOf(fileName);
   bool loaded = true;
-  if (ext == ".dat") {
+  if (kind == FileKind::RawView) {
     if (!LoadRawView(fileName)) return;
-  } else if (ext == ".atrview") {
+  } else if (kind == FileKind::View) {
     loaded = LoadViewFile(fileName, false) != ViewLoad::Failed;
   } else {
-    loaded = LoadBinaryView(fileName, ext);
+    loaded = LoadBinaryView(fileName, kind);
   }
   // A load stopped midway keeps what it read, and the pictures show it, so that what is on
   // the screen is what a save would write.
@@ -144,13 +142,11 @@ void TMainForm::LoadView(const std::string& fileName) {
 }
 
 void TMainForm::b_sviewClick() {
-  const auto name = platform.saveFileDialog({kSaveViewFilter, pathf, "", "atrview"});
+  const auto name = platform.saveFileDialog({FileDialogFilter(FileDialog::SaveView), pathf, "", "atrview"});
   if (!name) return;
-  const std::string ext = LowerCase(ExtractFileExt(*name));
-  if (ext == ".atrview") {
-    if (!SaveViewFile(*name)) return;
-  } else if (ext == ".dat") {
-    if (!SaveRawView(*name)) return;
+  const FileKind kind = FileKindOf(*name);
+  if (IsViewKind(kind) && FileKindEntryOf(kind).write) {
+    if (!SaveViewKind(*name, kind)) return;
   } else {
     // The older kinds are read only; a name the dialog let through would otherwise close
     // it with nothing written and no word.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A picture converted in the editor: Ctrl+I, the file dialog, the "Convert picture" dialog
 # showing the picture (a font sheet the export made) beside the result and the report, OK;
-# the view then shows the picture, Ctrl+Z takes the converted fonts back and Ctrl+Y brings
-# them again. TESS_KEEP=1 keeps the screenshots in the scenario's folder.
+# the view then shows the picture, Ctrl+Z takes the conversion back (the earlier view shows
+# again in the earlier fonts, pixel for pixel) and Ctrl+Y brings it again. TESS_KEEP=1 keeps the screenshots in the scenario's folder.
 source "$(dirname "$0")/lib.sh"
 tess_setup
 tess_report_errors
@@ -28,8 +28,22 @@ _view_is() {  # COUNT-TEST: the view's sheet area against the dialog's picture
   [[ "$1" == same && "$n" == 0 ]] || [[ "$1" == changed && "$n" != 0 ]]
 }
 
+# The view as it was before the conversion: two shots in a row that agree.
+view_before="$TESS_ROOT/view-before.png"
+_view_settled() {
+  tess_shot "$view_now"
+  [[ -f "$view_before" && "$(differing "$view_before" 536 0 "$view_now" 536 0 640 416)" == 0 ]] && return 0
+  cp "$view_now" "$view_before"
+  return 1
+}
+_view_as_before() {
+  tess_shot "$view_now"
+  [[ "$(differing "$view_before" 536 0 "$view_now" 536 0 640 416)" == 0 ]]
+}
+
 tess_start
 tess_move 60 190  # on the status line, away from the view and its hover frame
+tess_poll "$TESS_TIMEOUT" _view_settled || tess_fail "the view did not settle after the start"
 tess_key ctrl+i
 tess_answer_file_dialog "Open" "$picture"
 dialog=$(tess_wait_window '^Convert picture$') || tess_fail "no \"Convert picture\" dialog"
@@ -53,7 +67,7 @@ tess_activate
 tess_poll "$TESS_TIMEOUT" _view_is same || tess_fail "the view does not show the picture after OK"
 
 tess_key ctrl+z
-tess_poll "$TESS_TIMEOUT" _view_is changed || tess_fail "Ctrl+Z did not take the converted fonts back"
+tess_poll "$TESS_TIMEOUT" _view_as_before || tess_fail "Ctrl+Z did not bring the earlier view back in the earlier fonts"
 tess_key ctrl+y
 tess_poll "$TESS_TIMEOUT" _view_is same || tess_fail "Ctrl+Y did not bring the converted fonts again"
 tess_log "converted, shown, undone and redone"

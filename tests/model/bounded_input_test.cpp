@@ -148,7 +148,7 @@ TEST(BoundedInput, HugeClipboardBlocksCostNoMoreThanTheirText) {
     scene.platform.clipboard = *text;
     testing::AllocationScope scope;
     f.b_pstClick();
-    f.megaCopy.copyTarget = {0, 0};
+    f.session.megaCopy.copyTarget = {0, 0};
     f.Clipboard_pasteBlock(false);
     f.Clipboard_pasteBlock(true);
     EXPECT_LT(scope.peakBytes(), 6 * text->size() + 64 * 1024);

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "DosFiles.h"
 #include "cli_support.h"
 
 namespace tessarin {
@@ -38,6 +39,9 @@ TEST(InfoCli, TellsWhatEachKindOfFileHolds) {
   const std::string view = WriteViewFile(dir, "scene.atrview",
                                          {.graphics12 = true, .colors = "0A741E3C8456", .fonts = pair, .cells = cells,
                                           .lines = "0100" + std::string(48, '0'), .fortyBytes = "1"});
+  // Atari DOS binary files of one font segment at $A000, one with the run address after it.
+  WriteBytes(dir.file("sparse.obj"), DosFile(font));
+  WriteBytes(dir.file("pair.FN2.xex"), DosFile(pair, kRunAddressSegment));
   std::vector<unsigned char> raw(1040, 7);
   raw[5] = 200;
   WriteBytes(dir.file("screen.dat"), raw);
@@ -69,6 +73,11 @@ TEST(InfoCli, TellsWhatEachKindOfFileHolds) {
        "kind: font\nbytes: 1024\nfonts: 1\nfont1-not-blank: 5\nfont1-not-blank-characters: $01-$03,$41,$7F\n"},
       {dir.file("pair.fn2"),
        "kind: dual font\nbytes: 2048\nfonts: 2\nfont1-not-blank: 5\nfont1-not-blank-characters: $01-$03,$41,$7F\n"
+       "font2-not-blank: 0\nfont2-not-blank-characters: none\n"},
+      {dir.file("sparse.obj"),
+       "kind: Atari DOS font\nbytes: 1030\nfonts: 1\nfont1-not-blank: 5\nfont1-not-blank-characters: $01-$03,$41,$7F\n"},
+      {dir.file("pair.FN2.xex"),
+       "kind: Atari DOS font\nbytes: 2060\nfonts: 2\nfont1-not-blank: 5\nfont1-not-blank-characters: $01-$03,$41,$7F\n"
        "font2-not-blank: 0\nfont2-not-blank-characters: none\n"},
       {view,
        "kind: view\nbytes: " + std::to_string(std::filesystem::file_size(view)) +
@@ -137,7 +146,7 @@ TEST(InfoCli, RefusesWhatItCannotRead) {
       {{"info", dir.file("broken.atrview")}, 1, "broken.atrview: Viewfile broken: Value 'chars' not found"},
       {{"info", dir.file("cut.vf2")}, 1, "Read beyond end of file"},
       {{"info", dir.file("newer.vf2")}, 1, "File was created in newer version of Tessarin"},
-      {{"info", dir.file("font.png")}, 1, "info reads fonts, views and palettes, not pictures"},
+      {{"info", dir.file("font.png")}, 1, "info reads fonts, views, maps and palettes, not pictures"},
       {{"info", dir.file("missing.act")}, 1, "No such file or directory"},
   };
   ExpectRefusals(dir, cases);

@@ -10,6 +10,7 @@
 #include "cli/InputFiles.h"
 #include "cli_support.h"
 #include "formats/MapFile.h"
+#include "formats/MapProgram.h"
 #include "picture/PictureFile.h"
 #include "render/MapPicture.h"
 
@@ -143,7 +144,8 @@ TEST(ExportMapCli, WhatDoesNotFitIsRefusedWithOneLine) {
   const RefusalCase cases[] = {
       {{"export-map", "--format", "bin", path}, 2, "expected MAP and OUTPUT"},
       {{"export-map", path, out}, 2, "no --format given"},
-      {{"export-map", "--format", "xex", path, out}, 2, "unknown format 'xex'"},
+      {{"export-map", "--format", "atr", path, out}, 2, "unknown format 'atr'"},
+      {{"export-map", "--format", "xex", "--as", "tiles", path, out}, 2, "--as is for the bin, ca65 and c formats only"},
       {{"export-map", "--format", "png", "--as", "tiles", path, out}, 2, "--as is for the bin, ca65 and c formats only"},
       {{"export-map", "--format", "bin", "--as", "blocks", path, out}, 2, "--as must be cells or tiles, not 'blocks'"},
       {{"export-map", "--format", "bin", "--hex", path, out}, 2, "--hex is offered for ca65 and c only"},
@@ -161,6 +163,33 @@ TEST(ExportMapCli, WhatDoesNotFitIsRefusedWithOneLine) {
        "loose.atrmap: cannot export the map as tiles: the block at column 3, row 2 is no tile of the set"},
   };
   ExpectRefusals(dir, cases, out);
+}
+
+// The scrolling program of the map: the cells, the rows' fonts, both fonts, the registers as
+// the editor shows them (LUM in BAK's hue) and the mode; a map the Atari cannot hold is
+// refused with what it needs, and nothing is written.
+TEST(ExportMapCli, TheProgramIsTheMapsScrollingProgram) {
+  TempDir dir;
+  const Map map = SampleMap(true);
+  const std::string path = SaveMap(dir, "level.atrmap", map);
+  const CliRun run = RunCli(dir, {"export-map", "--format", "xex", path, dir.file("level.xex")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Document document = SampleDocument();
+  ColorRegisters shown = document.cpal();
+  shown[0] = LumShown(shown[0], shown[1]);
+  const MapProgram expected =
+      WriteMapProgram({12, 6, map.cells(), map.rowFonts(), document.ft(), shown, ColorMode::Graphics12});
+  ASSERT_EQ(expected.refusal, "");
+  EXPECT_EQ(ReadBytes(dir.file("level.xex")), std::vector<unsigned char>(expected.file.begin(), expected.file.end()));
+
+  const std::string wide = SaveMap(dir, "wide.atrmap", *Map::Blank(1024, 30, 2, 2));
+  const std::vector<Byte> blank(1024 * 30, 0), fonts(30, 1);
+  const std::string refusal =
+      WriteMapProgram({1024, 30, blank, fonts, document.ft(), shown, ColorMode::Graphics12}).refusal;
+  ASSERT_NE(refusal.find("The map is too large for the Atari: it needs "), std::string::npos) << refusal;
+  const RefusalCase cases[] = {{{"export-map", "--format", "xex", wide, dir.file("wide.xex")}, 1, ""}};
+  ExpectRefusals(dir, cases, dir.file("wide.xex"));
+  EXPECT_EQ(RunCli(dir, cases[0].args).err, "tessarin-cli: " + wide + ": " + refusal + "\n");
 }
 
 TEST(InfoCli, TellsWhatAMapHolds) {

@@ -3,6 +3,7 @@
 // and the outside tools its outputs are for (ca65 and ld65, gcc).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,11 +48,9 @@ inline void ExpectRefusals(const TempDir& dir, std::span<const RefusalCase> case
   }
 }
 
-// The first 1024 bytes of a file of the reference data.
+// The font a file of the reference data holds ("fonts/NAME").
 inline std::vector<unsigned char> ReferenceFontBytes(const std::string& path) {
-  std::vector<unsigned char> bytes = ReadBytes(SharedData(path));
-  bytes.resize(kFontBytes);
-  return bytes;
+  return SharedFont(std::filesystem::path(path).filename().string());
 }
 
 inline std::string HexOf(const std::vector<unsigned char>& bytes) {

@@ -3,6 +3,8 @@
 // an OUTPUT that is one of their inputs, each with one line and the usage status.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -59,7 +61,9 @@ std::map<std::string, HelpWords> WordsOfHelp(const std::string& help) {
 // the folder "~" names.
 std::set<std::string> Complete(const TempDir& dir, std::vector<std::string> words, const std::string& home = "/") {
   const std::string script = std::string(TESSARIN_SOURCE) + "/packaging/bash-completion/tessarin-cli";
-  std::vector<std::string> args = {"env", "HOME=" + home, "bash", "-c",
+  // The formats come from the program's own --help, found as bash finds it.
+  const std::string path = std::filesystem::path(TESSARIN_CLI).parent_path().string() + ":" + std::getenv("PATH");
+  std::vector<std::string> args = {"env", "HOME=" + home, "PATH=" + path, "bash", "-c",
                                     "source \"$0\" && COMP_WORDS=(\"$@\") && COMP_CWORD=$(($# - 1)) && { _tessarin_cli; } ; "
                                     "printf '%s\\0' \"${COMPREPLY[@]}\"",
                                     script, "tessarin-cli"};

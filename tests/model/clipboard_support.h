@@ -35,8 +35,6 @@ class ClipboardEditor : public ::testing::Test {
     f.RedrawSet();
     f.redrawview();
     f.redrawchar();
-    f.history.undoBufferIndex = 0;
-    f.history.undoBufferFlags.fill(-1);
     f.Add2UndoInitial();
     f.UpdateUndoButtons(false);
   }

@@ -149,7 +149,7 @@ TEST_F(Clipboard, CopyHappensOnlyFromAFinishedSelection) {
   EXPECT_FALSE(f.Shape1.Visible);
   copiesNothing("Pasting");
   escape();
-  ASSERT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
+  ASSERT_EQ(f.session.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
   copiesNothing("Selected without a visible frame");
   dragMap(2, 1, 3, 1);
   copy();
@@ -182,14 +182,14 @@ TEST_F(Clipboard, EnterTextIsOnlyAvailableInMegaCopy) {
 
 TEST_F(Clipboard, EnterTextAsksAndDoesNothingOnCancelOrEmpty) {
   megaCopy(true);
-  const TRect range = f.megaCopy.copyRange;
+  const TRect range = f.session.selection.copyRange;
   platform.inputs = {std::nullopt, std::string()};
   f.b_enterTextMouseDown(TMouseButton::mbLeft, 0, 5, 5);
   f.b_enterTextMouseDown(TMouseButton::mbRight, ssShift, 5, 5);
   EXPECT_EQ(platform.inputPrompts, (std::vector<std::string>(2, "Enter text|Enter text to be added to clipboard:")));
   EXPECT_TRUE(platform.clipboard.empty());
   EXPECT_TRUE(f.clipboardLocal.empty());
-  EXPECT_EQ(f.megaCopy.copyRange, range);
+  EXPECT_EQ(f.session.selection.copyRange, range);
 }
 
 TEST_F(Clipboard, EnterTextMakesAOneRowBlockFromFontOne) {
@@ -225,7 +225,7 @@ TEST_F(Clipboard, EnterTextMakesAOneRowBlockFromFontOne) {
     EXPECT_EQ(platform.clipboard, expected) << c.typed;
     EXPECT_EQ(f.clipboardLocal, expected) << c.typed;
     const int length = static_cast<int>(c.characters.size());
-    EXPECT_EQ(f.megaCopy.copyRange, (TRect{0, 0, length - 1, 0})) << c.typed;
+    EXPECT_EQ(f.session.selection.copyRange, (TRect{0, 0, length - 1, 0})) << c.typed;
   }
 }
 
@@ -237,6 +237,7 @@ TEST_F(Clipboard, NormalPasteReplacesTheCharacterUnderEditAsOneUndoStep) {
   f.document.setCell(0, 0, 2);
   f.document.setCell(1, 0, 130);
   f.redrawview();
+  f.Add2UndoInitial();  // the view as set here is no step of the paste
   // chars is not used, and data beyond the first glyph is ignored.
   platform.clipboard = block("1", "1", "7F", "80000000000000FF" "1234");
   ASSERT_TRUE(f.ExecuteAction("Clipboard_paste"));
@@ -248,7 +249,8 @@ TEST_F(Clipboard, NormalPasteReplacesTheCharacterUnderEditAsOneUndoStep) {
   for (int i = 17; i < 23; ++i) expected[static_cast<std::size_t>(i)] = 0;
   EXPECT_EQ(f.document.ft(), expected);
   EXPECT_EQ(f.selectedCharacterIndex, 130);
-  EXPECT_EQ(f.history.current(), expected) << "recorded as a snapshot";
+  EXPECT_EQ(f.history.size(), 1u) << "recorded as a step";
+  EXPECT_FALSE(f.document.journalChanged());
   EXPECT_FALSE(f.CharacterEdited());
   EXPECT_TRUE(f.Undo_Font.Enabled);
 
@@ -296,12 +298,12 @@ TEST_F(Clipboard, NormalPasteRefusesBlocksLargerThanOneCell) {
 
 TEST_F(Clipboard, MegaCopyPasteIntoTheMapWritesGlyphsAsOneUndoStep) {
   megaCopy(true);
-  const std::uint16_t slot = f.history.undoBufferIndex;
+  const std::size_t slot = f.history.position();
   // Two cells on the inverse row 14 (font 2's inverse half): they change font 2's
   // characters 70 and 71; the codes in chars play no part.
   const std::string a = "0102030405060708", b = "F1F2F3F4F5F6F7F8";
   platform.clipboard = block("2", "1", "zz", a + b);
-  f.megaCopy.copyTarget = {6, 14};
+  f.session.megaCopy.copyTarget = {6, 14};
   EXPECT_TRUE(f.Clipboard_pasteBlock(false));
   EXPECT_TRUE(platform.messages.empty());
   FontMemory expected = original;
@@ -311,8 +313,8 @@ TEST_F(Clipboard, MegaCopyPasteIntoTheMapWritesGlyphsAsOneUndoStep) {
   }
   EXPECT_EQ(f.document.ft(), expected);
   EXPECT_EQ(f.selectedCharacterIndex, 14 * 32 + 7) << "bottom-right target";
-  EXPECT_EQ(f.history.undoBufferIndex, slot + 1);
-  EXPECT_EQ(f.history.current(), expected);
+  EXPECT_EQ(f.history.position(), slot + 1);
+  EXPECT_FALSE(f.document.journalChanged());
   // The map shows the new glyphs in both halves.
   EXPECT_EQ(f.I_fn.Picture.screenColorAt(16 * 7, 16 * 14), reg(1)) << "F1 inverse: first pixel set";
   EXPECT_EQ(f.I_fn.Picture.screenColorAt(16 * 7, 16 * 10), reg(0)) << "F1 normal: first pixel set";
@@ -322,11 +324,11 @@ TEST_F(Clipboard, MegaCopyPasteIntoTheMapWritesGlyphsAsOneUndoStep) {
 
 TEST_F(Clipboard, MegaCopyPasteIntoTheViewWritesCodesOnly) {
   megaCopy(true);
-  const std::uint16_t slot = f.history.undoBufferIndex;
+  const std::size_t slot = f.history.position();
   const auto view = f.document.vw();
   f.document.setLineFont(4, 2);
   platform.clipboard = block("2", "2", "41c1ff00", "not hex at all");
-  f.megaCopy.copyTarget = {38, 3};
+  f.session.megaCopy.copyTarget = {38, 3};
   EXPECT_TRUE(f.Clipboard_pasteBlock(true));
   EXPECT_TRUE(platform.messages.empty());
   auto expected = view;
@@ -336,14 +338,18 @@ TEST_F(Clipboard, MegaCopyPasteIntoTheViewWritesCodesOnly) {
   expected[26 * 39 + 4] = 0x00;
   EXPECT_EQ(f.document.vw(), expected);
   EXPECT_EQ(f.document.ft(), original);
-  EXPECT_EQ(f.history.undoBufferIndex, slot);
-  EXPECT_FALSE(f.Undo_Font.Enabled);
+  // The paste is an undo step, of the view alone.
+  EXPECT_EQ(f.history.position(), slot + 1);
+  EXPECT_TRUE(f.Undo_Font.Enabled);
   // Redrawn from the map: (39, 3) shows cell 1 of row 6, (38, 4) on a font-2 line row 15.
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       ASSERT_EQ(f.i_view.Picture.pixel(16 * 39 + x, 48 + y), f.I_fn.Picture.pixel(16 + x, 96 + y));
       ASSERT_EQ(f.i_view.Picture.pixel(16 * 38 + x, 64 + y), f.I_fn.Picture.pixel(16 * 31 + x, 240 + y));
     }
+  ASSERT_TRUE(f.ExecuteAction("Undo_Font"));
+  EXPECT_EQ(f.document.vw(), view);
+  EXPECT_EQ(f.document.ft(), original);
 }
 
 TEST_F(Clipboard, APasteKeepsToTheGridWhateverSizeTheBlockDeclares) {
@@ -357,7 +363,7 @@ TEST_F(Clipboard, APasteKeepsToTheGridWhateverSizeTheBlockDeclares) {
   }
   platform.clipboard = block(std::to_string(w), std::to_string(h), chars, data);
 
-  f.megaCopy.copyTarget = {30, 14};
+  f.session.megaCopy.copyTarget = {30, 14};
   EXPECT_TRUE(f.Clipboard_pasteBlock(false));
   FontMemory expected = original;
   // Cells (30..31, 14..15) are inverse cells of font 2's characters 94, 95, 126, 127.
@@ -369,7 +375,7 @@ TEST_F(Clipboard, APasteKeepsToTheGridWhateverSizeTheBlockDeclares) {
   EXPECT_EQ(f.selectedCharacterIndex, 511);
 
   const auto view = f.document.vw();
-  f.megaCopy.copyTarget = {38, 24};
+  f.session.megaCopy.copyTarget = {38, 24};
   EXPECT_TRUE(f.Clipboard_pasteBlock(true));
   auto expectedView = view;
   expectedView[26 * 38 + 24] = 0;
@@ -433,7 +439,7 @@ TEST_F(Clipboard, HostileTextsGetTheirMessageAndStayInsideTheGrid) {
       platform.messages.clear();
       platform.clipboard = c.text;
       // The bottom-right 2 x 2 cells of each grid: everything else must stay.
-      f.megaCopy.copyTarget = toView ? TPoint{38, 24} : TPoint{30, 14};
+      f.session.megaCopy.copyTarget = toView ? TPoint{38, 24} : TPoint{30, 14};
       f.Clipboard_pasteBlock(toView);
       if (c.message.empty()) {
         EXPECT_TRUE(platform.messages.empty()) << platform.messages.front().text;

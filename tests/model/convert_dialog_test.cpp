@@ -26,7 +26,7 @@ struct EditorState {
   LineFonts chsline;
   std::string fname1, fname2;
   bool forty;
-  std::uint16_t undoIndex;
+  std::size_t undoIndex;
   bool operator==(const EditorState&) const = default;
 };
 
@@ -42,7 +42,7 @@ class ConvertPicture : public StartedEditor {
   EditorState state() const {
     const Document& d = f.document;
     return {d.ft(), d.cpal(), d.gfx(), d.vw(), d.chsline(), d.fname1(), d.fname2(), f.CheckBox40bytes.Checked,
-            f.history.undoBufferIndex};
+            f.history.position()};
   }
   // Ctrl+I, the picture chosen in the file dialog, and `act` on the dialog while it shows.
   void convert(const std::string& file, const std::function<void()>& act) {
@@ -68,6 +68,7 @@ TEST_F(ConvertPicture, OkTakesOverTheResultWithTheFontsAsOneUndoStep) {
   select(65);
   f.i_chMouseDown(TMouseButton::mbLeft, ssCtrl, 5, 5);
   const FontMemory edited = f.document.ft();
+  const EditorState before = state();
 
   convert(picture(HalfSize(view)), [&] {
     EXPECT_EQ(dialog.ChosenMode(), ColorMode::Graphics0) << "the editor's mode first";
@@ -108,7 +109,15 @@ TEST_F(ConvertPicture, OkTakesOverTheResultWithTheFontsAsOneUndoStep) {
   ASSERT_TRUE(f.Undo_Font.Enabled);
   f.Undo();
   EXPECT_EQ(f.document.ft(), edited) << "one undo step takes back the converted fonts";
-  EXPECT_EQ(f.document.vw(), converted.vw()) << "the view is not part of the font history";
+  // The converted view, registers, mode, line fonts, columns and names go with them.
+  EXPECT_EQ(f.document.vw(), before.vw);
+  EXPECT_EQ(f.document.cpal(), before.cpal);
+  EXPECT_EQ(f.document.gfx(), before.gfx);
+  EXPECT_EQ(f.document.chsline(), before.chsline);
+  EXPECT_EQ(f.CheckBox40bytes.Checked, before.forty);
+  EXPECT_EQ(f.document.fname1(), before.fname1);
+  EXPECT_TRUE(SamePixels(f.i_view.Picture, 0, 0, RenderViewPicture(f.document), 0, 0, kViewWidth, kViewHeight))
+      << "the earlier fonts shown with the earlier view";
   f.Undo();
   EXPECT_NE(f.document.ft(), edited) << "the edit before the conversion is a step of its own";
   f.Redo();

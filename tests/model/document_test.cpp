@@ -1,6 +1,8 @@
 // The document's record of what its operations touched, which the pictures repaint from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/Document.h"
 
 namespace tessarin {
@@ -35,6 +37,49 @@ TEST(Document, EachOperationRecordsWhatItTouchedAndTakingTheRecordEmptiesIt) {
   d.setCell(-1, 3, 1);
   d.setLineFont(26, 2);
   EXPECT_TRUE(d.changes().empty());
+}
+
+// A pixel is set and read as the register it shows, in the mode's pixels; only its own bits
+// of the row byte change.
+TEST(Document, PixelsAreSetAndReadAsTheRegistersTheyShow) {
+  struct Case {
+    ColorMode mode;
+    int column, row, reg;
+    Byte before, after;
+    int readBack;  // the register the pixel shows afterwards
+    bool onGlyph = true;
+  };
+  const Case cases[] = {
+      {ColorMode::Graphics0, 0, 0, 0, 0x00, 0x80, 0},     // LUM sets the leftmost bit
+      {ColorMode::Graphics0, 7, 7, 0, 0x00, 0x01, 0},     // and the rightmost
+      {ColorMode::Graphics0, 3, 2, 1, 0xFF, 0xEF, 1},     // BAK clears
+      {ColorMode::Graphics0, 3, 2, 4, 0xFF, 0xEF, 1},     // any other register is the ground
+      {ColorMode::Graphics12, 0, 4, 4, 0x00, 0xC0, 4},    // PF2 is 11
+      {ColorMode::Graphics12, 3, 4, 2, 0xFF, 0xFD, 2},    // PF0 is 01
+      {ColorMode::Graphics12, 1, 1, 1, 0xFF, 0xCF, 1},    // BAK is 00
+      {ColorMode::Graphics12, 2, 6, 5, 0x00, 0x0C, 4},    // PF3 is 11, shown as PF2 when not inverse
+      {ColorMode::Graphics12, 4, 0, 4, 0x12, 0x12, 1, false},  // off the glyph: nothing, and the ground
+      {ColorMode::Graphics0, 8, 0, 0, 0x12, 0x12, 1, false},
+      {ColorMode::Graphics0, 0, 8, 0, 0x12, 0x12, 1, false},
+      {ColorMode::Graphics0, -1, 0, 0, 0x12, 0x12, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
+    Document d;
+    d.setMode(c.mode);
+    const int glyph = GlyphOf(300);  // font 2's character 44
+    const int row = std::clamp(c.row, 0, 7);
+    d.setGlyphRow(glyph, row, c.before);
+    d.takeChanges();
+    d.setPixel(glyph, c.column, c.row, c.reg);
+    EXPECT_EQ(d.glyph(glyph)[static_cast<std::size_t>(row)], c.after);
+    EXPECT_EQ(d.pixel(glyph, c.column, c.row), c.readBack);
+    EXPECT_EQ(d.changes().glyphs.test(static_cast<std::size_t>(glyph)), c.onGlyph);
+    // The other rows stay, and so does the other font's character of that number.
+    for (int r = 0; r < 8; ++r)
+      if (r != row) EXPECT_EQ(d.glyph(glyph)[static_cast<std::size_t>(r)], 0) << r;
+    EXPECT_EQ(d.glyph(GlyphOf(44)), CharRows{});
+  }
 }
 
 TEST(Document, FontBytesMarkEveryGlyphTheyReachAndStopAtTheEndOfTheFonts) {

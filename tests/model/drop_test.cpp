@@ -56,8 +56,9 @@ class DroppedFiles : public testing::StartedEditor {
     EXPECT_EQ(f.pathf, byButton.pathf);
     EXPECT_EQ(f.Caption, byButton.Caption);
     EXPECT_EQ(f.selectedCharacterIndex, byButton.selectedCharacterIndex);
-    EXPECT_EQ(f.history.undoBufferIndex, byButton.history.undoBufferIndex);
-    EXPECT_EQ(f.history.undoBufferFlags, byButton.history.undoBufferFlags);
+    EXPECT_EQ(f.history.position(), byButton.history.position());
+    ASSERT_EQ(f.history.size(), byButton.history.size());
+    for (std::size_t i = 0; i < f.history.size(); ++i) EXPECT_TRUE(f.history.step(i) == byButton.history.step(i));
     EXPECT_EQ(platform.messageTexts(), buttonPlatform.messageTexts());
     for (const auto& [mine, theirs] : {std::pair{&f.I_fn, &byButton.I_fn}, {&f.i_view, &byButton.i_view},
                                        {&f.i_ch, &byButton.i_ch}, {&f.i_col, &byButton.i_col}})
@@ -102,6 +103,8 @@ TEST_F(DroppedFiles, EachKindOpensAsItsButtonOpensIt) {
       {"a .FNT font on the view", SharedData("fonts/eba_ABBUC1.FNT"), 700, 100, load1, {}},
       {"a dual font", Write("pair.fn2", Pattern(2048, 4)), 700, 100, load1, {}},
       {"a dual font on font 2's rows", Write("pair2.fn2", Pattern(2048, 5)), 300, kFontTwoRows, load2, {}},
+      {"an Atari DOS font on font 1's rows", SharedData("fonts/eba_BIG1.FNT"), 300, kFontOneRows, load1, {}},
+      {"an Atari DOS font on font 2's rows", SharedData("fonts/eba_BIG1.FNT"), 300, kFontTwoRows, load2, {}},
       {"a short file of another extension", Write("short.bin", Pattern(600, 6)), 10, 10, load1, {}},
       {"a file that is not there", dir.file("gone.fnt"), 10, 10, load1, {}},
       {"a folder", (std::filesystem::create_directory(dir.file("fonts.fnt")), dir.file("fonts.fnt")), 10, 10,

@@ -28,6 +28,16 @@ class Editing : public StartedEditor {
   void graphics12() {
     if (!f.document.gfx()) f.b_gfxClick();
   }
+  // The mode, a view of code 0 but the cells given with one line of font 2, drawn.
+  void viewShowing(bool colored, int font2Line, std::initializer_list<std::array<int, 3>> cells) {
+    if (f.document.gfx() != colored) f.b_gfxClick();
+    f.document.setLineFonts(Filled<LineFonts>(1));
+    f.document.setLineFont(font2Line, 2);
+    f.document.setCells(Filled<ViewCells>(0));
+    for (const auto& [x, y, code] : cells) f.document.setCell(x, y, static_cast<Byte>(code));
+    f.RedrawSet();
+    f.redrawview();
+  }
 };
 
 // ---- selection ----
@@ -56,7 +66,7 @@ TEST_F(Editing, AClickWithAnyButtonSelectsTheCellUnderIt) {
     EXPECT_EQ(f.Shape1.Left, 2 + 16 * col - 2);
     EXPECT_EQ(f.Shape1.Top, 208 + 16 * row - 2);
     EXPECT_EQ(f.Shape1.Width, 20);
-    EXPECT_EQ(f.megaCopy.copyRange, (TRect{col, row, col, row}));
+    EXPECT_EQ(f.session.selection.copyRange, (TRect{col, row, col, row}));
   }
 }
 
@@ -145,7 +155,7 @@ TEST_F(Editing, Graphics0ClicksToggleSetOrClearByButtonAndWriteMode) {
     SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " case " << &c - cases);
     setChar(66, {0, 0, 0, 0, 0, 0, 0, 0x01});
     select(66);
-    f.ComboBoxWriteMode.ItemIndex = c.mode;
+    f.ComboBoxWriteModeChange(c.mode);
     click(c.first, 25, 45);  // column 1, row 2
     EXPECT_EQ(pixelAt(1, 2), c.afterFirst);
     click(c.second, 39, 59);  // still column 1, row 2
@@ -171,7 +181,7 @@ TEST_F(Editing, Graphics12ClicksPaintTheActiveColourOrBak) {
     // Pixel 2 of row 5 holds the value; the others hold 3, 1, 0.
     setChar(400, {0, 0, 0, 0, 0, static_cast<Byte>(0xD0 | (c.before << 2)), 0, 0});
     select(400);
-    f.ComboBoxWriteMode.ItemIndex = c.mode;
+    f.ComboBoxWriteModeChange(c.mode);
     click(c.button, 95, 119);
     EXPECT_EQ(charBytes(400)[5], static_cast<Byte>(0xD0 | (c.after << 2)));
     // The one cell shows the pixel's colour.
@@ -198,15 +208,8 @@ TEST_F(Editing, TheOneCellUpdateMarksItsCornerInLum) {
 TEST_F(Editing, APixelEditRepaintsBothMapCellsAndTheViewCellsOfTheCharacter) {
   for (bool colored : {false, true}) {
     SCOPED_TRACE(colored);
-    if (f.document.gfx() != colored) f.b_gfxClick();
-    f.document.setLineFonts(Filled<LineFonts>(1));
-    f.document.setLineFont(1, 2);
-    f.document.setCells(Filled<ViewCells>(0));
-    f.document.setCell(3, 0, 22);
-    f.document.setCell(4, 0, 150);
-    f.document.setCell(5, 1, 22);  // font 2's character 22: not the one edited
-    f.RedrawSet();
-    f.redrawview();
+    // Font 2's character 22 at (5, 1) is not the one edited.
+    viewShowing(colored, 1, {{3, 0, 22}, {4, 0, 150}, {5, 1, 22}});
     select(150);
     f.I_fn.Picture.fill(kUntouched);
     f.i_view.Picture.fill(kUntouched);
@@ -223,11 +226,25 @@ TEST_F(Editing, APixelEditRepaintsBothMapCellsAndTheViewCellsOfTheCharacter) {
   }
 }
 
+// A view that shows the character only in inverse video shows the edit there too.
+TEST_F(Editing, APixelEditRepaintsTheViewCellsThatShowTheCharacterOnlyInverse) {
+  for (bool colored : {false, true}) {
+    SCOPED_TRACE(colored);
+    // Font 1's character 22 in inverse video, and font 2's, which is not the one edited.
+    viewShowing(colored, 4, {{7, 3, 150}, {8, 4, 150}});
+    select(22);
+    f.i_view.Picture.fill(kUntouched);
+    click(L, 5, 5);
+    EXPECT_TRUE(SamePixels(f.i_view.Picture, 16 * 7, 16 * 3, f.I_fn.Picture, 16 * 22, 16 * 4, 16, 16));
+    EXPECT_TRUE(RectIs(f.i_view.Picture, 16 * 8, 16 * 4, 16, 16, ToScreenColor(kUntouched)));
+  }
+}
+
 TEST_F(Editing, CtrlDrawsOnePixelAndStartsNoDrag) {
   setChar(70, {});
   select(70);
   f.i_chMouseDown(L, ssCtrl, 5, 5);
-  EXPECT_FALSE(f.gridDrawing.clck);
+  EXPECT_FALSE(f.tools.draw.clck);
   EXPECT_EQ(pixelAt(0, 0), 1);
   f.i_chMouseMove(ssLeft, 25, 25);
   f.i_chMouseMove(ssLeft, 45, 5);
@@ -237,9 +254,9 @@ TEST_F(Editing, CtrlDrawsOnePixelAndStartsNoDrag) {
 TEST_F(Editing, ADragDrawsEachEnteredCellOnce) {
   setChar(71, {0xF0, 0, 0, 0, 0, 0, 0, 0});
   select(71);
-  f.ComboBoxWriteMode.ItemIndex = 0;
+  f.ComboBoxWriteModeChange(0);
   f.i_chMouseDown(L, 0, 5, 5);  // (0, 0): 1 -> 0
-  EXPECT_TRUE(f.gridDrawing.clck);
+  EXPECT_TRUE(f.tools.draw.clck);
   f.i_chMouseMove(ssLeft, 15, 15);   // same cell: nothing
   f.i_chMouseMove(ssLeft, 19, 0);    // same cell: nothing
   f.i_chMouseMove(ssLeft, 25, 5);    // (1, 0): 1 -> 0
@@ -251,7 +268,7 @@ TEST_F(Editing, ADragDrawsEachEnteredCellOnce) {
   f.i_chMouseMove(ssLeft, 25, 5);    // back to (1, 0): 0 -> 1
   EXPECT_EQ(charBytes(71)[0], 0x38 | 0x40);
   f.i_chMouseUp(L, 0, 25, 5);
-  EXPECT_FALSE(f.gridDrawing.clck);
+  EXPECT_FALSE(f.tools.draw.clck);
   f.i_chMouseMove(ssLeft, 5, 5);
   EXPECT_EQ(charBytes(71)[0], 0x78);
   // The button that began the drag goes on drawing.

@@ -12,6 +12,8 @@
 #include "formats/ExportFormats.h"
 #include "formats/PaletteFile.h"
 #include "export/TExportWindowForm.h"
+#include "fontexport/FontExports.h"
+#include "DosFiles.h"
 #include "cli_support.h"
 #include "ordinary_user.h"
 
@@ -20,21 +22,29 @@ namespace {
 
 using namespace tessarin::testing;
 
+// Every format of the one table the dialog and the tool list, in decimal and, where it
+// takes the choice, in hexadecimal; a label where it takes one.
 struct FormatCase {
-  const char* name;
-  int type;
+  std::string name;
+  int type;  // the dialog's item
   bool hex;
+  std::string label;
 };
-const FormatCase kFormats[] = {
-    {"bmp", kExportImageBmp, false},       {"assembler", kExportAssembler, false},
-    {"assembler", kExportAssembler, true}, {"action", kExportAction, false},
-    {"action", kExportAction, true},       {"basic", kExportAtariBasic, false},
-    {"fastbasic", kExportFastBasic, false}, {"mads", kExportMadsDta, false},
-    {"mads", kExportMadsDta, true}};
+std::vector<FormatCase> AllFormats() {
+  std::vector<FormatCase> cases;
+  int type = 0;
+  for (const FontExportFormat& format : FontExportFormats()) {
+    const std::string label = format.label ? "glyphs" : "";
+    for (const bool hex : {false, true})
+      if (!hex || format.takesHex) cases.push_back({std::string(format.name), type, hex, label});
+    ++type;
+  }
+  return cases;
+}
 
 // What the dialog's "Save as..." writes for a main window set up by `load`.
 std::vector<unsigned char> DialogExport(const TempDir& dir, const std::function<void(TMainForm&)>& load,
-                                        int font, int type, bool hex) {
+                                        int font, int type, bool hex, const std::string& label = "") {
   ScriptedPlatform platform;
   TMainForm form(platform);
   form.document.setPalette(EmbeddedPalette());
@@ -48,6 +58,10 @@ std::vector<unsigned char> DialogExport(const TempDir& dir, const std::function<
   dialog.ComboBoxExportTypeChange();
   dialog.ComboBoxDataType.ItemIndex = hex ? 1 : 0;
   dialog.ComboBoxDataTypeChange();
+  if (!label.empty()) {
+    dialog.EditLabel.Text = label;
+    dialog.EditLabelChange();
+  }
   const std::string name = dir.file("dialog.out");
   std::filesystem::remove(name);
   platform.files.push_back(name);
@@ -81,13 +95,16 @@ TEST(ExportCli, WritesWhatTheDialogWritesForEveryFormat) {
       {dir.file("pair.fn2"), 1, [&](TMainForm& f) { ASSERT_TRUE(f.Load_font(dir.file("pair.fn2"), 2)); }},
       {view, 0, [&](TMainForm& f) { ASSERT_EQ(f.LoadViewFile(view, true), TMainForm::ViewLoad::Done); }},
   };
+  const std::vector<FormatCase> formats = AllFormats();
+  ASSERT_EQ(formats.size(), 14u);
   for (const Input& in : inputs) {
-    for (const FormatCase& c : kFormats) {
+    for (const FormatCase& c : formats) {
       SCOPED_TRACE(in.path + " " + c.name + (c.hex ? " hex" : ""));
-      const std::vector<unsigned char> expected = DialogExport(dir, in.load, in.font, c.type, c.hex);
+      const std::vector<unsigned char> expected = DialogExport(dir, in.load, in.font, c.type, c.hex, c.label);
       ASSERT_FALSE(expected.empty());
       std::vector<std::string> args = {"export", "--format", c.name};
       if (c.hex) args.push_back("--hex");
+      if (!c.label.empty()) args.insert(args.end(), {"--label", c.label});
       if (in.font == 1) args.insert(args.end(), {"--font", "2"});
       args.insert(args.end(), {in.path, dir.file("cli.result")});
       const CliRun run = RunCli(dir, args);
@@ -139,6 +156,39 @@ TEST(ExportCli, TakesTheModeAndColoursOfAViewFileAndANamedPalette) {
   EXPECT_EQ(ReadBytes(dir.file("p.bmp")), withPalette);
   ASSERT_EQ(RunCli(dir, {"export", "--format", "bmp", SharedData(kExportFont1), dir.file("d.bmp")}).status, 0);
   EXPECT_NE(ReadBytes(dir.file("d.bmp")), withPalette);
+}
+
+// The dialog's items and the tool's formats are the lines of one table, in its order.
+TEST(ExportCli, ListsTheFormatsOfTheDialog) {
+  TempDir dir;
+  const CliRun help = RunCli(dir, {"--help"});
+  ASSERT_EQ(help.status, 0);
+  std::vector<std::string> listed;
+  std::istringstream lines(help.out.substr(help.out.find("\nexport: ")));
+  bool inFormats = false;
+  for (std::string line; std::getline(lines, line);) {
+    // The first format follows "--format FORMAT", each further one stands on its own line;
+    // the export command's come first.
+    if (line.starts_with("  --format FORMAT  ")) {
+      inFormats = true;
+    } else if (!inFormats || !line.starts_with(std::string(19, ' '))) {
+      if (inFormats) break;
+      continue;
+    }
+    const std::string entry = line.substr(19);
+    listed.push_back(entry.substr(0, entry.find(' ')));
+  }
+  ExportScene scene;
+  const TExportWindowForm dialog(*scene.form, scene.platform);
+  std::vector<std::string> names, items;
+  for (const FontExportFormat& format : FontExportFormats()) {
+    names.emplace_back(format.name);
+    items.emplace_back(format.dialogLabel);
+  }
+  EXPECT_EQ(listed, names);
+  EXPECT_EQ(dialog.ComboBoxExportType.Items, items);
+  EXPECT_EQ(listed, (std::vector<std::string>{"bmp", "assembler", "action", "basic", "fastbasic", "mads", "ca65", "c",
+                                              "png"}));
 }
 
 TEST(ExportCli, ExplainsItsUsage) {
@@ -323,6 +373,22 @@ TEST(ExportCli, ReadsInputKindsInAnyCaseAndKeepsTheOldOutputOnFailure) {
   ASSERT_EQ(RunCli(dir, {"export", "--format=mads", SharedData("fonts/mp_atari.chr"), dir.file("b.txt")}).status, 0);
   FillFont(ft, 0, "fonts/mp_atari.chr");
   EXPECT_TRUE(ReadText(dir.file("b.txt")) == FontExportText(FontBytes(ft, 0), kExportMadsDta, false));
+
+  // An Atari DOS font file is the font after its header, whatever its name; one of both
+  // fonts gives font 2 too.
+  const std::vector<unsigned char> big = ReadBytes(SharedData("fonts/eba_BIG1.FNT"));
+  WriteBytes(dir.file("headless.fnt"), std::vector<unsigned char>(big.begin() + 6, big.end()));
+  ASSERT_EQ(RunCli(dir, {"export", "--format=c", SharedData("fonts/eba_BIG1.FNT"), dir.file("dos.c")}).status, 0);
+  ASSERT_EQ(RunCli(dir, {"export", "--format=c", dir.file("headless.fnt"), dir.file("raw.c")}).status, 0);
+  EXPECT_EQ(ReadText(dir.file("dos.c")), ReadText(dir.file("raw.c")));
+  FillFont(ft, 1, kExportFont2);
+  WriteBytes(dir.file("pair.bin"), DosFile(std::vector<unsigned char>(ft.begin(), ft.end()), {}, 0x4000));
+  const CliRun second = RunCli(dir, {"export", "--format=mads", "--font=2", dir.file("pair.bin"), dir.file("c.txt")});
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(ReadText(dir.file("c.txt")) == FontExportText(FontBytes(ft, 1), kExportMadsDta, false));
+  EXPECT_EQ(RunCli(dir, {"export", "--format=mads", "--font=2", SharedData("fonts/eba_BIG1.FNT"), dir.file("d.txt")})
+                .status,
+            1);
 
   // A file name that starts with a dash, after "--".
   WriteText(dir.file("-keep.txt"), "old");

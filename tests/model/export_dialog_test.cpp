@@ -6,8 +6,11 @@
 
 #include "DocumentEdits.h"
 #include "formats/ExportFormats.h"
+#include "formats/SourceExport.h"
+#include "picture/PictureFile.h"
 #include "export/TExportWindowForm.h"
 #include "export_support.h"
+#include "started_editor.h"
 
 namespace tessarin {
 namespace {
@@ -41,7 +44,9 @@ struct ExportDialog : ::testing::Test {
 TEST_F(ExportDialog, StartsWithNothingChosenAndTheControlsInPlace) {
   EXPECT_EQ(dialog.Caption, "Export to ...");
   EXPECT_EQ(dialog.ClientWidth, 358);
-  EXPECT_EQ(dialog.ClientHeight, 436);
+  // The export formats' row for the label lies below the memo, every other control where
+  // it always was.
+  EXPECT_EQ(dialog.ClientHeight, 465);
   struct Place {
     const TControl& control;
     const char* name;
@@ -59,6 +64,8 @@ TEST_F(ExportDialog, StartsWithNothingChosenAndTheControlsInPlace) {
       {dialog.ButtonCopyClipboard, "ButtonCopyClipboard", 269, 42, 81, 25, "To Clipboard"},
       {dialog.Button_Cancel, "Button_Cancel", 269, 73, 81, 25, "Cancel"},
       {dialog.MemoExport, "MemoExport", 8, 104, 342, 324, ""},
+      {dialog.Label4, "Label4", 8, 441, -1, -1, "Label :"},
+      {dialog.EditLabel, "EditLabel", 104, 436, 145, 21, ""},
   };
   for (const Place& p : places) {
     SCOPED_TRACE(p.name);
@@ -73,9 +80,13 @@ TEST_F(ExportDialog, StartsWithNothingChosenAndTheControlsInPlace) {
   }
   EXPECT_EQ(dialog.ComboBoxFontNumber.Items, (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(dialog.ComboBoxFontNumber.ItemIndex, 0);
+  // The dialog's own six first, then the formats tessarin-cli has as well.
   EXPECT_EQ(dialog.ComboBoxExportType.Items,
             (std::vector<std::string>{"Image BMP", "Assembler", "Action! ", "Atari Basic",
-                                      "FastBasic", "MADS dta"}));
+                                      "FastBasic", "MADS dta", "ca65", "C", "Image PNG"}));
+  EXPECT_EQ(dialog.EditLabel.Text, "font");
+  EXPECT_FALSE(dialog.EditLabel.Enabled);
+  EXPECT_FALSE(dialog.EditLabel.Hint.empty());
   EXPECT_EQ(dialog.ComboBoxExportType.ItemIndex, -1);
   EXPECT_EQ(dialog.ComboBoxExportType.Text, "Select an item");
   EXPECT_TRUE(dialog.ComboBoxDataType.Items.empty());
@@ -252,6 +263,92 @@ TEST_F(ExportDialog, ClipboardGetsTheMemoTextOrThePicture) {
   for (int y = 0; y < kExportBitmapHeight; ++y)
     for (int x = 0; x < kExportBitmapWidth; ++x) differ = differ || one.pixel(x, y) != two.pixel(x, y);
   EXPECT_TRUE(differ);
+}
+
+// After the dialog's own six, the formats tessarin-cli writes too: ca65 and C show their
+// text and take a label, PNG is a picture as BMP is.
+TEST_F(ExportDialog, Ca65AndCShowTheirTextUnderTheLabelAndPngIsAPicture) {
+  constexpr int kCa65 = 6, kC = 7, kPng = 8;
+  const std::vector<std::string> both = {"Byte in decimal", "Byte in hexadecimal"};
+  const auto font = [&](int n) { return FontBytes(scene.form->document.ft(), n); };
+  ChooseType(kCa65);
+  EXPECT_EQ(dialog.ComboBoxDataType.Items, both);
+  EXPECT_TRUE(dialog.ComboBoxDataType.Enabled);
+  EXPECT_TRUE(dialog.EditLabel.Enabled);
+  EXPECT_EQ(dialog.MemoExport.Text, FontCa65Text(font(0), "font", false));
+  dialog.EditLabel.Text = "glyphs";
+  dialog.EditLabelChange();
+  ChooseDataType(1);
+  ChooseFont(1);
+  EXPECT_EQ(dialog.MemoExport.Text, FontCa65Text(font(1), "glyphs", true));
+  ChooseType(kC);
+  EXPECT_EQ(dialog.MemoExport.Text, FontCText(font(1), "glyphs", false));
+  dialog.ButtonCopyClipboardClick();
+  EXPECT_EQ(platform.clipboard, dialog.MemoExport.Text);
+
+  TempDir dir;
+  platform.files.push_back(dir.file("font.c"));
+  dialog.Button_ExportClick();
+  EXPECT_EQ(platform.dialogs.back().request.filter, "Font2 (*.c)|*.c");
+  EXPECT_EQ(ReadText(dir.file("font.c")), dialog.MemoExport.Text);
+
+  ChooseType(kPng);
+  EXPECT_EQ(dialog.ComboBoxDataType.Items, std::vector<std::string>{"Binary"});
+  EXPECT_FALSE(dialog.ComboBoxDataType.Enabled);
+  EXPECT_FALSE(dialog.EditLabel.Enabled);
+  EXPECT_EQ(dialog.MemoExport.Text, "");
+  platform.files.push_back(dir.file("font.png"));
+  dialog.Button_ExportClick();
+  EXPECT_EQ(platform.dialogs.back().request.filter, "Font2 (*.png)|*.png");
+  EXPECT_EQ(platform.dialogs.back().request.defaultExt, "png");
+  const std::vector<std::uint8_t> png = WritePng(FontBitmapPicture(scene.form->I_fn.Picture, 1));
+  EXPECT_EQ(ReadBytes(dir.file("font.png")), (std::vector<unsigned char>(png.begin(), png.end())));
+  dialog.ButtonCopyClipboardClick();
+  ASSERT_TRUE(platform.clipboardImage);
+  EXPECT_TRUE(SamePixels(*platform.clipboardImage, 0, 0, FontBitmapPicture(scene.form->I_fn.Picture, 1), 0,
+                                  0, kExportBitmapWidth, kExportBitmapHeight));
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+// The label goes into the source as it is: one the tool would refuse, or that could break
+// out of it, is refused as tessarin-cli refuses its --label, and nothing is written or copied.
+TEST_F(ExportDialog, ALabelThatIsNoIdentifierOfTheLanguageIsRefused) {
+  struct Case {
+    int type;
+    const char* label;
+    const char* says;
+  };
+  const Case cases[] = {
+      {6, "lda", "The label \"lda\" is an instruction or register name of ca65, not a label."},
+      {6, "2font", "The label \"2font\" must be an identifier: a letter or _, then letters, digits and _."},
+      {7, "x;system(\"rm\")", "must be an identifier"},
+      {7, "", "The label \"\" must be an identifier"},
+      {7, "memcpy", "is reserved in C (a name of its standard library)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    platform.messages.clear();
+    platform.dialogs.clear();
+    platform.clipboard = "before";
+    ChooseType(c.type);
+    dialog.EditLabel.Text = c.label;
+    dialog.EditLabelChange();
+    dialog.Button_ExportClick();
+    dialog.ButtonCopyClipboardClick();
+    EXPECT_TRUE(platform.dialogs.empty()) << "no file is asked for";
+    EXPECT_EQ(platform.clipboard, "before");
+    ASSERT_EQ(platform.messages.size(), 2u);
+    for (const auto& message : platform.messages) {
+      EXPECT_EQ(message.icon, MsgIcon::Warning);
+      EXPECT_NE(message.text.find(c.says), std::string::npos) << message.text;
+    }
+  }
+  // A format without a label does not look at it.
+  platform.messages.clear();
+  ChooseType(kExportAssembler);
+  dialog.ButtonCopyClipboardClick();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(platform.clipboard, dialog.MemoExport.Text);
 }
 
 TEST_F(ExportDialog, CtrlASelectsTheWholeMemoAndNoOtherKeyIsTaken) {

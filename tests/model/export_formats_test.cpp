@@ -150,9 +150,9 @@ TEST(ExportAssembler, EveryReferenceFontAssemblesBackToItsBytes) {
     ScriptedPlatform platform;
     TMainForm form(platform);
     ASSERT_TRUE(form.Load_font(SharedData("fonts/" + name), 0)) << name;
-    // Longer files hold trailers or a second font; a load into font 1 keeps the first 1024.
-    const std::vector<unsigned char> bytes = ReadBytes(SharedData("fonts/" + name));
-    const std::vector<unsigned char> expected(bytes.begin(), bytes.begin() + kFontBytes);
+    // Longer files hold trailers or a second font; a load into font 1 keeps the first 1024
+    // (of the DOS font file, those after its header).
+    const std::vector<unsigned char> expected = SharedFont(name);
     ASSERT_TRUE(std::equal(expected.begin(), expected.end(), form.document.ft().begin())) << name;
     for (const bool hex : {false, true}) {
       SCOPED_TRACE(name + (hex ? " hex" : " dec"));

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DocumentEdits.h"
+#include "DosFiles.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "started_editor.h"
@@ -43,7 +44,7 @@ class FontFiles : public testing::StartedEditor {
   void TearDown() override { SetInjectedWriteFailure(0); }
 
   std::string Folder() const { return dir.path().string() + "/"; }
-  int UndoSteps() const { return form.history.undoBufferFlags[form.history.undoBufferIndex]; }
+  std::size_t UndoSteps() const { return form.history.position(); }
 
   void ExpectSystemError(int error) {
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -78,7 +79,7 @@ TEST_F(FontFiles, Load_fontPlacesWhatWasReadAndNothingElse) {
     const auto file = Pattern(c.fileSize, 3);
     WriteBytes(name, file);
     const FontMemory before = form.document.ft();
-    const int steps = UndoSteps();
+    const std::size_t steps = UndoSteps();
     ASSERT_TRUE(form.Load_font(name, c.number));
     for (std::size_t i = 0; i < form.document.ft().size(); ++i) {
       const bool inTarget = i >= c.targetStart && i < c.targetStart + c.targetSize;
@@ -197,7 +198,7 @@ TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
     file[8 * 5 + 3] ^= 0xFF;
     file[8 * 100] ^= 0x0F;
     WriteBytes(dir.file("a.fnt"), file);
-    const int steps = UndoSteps();
+    const std::size_t steps = UndoSteps();
     platform.files.push_back(dir.file("a.fnt"));
     form.b_load1Click();
     EXPECT_EQ(UndoSteps(), steps + 1);
@@ -209,10 +210,10 @@ TEST_F(FontFiles, ALoadIsOneUndoStepAndALoadOfTheSameFontsNone) {
   }
   // The fonts as they stand: nothing to record.
   WriteBytes(dir.file("same.fnt"), std::vector<unsigned char>(start.begin(), start.begin() + 1024));
-  const auto index = form.history.undoBufferIndex;
+  const auto index = form.history.position();
   platform.files.push_back(dir.file("same.fnt"));
   form.b_load1Click();
-  EXPECT_EQ(form.history.undoBufferIndex, index);
+  EXPECT_EQ(form.history.position(), index);
   EXPECT_EQ(form.document.ft(), start);
 }
 
@@ -220,18 +221,18 @@ TEST_F(FontFiles, LoadsWorkInMegaCopyModeWithoutTouchingIt) {
   form.SpeedButtonMegaCopy.Down = true;
   form.SpeedButtonMegaCopyClick();
   for (const TMegaCopyStatus status : {TMegaCopyStatus::Selected, TMegaCopyStatus::Pasting}) {
-    form.megaCopy.megaCopyStatus = status;
-    form.megaCopy.copyRange = {1, 2, 3, 4};
-    form.megaCopy.copyTarget = {5, 6};
+    form.session.megaCopy.megaCopyStatus = status;
+    form.session.selection.copyRange = {1, 2, 3, 4};
+    form.session.megaCopy.copyTarget = {5, 6};
     const auto file = Pattern(2048, static_cast<unsigned>(status) + 40);
     WriteBytes(dir.file("m.fn2"), file);
-    const int steps = UndoSteps();
+    const std::size_t steps = UndoSteps();
     platform.files.push_back(dir.file("m.fn2"));
     form.b_load1Click();
     EXPECT_TRUE(std::equal(file.begin(), file.end(), form.document.ft().begin()));
-    EXPECT_EQ(form.megaCopy.megaCopyStatus, status);
-    EXPECT_EQ(form.megaCopy.copyRange, (TRect{1, 2, 3, 4}));
-    EXPECT_EQ(form.megaCopy.copyTarget, (TPoint{5, 6}));
+    EXPECT_EQ(form.session.megaCopy.megaCopyStatus, status);
+    EXPECT_EQ(form.session.selection.copyRange, (TRect{1, 2, 3, 4}));
+    EXPECT_EQ(form.session.megaCopy.copyTarget, (TPoint{5, 6}));
     EXPECT_EQ(UndoSteps(), steps + 1);
   }
 }
@@ -239,7 +240,7 @@ TEST_F(FontFiles, LoadsWorkInMegaCopyModeWithoutTouchingIt) {
 TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
   const FontMemory before = form.document.ft();
   const std::string name1 = form.document.fname1(), name2 = form.document.fname2(), folder = form.pathf, caption = form.Caption;
-  const auto index = form.history.undoBufferIndex;
+  const auto index = form.history.position();
   fs::create_directory(dir.path() / "folder.fnt");
 
   const std::string missing = dir.file("missing.fnt");
@@ -272,7 +273,7 @@ TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
     EXPECT_EQ(form.document.fname2(), name2);
     EXPECT_EQ(form.pathf, folder);
     EXPECT_EQ(form.Caption, caption);
-    EXPECT_EQ(form.history.undoBufferIndex, index);
+    EXPECT_EQ(form.history.position(), index);
   }
 }
 
@@ -429,7 +430,7 @@ TEST_F(FontFiles, RestoreTakesTheEightBytesOfTheCharacterFromItsFile) {
     SCOPED_TRACE("index " + std::to_string(c.selected));
     form.selectedCharacterIndex = c.selected;
     const FontMemory before = form.document.ft();
-    const int steps = UndoSteps();
+    const std::size_t steps = UndoSteps();
     ASSERT_TRUE(form.ExecuteAction(c.action));
     const auto& file = c.source == 0 ? stock : c.source == 1 ? one : two;
     for (std::size_t i = 0; i < 2048; ++i) {
@@ -589,13 +590,13 @@ TEST_F(FontFiles, RestorePastTheEndOfAShortFileChangesNothing) {
   form.document.setFontName(1, dir.file("short.fnt"));
   form.selectedCharacterIndex = 300;
   const FontMemory before = form.document.ft();
-  const auto index = form.history.undoBufferIndex;
+  const auto index = form.history.position();
   ASSERT_TRUE(form.ExecuteAction("Restore_lastSaved"));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
   EXPECT_NE(platform.messages[0].text.find("Read beyond end of file"), std::string::npos);
   EXPECT_EQ(form.document.ft(), before);
-  EXPECT_EQ(form.history.undoBufferIndex, index);
+  EXPECT_EQ(form.history.position(), index);
 
   platform.messages.clear();
   form.document.setFontName(1, dir.file("absent.fnt"));
@@ -604,14 +605,14 @@ TEST_F(FontFiles, RestorePastTheEndOfAShortFileChangesNothing) {
   EXPECT_EQ(form.document.ft(), before);
 }
 
-TEST_F(FontFiles, EveryReferenceFontComesBackAsItsFirst1024Bytes) {
+TEST_F(FontFiles, EveryReferenceFontComesBackAsTheFontItHolds) {
   int count = 0;
   for (const auto& entry : fs::directory_iterator(SharedData("fonts"))) {
     SCOPED_TRACE(entry.path().filename().string());
     ++count;
     const auto original = ReadBytes(entry.path().string());
     ASSERT_GE(original.size(), 1024u);
-    const std::vector<unsigned char> font(original.begin(), original.begin() + 1024);
+    const std::vector<unsigned char> font = testing::SharedFont(entry.path().filename().string());
 
     platform.messages.clear();
     platform.files.push_back(entry.path().string());
@@ -630,6 +631,75 @@ TEST_F(FontFiles, EveryReferenceFontComesBackAsItsFirst1024Bytes) {
     EXPECT_EQ(ReadBytes(entry.path().string()), original) << "the source is only read";
   }
   EXPECT_GE(count, 28);
+}
+
+}  // namespace
+}  // namespace tessarin
+
+namespace tessarin {
+namespace {
+
+TEST_F(FontFiles, AnAtariDosFontFileLoadsItsFontAndSaveWritesItBackInItsForm) {
+  // The reference data's file, loaded as the same 1024 bytes without its header, by Load 1
+  // and by Load 2, and written back byte for byte by Save 1 and Save 2.
+  const std::vector<unsigned char> original = ReadBytes(SharedData("fonts/eba_BIG1.FNT"));
+  const std::vector<unsigned char> font(original.begin() + 6, original.end());
+  ASSERT_EQ(font.size(), 1024u);
+  for (const int number : {0, 1}) {
+    SCOPED_TRACE(number);
+    const std::string name = dir.file(number == 0 ? "BIG1.FNT" : "BIG2.FNT");
+    WriteBytes(name, original);
+    platform.messages.clear();
+    platform.files.push_back(name);
+    number == 0 ? form.b_load1Click() : form.b_load2Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(std::equal(font.begin(), font.end(), form.document.ft().begin() + number * 1024));
+    EXPECT_EQ(number == 0 ? form.document.fname1() : form.document.fname2(), name);
+    SetFontByte(form.document, static_cast<std::size_t>(number * 1024 + 9), 0x81);
+    number == 0 ? form.b_save1Click() : form.b_save2Click();
+    std::vector<unsigned char> edited = original;
+    edited[6 + 9] = 0x81;
+    EXPECT_EQ(ReadBytes(name), edited);
+    // Restore Last Saved reads the character from the font in the file, after its header.
+    SetFontByte(form.document, static_cast<std::size_t>(number * 1024 + 9), 0);
+    form.SelectCharacter(number * 256 + 1);
+    form.ExecuteAction("Restore_lastSaved");
+    EXPECT_EQ(form.document.ft()[static_cast<std::size_t>(number * 1024 + 9)], 0x81);
+    EXPECT_EQ(form.document.ft()[static_cast<std::size_t>(number * 1024 + 8)], edited[6 + 8]);
+  }
+  // "as..." onto a DOS font file keeps its form too; a new name gets the raw font.
+  platform.files.push_back(dir.file("BIG1.FNT"));
+  form.b_save2asClick();
+  EXPECT_EQ(ReadBytes(dir.file("BIG1.FNT")).size(), 1030u);
+  platform.files.push_back(dir.file("raw.fnt"));
+  form.b_save2asClick();
+  EXPECT_EQ(ReadBytes(dir.file("raw.fnt")).size(), 1024u);
+}
+
+TEST_F(FontFiles, AnAtariDosFileOfBothFontsLoadsThemAsADualFileDoes) {
+  const std::vector<unsigned char> both = Pattern(2048, 5);
+  const std::vector<unsigned char> file = testing::DosFile(both, testing::kRunAddressSegment);
+  for (const char* name : {"pair.fnt", "pair.FN2", "pair.xex"}) {
+    for (const bool intoFont2 : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (intoFont2 ? " Load 2" : " Load 1"));
+      WriteBytes(dir.file(name), file);
+      form.document.setFonts(Filled<FontMemory>(0));
+      platform.messages.clear();
+      platform.files.push_back(dir.file(name));
+      intoFont2 ? form.b_load2Click() : form.b_load1Click();
+      EXPECT_TRUE(platform.messages.empty());
+      EXPECT_TRUE(std::equal(both.begin(), both.end(), form.document.ft().begin()));
+      EXPECT_EQ(form.document.fname1(), Folder() + "pair1.fnt");
+      EXPECT_EQ(form.document.fname2(), Folder() + "pair2.fnt");
+    }
+  }
+  // Saved as a dual file's fonts are, each to a single font file beside it; the DOS file is
+  // left as it was.
+  form.b_save1Click();
+  form.b_save2Click();
+  EXPECT_EQ(ReadBytes(dir.file("pair1.fnt")), std::vector<unsigned char>(both.begin(), both.begin() + 1024));
+  EXPECT_EQ(ReadBytes(dir.file("pair2.fnt")), std::vector<unsigned char>(both.begin() + 1024, both.end()));
+  EXPECT_EQ(ReadBytes(dir.file("pair.xex")), file);
 }
 
 }  // namespace

@@ -193,6 +193,31 @@ TEST_F(KeyboardCursors, CursorsStayInTheirGrids) {
   EXPECT_EQ(f.KeyboardCursorCell(f.i_actcol), std::nullopt);
 }
 
+// A cursor left beyond the columns in use when "40 Bytes" goes off stands on the last
+// column in use: its ring, its words, Space and the arrows all act there.
+TEST_F(KeyboardCursors, TheViewCursorComesBackWithinTheColumnsInUse) {
+  f.SelectCharacter(33);
+  f.document.setCell(39, 5, 7);
+  Keys view = keys(f.i_view);
+  f.SetCheckBox40bytes(true);
+  view.to(39, 5);
+  f.SetCheckBox40bytes(false);
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_view), (TRect{31 * 16, 5 * 16, 32 * 16, 6 * 16}));
+  EXPECT_EQ(f.KeyboardCursorText(f.i_view), "column 31, line 5, Font 1 $00 #0");
+  view.press(K::Space);
+  EXPECT_EQ(f.document.cell(31, 5), 33);
+  EXPECT_EQ(f.document.cell(39, 5), 7);
+  // A drag along the edge paints nothing beyond it.
+  view.down(K::Space);
+  view.press(K::Right);
+  view.up(K::Space);
+  EXPECT_EQ(f.document.cell(32, 5), 0);
+  EXPECT_EQ(f.KeyboardCursorCell(f.i_view), (TRect{31 * 16, 5 * 16, 32 * 16, 6 * 16}));
+  view.press(K::Left);
+  view.press(K::Space);
+  EXPECT_EQ(f.document.cell(30, 5), 33);
+}
+
 TEST_F(KeyboardCursors, CellUnderTheCursorInWords) {
   Keys map = keys(f.I_fn);
   map.to(1, 1);
@@ -252,11 +277,11 @@ TEST_F(KeyboardMegaCopy, BlockSelectedCopiedAndPastedWithKeysOnly) {
   map.press(K::Right);
   map.press(K::Down);
   map.up(K::Space);
-  EXPECT_EQ(f.megaCopy.copyRange, (TRect{0, 0, 1, 1}));
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
+  EXPECT_EQ(f.session.selection.copyRange, (TRect{0, 0, 1, 1}));
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
   f.Clipboard_copyExecute();
   f.b_pstClick();
-  ASSERT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Pasting);
+  ASSERT_EQ(f.session.megaCopy.megaCopyStatus, TMegaCopyStatus::Pasting);
   // The arrows carry the preview to font 2's first cell.
   map.to(0, 8);
   EXPECT_TRUE(f.Shape2.Visible);
@@ -267,7 +292,7 @@ TEST_F(KeyboardMegaCopy, BlockSelectedCopiedAndPastedWithKeysOnly) {
     EXPECT_EQ(glyph(f.document.ft(), CharOffset(static_cast<std::uint16_t>(to))),
               glyph(CharOffset(static_cast<std::uint16_t>(from))))
         << to;
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
   f.Undo();
   EXPECT_EQ(f.document.ft(), original);
 

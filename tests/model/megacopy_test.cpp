@@ -56,11 +56,11 @@ TEST_F(MegaCopy, SwitchingOnDisablesEditingAndRestartsTheStateMachine) {
   f.I_fnMouseDown(TMouseButton::mbLeft, 0, 16 * 6 + 4, 16 * 2 + 4);
   reach(S::Selected);
   megaCopy(false);
-  ASSERT_EQ(f.megaCopy.megaCopyStatus, S::Selected) << "kept while the mode is off";
+  ASSERT_EQ(f.session.megaCopy.megaCopyStatus, S::Selected) << "kept while the mode is off";
   const TShape frame = f.Shape1;
 
   megaCopy(true);
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, S::None);
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::None);
   EXPECT_TRUE(f.b_enterText.Enabled);
   EXPECT_FALSE(f.i_ch.Visible);
   EXPECT_FALSE(f.b_colorSwitch.Enabled);
@@ -101,17 +101,17 @@ TEST_F(MegaCopy, SwitchingOffRestoresTheEditorForTheColourMode) {
     EXPECT_EQ(f.Shape2v.Width, 20);
     EXPECT_EQ(f.Shape2v.Height, 20);
     EXPECT_EQ(f.selectedCharacterIndex, 105);
-    EXPECT_EQ(f.megaCopy.copyRange, (TRect{9, 3, 9, 3}));
+    EXPECT_EQ(f.session.selection.copyRange, (TRect{9, 3, 9, 3}));
     EXPECT_EQ(f.l_char.Caption, "Char: Font 1 $69 #105");
     EXPECT_EQ(f.b_colorSwitch.Enabled, gfx);
     EXPECT_EQ(f.b_colorSwSetup.Enabled, gfx);
     for (TAction* action : f.ActionListNormalModeOnly)
       EXPECT_EQ(action->Enabled, action->Tag != 2 || !gfx) << action->Name;
-    EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Pasting) << "the state is kept";
+    EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::Pasting) << "the state is kept";
     EXPECT_TRUE(f.ImageMegaCopyV.Visible) << "only leaving the view hides the preview";
     // Esc belongs to MegaCopy only.
     escape();
-    EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Pasting);
+    EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::Pasting);
     f.i_viewMouseLeave();
   }
 }
@@ -174,9 +174,9 @@ TEST_F(MegaCopy, EveryEventMovesTheStateAsTheTableSays) {
   };
   for (const Row& row : rows) {
     reach(row.from);
-    ASSERT_EQ(f.megaCopy.megaCopyStatus, row.from);
+    ASSERT_EQ(f.session.megaCopy.megaCopyStatus, row.from);
     row.act();
-    EXPECT_EQ(f.megaCopy.megaCopyStatus, row.to) << Name(row.from) << ", " << row.event;
+    EXPECT_EQ(f.session.megaCopy.megaCopyStatus, row.to) << Name(row.from) << ", " << row.event;
   }
 }
 
@@ -184,8 +184,8 @@ TEST_F(MegaCopy, AForwardDragSelectsTheRectangle) {
   reach(S::None);
   pressMap(3, 2);
   EXPECT_EQ(f.selectedCharacterIndex, 67) << "the press stores the cell";
-  EXPECT_EQ(f.megaCopy.copyRange.Left, 3);
-  EXPECT_EQ(f.megaCopy.copyRange.Top, 2);
+  EXPECT_EQ(f.session.selection.copyRange.Left, 3);
+  EXPECT_EQ(f.session.selection.copyRange.Top, 2);
   EXPECT_TRUE(f.Shape1.Visible);
   EXPECT_FALSE(f.Shape1v.Visible);
   const int left = f.I_fn.Left + 48 - 2, top = f.I_fn.Top + 32 - 2;
@@ -196,8 +196,8 @@ TEST_F(MegaCopy, AForwardDragSelectsTheRectangle) {
   expectFrame(f.Shape1, left, top, 36, 36, "a move beyond the map is ignored");
   moveMap(5, 4);
   releaseMap(5, 4);
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Selected);
-  EXPECT_EQ(f.megaCopy.copyRange, (TRect{3, 2, 5, 4}));
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::Selected);
+  EXPECT_EQ(f.session.selection.copyRange, (TRect{3, 2, 5, 4}));
   expectFrame(f.Shape1, left, top, 52, 52, "released");
 }
 
@@ -210,7 +210,7 @@ TEST_F(MegaCopy, ABackwardDragSelectsThePressedCell) {
   EXPECT_EQ(f.Shape1.Width, 20);
   EXPECT_EQ(f.Shape1.Height, 20);
   releaseMap(3, 2);
-  EXPECT_EQ(f.megaCopy.copyRange, (TRect{5, 4, 5, 4}));
+  EXPECT_EQ(f.session.selection.copyRange, (TRect{5, 4, 5, 4}));
   copy();
   EXPECT_EQ(platform.clipboard, block("1", "1", "85", glyph(8 * 5)));
 }
@@ -226,7 +226,7 @@ TEST_F(MegaCopy, AFrameDraggedAboveOrLeftOfTheImageShowsWhatTheReleaseSelects) {
   EXPECT_EQ(f.Shape1.Width, 132);
   EXPECT_EQ(f.Shape1.Height, 20);
   releaseMapAt(mid(10), -20);
-  EXPECT_EQ(f.megaCopy.copyRange, (TRect{3, 0, 10, 0}));
+  EXPECT_EQ(f.session.selection.copyRange, (TRect{3, 0, 10, 0}));
 
   pressView(3, 2);
   moveView(5, 4);
@@ -234,7 +234,7 @@ TEST_F(MegaCopy, AFrameDraggedAboveOrLeftOfTheImageShowsWhatTheReleaseSelects) {
   EXPECT_EQ(f.Shape1v.Width, 20);
   EXPECT_EQ(f.Shape1v.Height, 116);
   releaseViewAt(-20, mid(8));
-  EXPECT_EQ(f.megaCopy.copyRange, (TRect{3, 2, 3, 8}));
+  EXPECT_EQ(f.session.selection.copyRange, (TRect{3, 2, 3, 8}));
 
   pressView(39, 25);
   f.i_viewMouseMove(ssLeft, std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
@@ -247,19 +247,19 @@ TEST_F(MegaCopy, AReleaseBeyondTheEdgeLetsTheDragGoOn) {
   pressView(37, 23);
   releaseViewAt(700, mid(23));
   releaseViewAt(mid(37), 420);
-  ASSERT_EQ(f.megaCopy.megaCopyStatus, S::Selecting);
+  ASSERT_EQ(f.session.megaCopy.megaCopyStatus, S::Selecting);
   moveView(39, 25);
   expectFrame(f.Shape1v, f.i_view.Left + 16 * 37 - 2, f.i_view.Top + 16 * 23 - 2, 52, 52, "Shape1v");
   releaseView(39, 25);
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Selected);
-  EXPECT_EQ(f.megaCopy.copyRange, (TRect{37, 23, 39, 25}));
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::Selected);
+  EXPECT_EQ(f.session.selection.copyRange, (TRect{37, 23, 39, 25}));
   EXPECT_FALSE(f.Shape1.Visible);
   EXPECT_TRUE(f.Shape1v.Visible);
 }
 
 TEST_F(MegaCopy, TargetsAreValidWhereTheSelectionFits) {
   reach(S::Pasting);  // a 3 x 3 range
-  ASSERT_EQ(f.megaCopy.copyRange, (TRect{3, 2, 5, 4}));
+  ASSERT_EQ(f.session.selection.copyRange, (TRect{3, 2, 5, 4}));
   EXPECT_TRUE(f.MouseValidFont(16 * 29 + 15, 16 * 13 + 15));
   EXPECT_FALSE(f.MouseValidFont(16 * 30, 0));
   EXPECT_FALSE(f.MouseValidFont(0, 16 * 14));
@@ -293,7 +293,7 @@ TEST_F(MegaCopy, AForeignClipboardHidesTheSelectionFrames) {
   pasteCommand();
   EXPECT_FALSE(f.Shape1.Visible);
   EXPECT_FALSE(f.Shape1v.Visible);
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Pasting);
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::Pasting);
 }
 
 TEST_F(MegaCopy, ThePreviewShowsTheBlockInTheColourMode) {
@@ -347,7 +347,7 @@ TEST_F(MegaCopy, ThePreviewShowsTheBlockInTheColourMode) {
     const Canvas before = preview;
     platform.clipboard = "not a block";
     pasteCommand();
-    EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Pasting);
+    EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::Pasting);
     EXPECT_EQ(f.ImageMegacopy.Width, 48);
     EXPECT_EQ(f.Shape2.Width, 52);
     for (int y = 0; y < 32; ++y)
@@ -420,7 +420,7 @@ TEST_F(MegaCopy, ABlockOfFontOnePastedIntoFontTwoIsOneUndoStep) {
   // The click lands on the preview, which lies over the target cell.
   f.ImageMegacopyMouseDown(TMouseButton::mbLeft, ssLeft, 3, 3);
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Selected);
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::Selected);
   EXPECT_FALSE(f.ImageMegacopy.Visible);
   EXPECT_FALSE(f.Shape2.Visible);
   FontMemory expected = original;
@@ -448,10 +448,10 @@ TEST_F(MegaCopy, TheSameBlockPastedIntoTheViewWritesItsCodes) {
   copy();
   pasteCommand();
   const auto view = f.document.vw();
-  const std::uint16_t slot = f.history.undoBufferIndex;
+  const std::size_t slot = f.history.position();
   moveView(10, 5);
   pressView(10, 5);
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Selected);
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::Selected);
   auto expected = view;
   expected[26 * 10 + 5] = 0x00;
   expected[26 * 11 + 5] = 0x01;
@@ -459,8 +459,11 @@ TEST_F(MegaCopy, TheSameBlockPastedIntoTheViewWritesItsCodes) {
   expected[26 * 11 + 6] = 0x21;
   EXPECT_EQ(f.document.vw(), expected);
   EXPECT_EQ(f.document.ft(), original);
-  EXPECT_EQ(f.history.undoBufferIndex, slot);
   EXPECT_FALSE(f.ImageMegaCopyV.Visible);
+  // One undo step, which brings the view back.
+  EXPECT_EQ(f.history.position(), slot + 1);
+  ASSERT_TRUE(f.ExecuteAction("Undo_Font"));
+  EXPECT_EQ(f.document.vw(), view);
 }
 
 TEST_F(MegaCopy, EscEndsASelectionOrAPaste) {
@@ -469,7 +472,7 @@ TEST_F(MegaCopy, EscEndsASelectionOrAPaste) {
   moveView(8, 8);
   ASSERT_EQ(f.Shape1v.Width, 68);
   escape();
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, S::None);
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::None);
   for (const TShape* frame : {&f.Shape1, &f.Shape1v}) {
     EXPECT_EQ(frame->Width, 20) << frame->Name;
     EXPECT_EQ(frame->Height, 20) << frame->Name;
@@ -486,7 +489,7 @@ TEST_F(MegaCopy, EscEndsASelectionOrAPaste) {
       moveMap(0, 0);
     ASSERT_TRUE(inView ? f.Shape2v.Visible : f.Shape2.Visible);
     escape();
-    EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Selected);
+    EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::Selected);
     EXPECT_FALSE(f.Shape2.Visible);
     EXPECT_FALSE(f.ImageMegacopy.Visible);
     EXPECT_FALSE(f.Shape2v.Visible);
@@ -521,7 +524,7 @@ TEST_F(MegaCopy, TheClickReadsTheClipboardAgain) {
         pressView(20, 20);
       else
         pressMap(20, 9);
-      EXPECT_EQ(f.megaCopy.megaCopyStatus, c.after);
+      EXPECT_EQ(f.session.megaCopy.megaCopyStatus, c.after);
       if (c.message.empty()) {
         EXPECT_TRUE(platform.messages.empty());
       } else {
@@ -540,8 +543,8 @@ TEST_F(MegaCopy, EnteredTextArmsAOneRowPasteThatFitsItsLength) {
   platform.inputs.push_back(std::string("HELLO"));
   f.b_enterTextMouseDown(TMouseButton::mbLeft, 0, 5, 5);
   ASSERT_TRUE(f.ExecuteAction("Clipboard_paste"));
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Pasting);
-  EXPECT_EQ(f.megaCopy.copyRange, (TRect{0, 0, 4, 0}));
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::Pasting);
+  EXPECT_EQ(f.session.selection.copyRange, (TRect{0, 0, 4, 0}));
   EXPECT_EQ(f.ImageMegacopy.Width, 80);
   EXPECT_EQ(f.ImageMegacopy.Height, 16);
   EXPECT_EQ(f.Shape2.Width, 84);
@@ -558,7 +561,7 @@ TEST_F(MegaCopy, EnteredTextArmsAOneRowPasteThatFitsItsLength) {
   pressView(35, 25);
   const Byte hello[] = {0x28, 0x25, 0x2C, 0x2C, 0x2F};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(f.document.cell(35 + i, 25), hello[i]) << i;
-  EXPECT_EQ(f.megaCopy.megaCopyStatus, S::Selected);
+  EXPECT_EQ(f.session.megaCopy.megaCopyStatus, S::Selected);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "DocumentEdits.h"
+#include "DosFiles.h"
 #include "ScriptedPlatform.h"
 #include "TempDir.h"
 #include "base/Embedded.h"
@@ -84,14 +85,11 @@ class StartUp : public ::testing::Test {
     return form.document.cell(3, 2) == 0x34 && form.document.cell(27, 2) == 0x73 && form.document.cell(7, 3) == 0x6F &&
            form.document.cell(23, 3) == 0x67 && form.document.cell(2, 2) == 0 && form.document.cell(24, 3) == 0;
   }
-  // The fonts as loaded are the one snapshot in the history. (A load with fonts records
-  // its step before the first snapshot is taken, so the slot need not be the first.)
+  // The history starts with the fonts as loaded: no step recorded, nothing pending. (A load
+  // with fonts records its step before the history starts over.)
   bool HistoryStartsWithTheFonts() const {
-    const auto& h = form.history;
-    const auto recorded = std::count_if(h.undoBufferFlags.begin(), h.undoBufferFlags.end(),
-                                        [](std::int32_t flag) { return flag != -1; });
-    return recorded == 1 && h.undoBufferFlags[h.undoBufferIndex] != -1 && h.current() == form.document.ft() &&
-           !form.Undo_Font.Enabled && !form.Redo_Font.Enabled;
+    return form.history.size() == 0 && !form.document.journalChanged() && !form.Undo_Font.Enabled &&
+           !form.Redo_Font.Enabled;
   }
   bool RecolourListsFilled() const {
     const std::vector<std::string> items = {"BAK (00)", "PF0 (01)", "PF1 (10)", "PF2 (11)"};
@@ -119,7 +117,7 @@ class StartUp : public ::testing::Test {
     if (!f.b_save1.Visible || !f.b_save2.Visible) return fail("Save 1 and Save 2 visible");
     if (f.CheckBox40bytes.Checked != good->CheckBox40bytes.Checked) return fail("the column count");
     if (f.lb_cs1.Items != good->lb_cs1.Items || f.lb_cs2.Items != good->lb_cs2.Items) return fail("the recolour lists");
-    if (f.history.current() != d.ft() || f.Undo_Font.Enabled) return fail("the undo history");
+    if (f.history.size() != 0 || f.document.journalChanged() || f.Undo_Font.Enabled) return fail("the undo history");
     const std::pair<const TImage*, const TImage*> pictures[] = {
         {&f.I_fn, &good->I_fn}, {&f.i_view, &good->i_view}, {&f.i_ch, &good->i_ch}, {&f.i_col, &good->i_col},
         {&f.i_chset, &good->i_chset}, {&f.Ic1, &good->Ic1}, {&f.Ic2, &good->Ic2}, {&f.i_actcol, &good->i_actcol},
@@ -292,23 +290,40 @@ TEST_F(StartUp, ADualFontStartIsChosenByTheExtensionInAnyCase) {
   EXPECT_EQ(form.i_ch.Picture.screenColorAt(10, 10), form.document.palette()[form.document.cpal()[1]]);
 }
 
+// An Atari DOS file of both fonts, whatever its name, starts as a dual font does.
+TEST_F(StartUp, AnAtariDosFileOfBothFontsStartsAsADualFont) {
+  fs::create_directory("x");
+  Bytes both = ReadBytes(SharedData("fonts/eba_robos.fnt"));
+  ASSERT_EQ(both.size(), 2048u);
+  WriteBytes("x/robos.obj", testing::DosFile(both, {}, 0x4000));
+
+  form.FormCreate({"x/robos.obj"});
+
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(std::equal(both.begin(), both.end(), form.document.ft().begin()));
+  EXPECT_EQ(form.document.fname1(), "x/robos1.fnt");
+  EXPECT_EQ(form.document.fname2(), "x/robos2.fnt");
+  EXPECT_TRUE(HistoryStartsWithTheFonts());
+}
+
 TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
   const char* files[] = {"eba_GOTHIC.FNT", "mp_atari.chr", "eba_BIG1.FNT", "eba_ANGLIK.FNT", "eba_robos.fnt"};
   for (const char* name : files) {
     SCOPED_TRACE(name);
-    const Bytes file = ReadBytes(SharedData(std::string("fonts/") + name));
     ScriptedPlatform p;
     auto f = std::make_unique<TMainForm>(p);
     f->FormCreate({SharedData(std::string("fonts/") + name)});
     EXPECT_TRUE(p.messages.empty()) << "Load_font warns nobody";
-    EXPECT_TRUE(std::equal(file.begin(), file.begin() + 1024, f->document.ft().begin()));
+    const Bytes font = testing::SharedFont(name);
+    EXPECT_TRUE(std::equal(font.begin(), font.end(), f->document.ft().begin()));
     EXPECT_TRUE(std::equal(f->document.ft().begin() + 1024, f->document.ft().end(), StandardFont().begin()));
     EXPECT_EQ(f->document.fname1(), SharedData(std::string("fonts/") + name));
     EXPECT_EQ(f->document.fname2(), "");
     EXPECT_EQ(f->Caption, Caption(std::string(name) + "/(not saved)"));
     EXPECT_EQ(f->pathf, SharedData("fonts/"));
     EXPECT_EQ(f->document.cpal(), kDefaultColours);
-    EXPECT_EQ(f->history.undoBuffer[0], f->document.ft());
+    EXPECT_EQ(f->history.size(), 0u);
+    EXPECT_FALSE(f->document.journalChanged());
     EXPECT_EQ(f->lb_cs2.Items.size(), 4u);
     // Save 2 has no name yet and asks for one.
     f->b_save2Click();
@@ -424,7 +439,8 @@ TEST_F(StartUp, AShortFontArgumentSaysSo) {
     EXPECT_EQ(f->document.cpal(), kDefaultColours);
     EXPECT_TRUE(f->b_save1.Visible);
     EXPECT_EQ(f->lb_cs1.Items.size(), 4u);
-    EXPECT_EQ(f->history.undoBuffer[f->history.undoBufferIndex], f->document.ft());
+    EXPECT_EQ(f->history.size(), 0u);
+    EXPECT_FALSE(f->document.journalChanged());
   }
 }
 
@@ -691,9 +707,10 @@ TEST_F(New, AnsweredNoNothingHappens) {
   SetFontByte(form.document, 100, static_cast<Byte>(form.document.ft()[100] ^ 0xFF));
   form.document.setCell(0, 0, 0x55);
   form.pathf = "/elsewhere/";
+  form.Add2UndoInitial();  // the state as set here is where the history starts
   const FontMemory fonts = form.document.ft();
   const auto cells = form.document.vw();
-  const auto index = form.history.undoBufferIndex;
+  const auto index = form.history.position();
   WriteBytes("Default.fnt", Bytes(1024, 1));
 
   form.b_newClick();
@@ -706,7 +723,7 @@ TEST_F(New, AnsweredNoNothingHappens) {
   EXPECT_EQ(form.document.ft(), fonts);
   EXPECT_EQ(form.document.vw(), cells);
   EXPECT_EQ(form.pathf, "/elsewhere/");
-  EXPECT_EQ(form.history.undoBufferIndex, index);
+  EXPECT_EQ(form.history.position(), index);
   EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(1024, 1));
 }
 
@@ -757,7 +774,7 @@ TEST_F(New, AnEditStillPendingCanBeUndoneToo) {
   Select(33);
   DrawPixel();  // not recorded yet: the selection has not moved on
   const FontMemory edited = form.document.ft();
-  ASSERT_NE(edited, form.history.current());
+  ASSERT_TRUE(form.CharacterEdited());
 
   platform.answers.push_back(MsgResult::Yes);
   form.b_newClick();

@@ -185,7 +185,7 @@ TEST_F(Transforms, ABytePreservingTransformLeavesNoEdit) {
   setChar(40, {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81});
   setChar(41, {0x80, 0xC0, 0, 0, 0, 0, 0, 0x01});
   f.Add2UndoFullDifferenceScan();
-  const auto slot = f.history.undoBufferIndex;
+  const auto slot = f.history.position();
   select(40);
   run("Mirror_horizontal");
   run("Mirror_vertical");
@@ -198,7 +198,7 @@ TEST_F(Transforms, ABytePreservingTransformLeavesNoEdit) {
   EXPECT_FALSE(f.CharacterEdited());
   EXPECT_FALSE(f.Redo_Font.Enabled);
   select(42);
-  EXPECT_EQ(f.history.undoBufferIndex, slot);
+  EXPECT_EQ(f.history.position(), slot);
 }
 
 TEST_F(Transforms, ATransformRepaintsTheCharactersCellsGridAndViewCells) {

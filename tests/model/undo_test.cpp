@@ -15,12 +15,10 @@ class History : public StartedEditor {
     setChar(65, {});
     setChar(66, {});
     // The history starts over with these fonts, as at a start.
-    f.history.undoBufferFlags.fill(-1);
-    f.history.undoBufferIndex = 0;
     f.Add2UndoInitial();
     f.UpdateUndoButtons(false);
     base = f.document.ft();
-    baseSlot = f.history.undoBufferIndex;
+    baseSlot = f.history.position();
   }
   // Toggles the top-left pixel of the selected character.
   void drawPixel(int x = 5, int y = 5) {
@@ -47,18 +45,18 @@ class History : public StartedEditor {
   }
 
   FontMemory start{}, base{};
-  std::uint16_t baseSlot = 0;
+  std::size_t baseSlot = 0;
 };
 
 TEST_F(StartedEditor, AfterTheStartNeitherUndoNorRedoIsAvailable) {
   EXPECT_FALSE(f.Undo_Font.Enabled);
   EXPECT_FALSE(f.Redo_Font.Enabled);
-  // The fonts of the start are the current snapshot, with no step before or after it.
+  // Nothing is pending, and no step lies before or after the position.
   const auto& h = f.history;
-  EXPECT_EQ(h.current(), f.document.ft());
-  EXPECT_GE(h.undoBufferFlags[h.undoBufferIndex], 0);
-  EXPECT_EQ(h.undoBufferFlags[TUndoRing::Next(h.undoBufferIndex)], -1);
-  EXPECT_EQ(h.undoBufferFlags[TUndoRing::Prev(h.undoBufferIndex)], -1);
+  EXPECT_FALSE(f.document.journalChanged());
+  EXPECT_EQ(h.size(), 0u);
+  EXPECT_FALSE(h.canUndo());
+  EXPECT_FALSE(h.canRedo());
   EXPECT_FALSE(f.ExecuteAction("Undo_Font"));
   EXPECT_FALSE(f.ExecuteAction("Redo_Font"));
 }
@@ -75,9 +73,8 @@ TEST_F(History, UndoRecordsThePendingEditThenRestoresAndRedoBringsItBack) {
   ASSERT_NE(edited, base);
 
   ASSERT_TRUE(undo());
-  EXPECT_EQ(f.history.undoBufferFlags[1], 1);  // the edit became step 1
-  EXPECT_EQ(f.history.undoBuffer[1], edited);
-  EXPECT_EQ(f.history.undoBufferIndex, 0);
+  EXPECT_EQ(f.history.size(), 1u);  // the edit became step 1
+  EXPECT_EQ(f.history.position(), 0u);
   EXPECT_EQ(f.document.ft(), base);
   EXPECT_FALSE(f.Undo_Font.Enabled);
   EXPECT_TRUE(f.Redo_Font.Enabled);
@@ -86,7 +83,7 @@ TEST_F(History, UndoRecordsThePendingEditThenRestoresAndRedoBringsItBack) {
 
   ASSERT_TRUE(redo());
   EXPECT_EQ(f.document.ft(), edited);
-  EXPECT_EQ(f.history.undoBufferIndex, 1);
+  EXPECT_EQ(f.history.position(), 1u);
   EXPECT_TRUE(f.Undo_Font.Enabled);
   EXPECT_FALSE(f.Redo_Font.Enabled);
   expectRedrawn();
@@ -98,13 +95,13 @@ TEST_F(History, EditsOfTwoCharactersUndoInTwoSteps) {
   drawPixel();
   const FontMemory afterA = f.document.ft();
   select(66);  // A's edit is recorded
-  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 1);
+  EXPECT_EQ(f.history.position(), baseSlot + 1);
   drawPixel(25, 5);
   drawPixel(45, 25);
   const FontMemory afterB = f.document.ft();
 
   ASSERT_TRUE(undo());  // records B's edit, back to A's
-  EXPECT_EQ(f.history.undoBuffer[baseSlot + 2], afterB);
+  EXPECT_EQ(f.history.size(), baseSlot + 2);
   EXPECT_EQ(f.document.ft(), afterA);
   ASSERT_TRUE(undo());
   EXPECT_EQ(f.document.ft(), base);
@@ -131,8 +128,8 @@ TEST_F(History, ANewStepAfterUndoingEndsTheRedoChain) {
   EXPECT_FALSE(f.Redo_Font.Enabled);
   const FontMemory edited = f.document.ft();
   select(68);
-  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 1);
-  EXPECT_EQ(f.history.undoBufferFlags[TUndoRing::Next(f.history.undoBufferIndex)], -1);
+  EXPECT_EQ(f.history.position(), baseSlot + 1);
+  EXPECT_EQ(f.history.size(), baseSlot + 1);
   EXPECT_FALSE(redo());
   ASSERT_TRUE(undo());
   EXPECT_EQ(f.document.ft(), base);
@@ -146,25 +143,29 @@ TEST_F(History, OnlyADifferenceRecordsAStep) {
   select(65);
   select(66);
   f.Add2UndoFullDifferenceScan();
-  EXPECT_EQ(f.history.undoBufferIndex, baseSlot);
-  EXPECT_EQ(f.history.undoBufferFlags[TUndoRing::Next(baseSlot)], -1);
+  EXPECT_EQ(f.history.position(), baseSlot);
+  EXPECT_EQ(f.history.size(), baseSlot);
   // Several edits of one character are one step.
   select(65);
   drawPixel(5, 5);
   drawPixel(25, 5);
   drawPixel(5, 5);
   select(66);
-  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 1);
-  // Switching the mode selects the character again, which records its edit.
+  EXPECT_EQ(f.history.position(), baseSlot + 1);
+  // Switching the mode selects the character again, which records its edit; the switch is
+  // a step of its own after it.
   drawPixel();
   f.b_gfxClick();
-  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 2);
+  EXPECT_FALSE(f.CharacterEdited());
+  EXPECT_EQ(f.history.position(), baseSlot + 3);
+  EXPECT_TRUE(f.history.step(baseSlot + 1).changesGlyphs());
+  EXPECT_FALSE(f.history.step(baseSlot + 2).changesGlyphs());
   f.b_gfxClick();
-  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 2);
+  EXPECT_EQ(f.history.position(), baseSlot + 4);
   // A change anywhere in the fonts is found by the scan.
   SetFontByte(f.document, 2047, static_cast<Byte>(f.document.ft()[2047] ^ 1));
   f.Add2UndoFullDifferenceScan();
-  EXPECT_EQ(f.history.undoBufferIndex, baseSlot + 3);
+  EXPECT_EQ(f.history.position(), baseSlot + 5);
   EXPECT_TRUE(f.Undo_Font.Enabled);
   EXPECT_FALSE(f.Redo_Font.Enabled);
 }
@@ -190,7 +191,7 @@ TEST_F(History, TheRingKeeps249Snapshots) {
 TEST_F(History, AnEditOfAnInverseCellIsAnEditOfItsNormalCharacter) {
   setChar(22, {});
   f.Add2UndoFullDifferenceScan();
-  const auto slot = f.history.undoBufferIndex;
+  const auto slot = f.history.position();
   select(150);
   drawPixel();
   EXPECT_EQ(charBytes(22)[0], 0x80);
@@ -201,8 +202,9 @@ TEST_F(History, AnEditOfAnInverseCellIsAnEditOfItsNormalCharacter) {
   EXPECT_FALSE(f.CharacterEdited());
   select(150);
   select(151);
-  EXPECT_EQ(f.history.undoBufferIndex, slot + 1);
-  EXPECT_EQ(f.history.current()[CharOffset(22)], 0x80);
+  EXPECT_EQ(f.history.position(), slot + 1);
+  EXPECT_FALSE(f.document.glyphChanged(22));
+  EXPECT_EQ(f.document.ft()[CharOffset(22)], 0x80);
 }
 
 TEST_F(History, UndoAndRedoLeaveTheViewAndColoursAlone) {
@@ -231,19 +233,25 @@ TEST_F(History, UndoAndRedoLeaveTheViewAndColoursAlone) {
   expectRedrawn();
 }
 
-TEST_F(History, RecordingAndEditingAllocateNothing) {
+TEST_F(History, EditingAllocatesNothingAndUndoAllocatesNoMoreThanTheStep) {
   select(65);
-  const AllocationScope scope;
-  drawPixel();
-  drawPixel(25, 25);
+  {
+    const AllocationScope scope;
+    drawPixel();
+    drawPixel(25, 25);
+    f.UpdateUndoButtons(f.CharacterEdited());
+    EXPECT_EQ(scope.allocations(), 0u) << "an edit";
+  }
   const bool edited = f.CharacterEdited();
   f.Add2Undo(edited);
   SetFontByte(f.document, 7, static_cast<Byte>(f.document.ft()[7] ^ 0x10));
   f.Add2UndoFullDifferenceScan();
-  f.UpdateUndoButtons(f.CharacterEdited());
+  // Undo and Redo take a block of the step's own size, and hand the old one back.
+  const AllocationScope scope;
   f.Undo();
   f.Redo();
-  EXPECT_EQ(scope.allocations(), 0u);
+  EXPECT_LE(scope.allocations(), 2u);
+  EXPECT_LT(scope.bytes(), 100u);
   EXPECT_TRUE(edited);
 }
 

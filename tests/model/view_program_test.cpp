@@ -64,7 +64,9 @@ ProgramRun RunCase(const ViewCase& c, SkippedBlanks skipped = SkippedBlanks::Non
   ProgramRun run{ViewDocument(c), {}, {}, {}};
   run.file = WriteViewProgram(run.document);
   run.loaded = LoadBinaryFile(run.file);
-  if (run.loaded.error.empty()) run.report = RunInSimulator(run.loaded.memory, skipped);
+  MachineSetup setup;
+  setup.skipped = skipped;
+  if (run.loaded.error.empty()) run.report = RunInSimulator(run.loaded.memory, setup);
   return run;
 }
 
@@ -78,7 +80,7 @@ TEST(ViewProgram, ShowsTheViewAsTheEditorDrawsIt) {
     const ProgramRun run = RunCase(c);
     ASSERT_EQ(run.loaded.error, "");
     ASSERT_EQ(run.report.error, "");
-    EXPECT_EQ(run.report.faults, 0) << "harness faults (bits in ViewProgramHarness.s)";
+    EXPECT_EQ(run.report.faults, 0) << "harness faults (bits in ProgramHarness.s)";
     const ShownScreen shown = DrawShownScreen(run.loaded.memory, run.report, run.document.palette());
     ASSERT_EQ(shown.error, "");
     EXPECT_EQ(shown.list.lines.size(), std::size_t{kViewLines});

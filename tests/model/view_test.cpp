@@ -95,11 +95,11 @@ TEST_F(View, ARightPressPicksTheCharacterTheCellShows) {
 TEST_F(View, APickRecordsTheEditOfTheCharacterLeftBehind) {
   Select(65);
   SetFontByte(form.document, 8 * 65, static_cast<Byte>(form.document.ft()[8 * 65] ^ 0xFF));  // an edit still pending
-  const int steps = form.history.undoBufferFlags[form.history.undoBufferIndex];
+  const std::size_t steps = form.history.position();
   form.document.setCell(0, 0, 3);
   form.i_viewMouseDown(B::mbRight, 0, 0, 0);
   EXPECT_EQ(form.selectedCharacterIndex, 3);
-  EXPECT_EQ(form.history.undoBufferFlags[form.history.undoBufferIndex], steps + 1);
+  EXPECT_EQ(form.history.position(), steps + 1);
 }
 
 TEST_F(View, DraggingPlacesTheSelectedCharacterInEachNewCell) {
@@ -107,13 +107,13 @@ TEST_F(View, DraggingPlacesTheSelectedCharacterInEachNewCell) {
   form.document.setCell(0, 0, 0x41);
   form.i_viewMouseDown(B::mbRight, 0, 2, 2);
   EXPECT_EQ(form.selectedCharacterIndex, 0x41);
-  EXPECT_TRUE(form.viewPainting.clckv);
+  EXPECT_TRUE(form.tools.paint.clckv);
   form.i_viewMouseMove(ssRight, 20, 2);
   form.i_viewMouseMove(ssRight, 40, 20);
   EXPECT_EQ(form.document.cell(1, 0), 0x41);
   EXPECT_EQ(form.document.cell(2, 1), 0x41);
-  EXPECT_EQ(form.viewPainting.clxv, 2);
-  EXPECT_EQ(form.viewPainting.clyv, 1);
+  EXPECT_EQ(form.tools.paint.clxv, 2);
+  EXPECT_EQ(form.tools.paint.clyv, 1);
 
   // Moving within a cell does not place again; leaving it and coming back does.
   form.document.setCell(2, 1, 7);
@@ -131,7 +131,7 @@ TEST_F(View, DraggingPlacesTheSelectedCharacterInEachNewCell) {
   form.i_viewMouseMove(ssRight, 5, 500);
   EXPECT_EQ(form.document.vw(), before);
   form.i_viewMouseUp(B::mbRight, 0, 5, 5);
-  EXPECT_FALSE(form.viewPainting.clckv);
+  EXPECT_FALSE(form.tools.paint.clckv);
   form.i_viewMouseMove(0, 200, 200);
   EXPECT_EQ(form.document.vw(), before);
 }
@@ -140,7 +140,7 @@ TEST_F(View, ACtrlPressPlacesOnceAndAMiddlePressOnlyStartsADrag) {
   Select(9);
   form.i_viewMouseDown(B::mbLeft, ssCtrl, 100, 100);
   EXPECT_EQ(form.document.cell(6, 6), 9);
-  EXPECT_FALSE(form.viewPainting.clckv);
+  EXPECT_FALSE(form.tools.paint.clckv);
   const auto after = form.document.vw();
   form.i_viewMouseMove(ssLeft | ssCtrl, 140, 100);
   form.i_viewMouseMove(ssLeft, 180, 120);
@@ -149,9 +149,9 @@ TEST_F(View, ACtrlPressPlacesOnceAndAMiddlePressOnlyStartsADrag) {
 
   form.i_viewMouseDown(B::mbMiddle, 0, 300, 300);
   EXPECT_EQ(form.document.vw(), after);
-  EXPECT_TRUE(form.viewPainting.clckv);
-  EXPECT_EQ(form.viewPainting.clxv, 18);
-  EXPECT_EQ(form.viewPainting.clyv, 18);
+  EXPECT_TRUE(form.tools.paint.clckv);
+  EXPECT_EQ(form.tools.paint.clxv, 18);
+  EXPECT_EQ(form.tools.paint.clyv, 18);
   form.i_viewMouseMove(ssMiddle, 320, 300);
   EXPECT_EQ(form.document.cell(20, 18), 9) << "the drag step always places";
 }
@@ -159,15 +159,15 @@ TEST_F(View, ACtrlPressPlacesOnceAndAMiddlePressOnlyStartsADrag) {
 TEST_F(View, PressesOutsideTheImageAreIgnored) {
   Select(5);
   const auto before = form.document.vw();
-  const int cx = form.viewPainting.clxv, cy = form.viewPainting.clyv;
+  const int cx = form.tools.paint.clxv, cy = form.tools.paint.clyv;
   for (const auto& [x, y] : {std::pair{640, 0}, {0, 416}, {-16, 0}, {0, -16}, {5000, 5000}, {-100000, 3}}) {
     form.i_viewMouseDown(B::mbLeft, 0, x, y);
     form.i_viewMouseDown(B::mbRight, 0, x, y);
   }
   EXPECT_EQ(form.document.vw(), before);
   EXPECT_EQ(form.selectedCharacterIndex, 5);
-  EXPECT_EQ(form.viewPainting.clxv, cx);
-  EXPECT_EQ(form.viewPainting.clyv, cy);
+  EXPECT_EQ(form.tools.paint.clxv, cx);
+  EXPECT_EQ(form.tools.paint.clyv, cy);
   // Up to 15 pixels to the left or above count as the first column or line.
   form.i_viewMouseDown(B::mbLeft, 0, -15, -1);
   EXPECT_EQ(form.document.cell(0, 0), 5);
@@ -192,7 +192,7 @@ TEST_F(View, TheHoverFrameSurroundsTheCellUnderThePointer) {
   form.Shape2vMouseMove(ssLeft, 30, 10);
   EXPECT_EQ(form.document.cell(3, 3), 77);
   form.Shape2vMouseUp(B::mbLeft, 0, 30, 10);
-  EXPECT_FALSE(form.viewPainting.clckv);
+  EXPECT_FALSE(form.tools.paint.clckv);
 
   form.Shape2vMouseLeave();
   EXPECT_FALSE(form.Shape2v.Visible);
@@ -273,11 +273,11 @@ TEST_F(View, FortyBytesWidensTheWindowAndKeepsTheCells) {
 }
 
 TEST_F(View, MouseValidViewKeepsABlockInsideTheView) {
-  form.megaCopy.copyRange = {4, 5, 6, 6};  // 3 x 2 cells
+  form.session.selection.copyRange = {4, 5, 6, 6};  // 3 x 2 cells
   EXPECT_TRUE(form.MouseValidView(607, 399));
   EXPECT_FALSE(form.MouseValidView(608, 399));
   EXPECT_FALSE(form.MouseValidView(607, 400));
-  form.megaCopy.copyRange = {0, 0, 0, 0};
+  form.session.selection.copyRange = {0, 0, 0, 0};
   EXPECT_TRUE(form.MouseValidView(639, 415));
   EXPECT_FALSE(form.MouseValidView(640, 0));
   EXPECT_FALSE(form.MouseValidView(0, 416));

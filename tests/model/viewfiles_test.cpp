@@ -85,7 +85,7 @@ struct EditorState {
   std::string fname1, fname2, fortyBytes, pathf, caption;
   bool checked;
   int clientWidth;
-  std::uint16_t undoIndex;
+  std::size_t undoIndex;
   bool operator==(const EditorState&) const = default;
 };
 
@@ -104,6 +104,7 @@ class ViewFiles : public testing::StartedEditor {
     form.document.setFortyBytes("");
     form.pathf = "/before/";
     form.UpdateFormCaption();
+    form.Add2UndoInitial();  // the state set here is where the history starts
     platform.messages.clear();
   }
   void TearDown() override { SetInjectedWriteFailure(0); }
@@ -111,7 +112,7 @@ class ViewFiles : public testing::StartedEditor {
   EditorState State() const {
     return {form.document.vw(),     form.document.chsline(), form.document.cpal(),       form.document.gfx(),        form.document.ft(),
             form.document.fname1(), form.document.fname2(),  form.document.fortyBytes(), form.pathf,      form.Caption,
-            form.CheckBox40bytes.Checked, form.ClientWidth, form.history.undoBufferIndex};
+            form.CheckBox40bytes.Checked, form.ClientWidth, form.history.position()};
   }
   std::string Folder() const { return dir.path().string() + "/"; }
   std::string Write(const std::string& name, const std::string& text) {
@@ -283,7 +284,7 @@ TEST_F(ViewFiles, ALoadWithFontsSetsEverythingAndRecordsOneStep) {
   d.fontname1 = "C:\\x\\a.fnt";
   d.fontname2 = "D:\\b.fnt";
   const std::string name = Write("full.atrview", d.ToJson().dump());
-  const int steps = form.history.undoBufferFlags[form.history.undoBufferIndex];
+  const std::size_t steps = form.history.position();
 
   EXPECT_EQ(form.LoadViewFile(name, true), ViewLoad::Done);
 
@@ -299,13 +300,13 @@ TEST_F(ViewFiles, ALoadWithFontsSetsEverythingAndRecordsOneStep) {
   EXPECT_EQ(form.document.fortyBytes(), "1");
   EXPECT_TRUE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.ClientWidth, 1176);
-  EXPECT_EQ(form.history.undoBufferFlags[form.history.undoBufferIndex], steps + 1);
+  EXPECT_EQ(form.history.position(), steps + 1);
   EXPECT_EQ(form.pathf, "/before/") << "LoadViewFile leaves the folder to its caller";
 
   // The same fonts again: no further step.
-  const auto index = form.history.undoBufferIndex;
+  const auto index = form.history.position();
   EXPECT_EQ(form.LoadViewFile(name, true), ViewLoad::Done);
-  EXPECT_EQ(form.history.undoBufferIndex, index);
+  EXPECT_EQ(form.history.position(), index);
 }
 
 TEST_F(ViewFiles, TheEmbeddedFontsQuestion) {
@@ -327,7 +328,11 @@ TEST_F(ViewFiles, TheEmbeddedFontsQuestion) {
   EXPECT_EQ(form.document.fname1(), before.fname1);
   EXPECT_EQ(form.document.fname2(), before.fname2);
   EXPECT_EQ(form.Caption, before.caption);
-  EXPECT_EQ(form.history.undoBufferIndex, before.undoIndex);
+  // The view, the colours and the mode are one undo step, which leaves the fonts alone.
+  EXPECT_EQ(form.history.position(), before.undoIndex + 1);
+  ASSERT_TRUE(form.ExecuteAction("Undo_Font"));
+  EXPECT_TRUE(State() == before);
+  ASSERT_TRUE(form.ExecuteAction("Redo_Font"));
 
   // No: "data" is not looked at, so a broken one does not matter.
   Json broken = d.ToJson();
@@ -502,7 +507,8 @@ TEST_F(ViewFiles, ABadPairStopsTheLoadWhereItStands) {
          EXPECT_TRUE(std::equal(shown.document.ft().begin(), shown.document.ft().begin() + 1500, d.ft.begin()));
          EXPECT_TRUE(std::equal(shown.document.ft().begin() + 1500, shown.document.ft().end(), before.ft.begin() + 1500));
          EXPECT_EQ(shown.Caption, before.caption);
-         EXPECT_EQ(shown.history.undoBufferIndex, before.undoIndex);
+         // What the load changed before it stopped is one undo step, the fonts with the rest.
+         EXPECT_EQ(shown.history.position(), before.undoIndex + 1);
          EXPECT_FALSE(shown.CheckBox40bytes.Checked);
          EXPECT_TRUE(shown.document.gfx());
        }},

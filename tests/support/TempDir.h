@@ -58,9 +58,14 @@ inline std::string SharedData(const std::string& relative) {
   return std::string(TESSARIN_SHARED_DATA) + "/" + relative;
 }
 
-// One font of the reference data: the first 1024 bytes of fonts/NAME.
+// The reference data's one Atari DOS font file: FF FF 00 A0 FF A3, then its font.
+inline const char* kDosReferenceFont = "eba_BIG1.FNT";
+
+// One font of the reference data, as fonts/NAME holds it: its first 1024 bytes, or those
+// after the header of the DOS font file.
 inline std::vector<unsigned char> SharedFont(const std::string& name) {
   std::vector<unsigned char> bytes = ReadBytes(SharedData("fonts/" + name));
+  if (name == kDosReferenceFont) bytes.erase(bytes.begin(), bytes.begin() + 6);
   bytes.resize(1024);
   return bytes;
 }

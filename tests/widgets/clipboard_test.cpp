@@ -130,12 +130,12 @@ TEST_F(RealClipboardTest, BlockFromTheClipboardPastesThroughCtrlV) {
   QTest::mouseClick(widget("SpeedButtonMegaCopy"), Qt::LeftButton);
   SetClipboard(R"({"width":"2","height":"1","chars":"0102","data":"FF000000000000FF00FF0000000000FF"})");
   key(Qt::Key_V);
-  EXPECT_EQ(model->megaCopy.megaCopyStatus, TMegaCopyStatus::Pasting);
+  EXPECT_EQ(model->session.megaCopy.megaCopyStatus, TMegaCopyStatus::Pasting);
   EXPECT_TRUE(widget("Shape1")->isHidden());
   clickCell(3 * 32 + 5);
   EXPECT_EQ(Glyph(*model, 101), "FF000000000000FF");
   EXPECT_EQ(Glyph(*model, 102), "00FF0000000000FF");
-  EXPECT_EQ(model->megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
+  EXPECT_EQ(model->session.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
   EXPECT_EQ(mapPixel(16 * 6 + 2, 16 * 3 + 2), lit);
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -178,11 +178,11 @@ TEST_F(RealClipboardTest, WhatIsNoCharacterBlockIsRefusedWithAMessage) {
   SetClipboard("hello from another program");
   key(Qt::Key_V);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(model->megaCopy.megaCopyStatus, TMegaCopyStatus::Pasting);
+  EXPECT_EQ(model->session.megaCopy.megaCopyStatus, TMegaCopyStatus::Pasting);
   clickCell(5);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, parseError);
-  EXPECT_EQ(model->megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
+  EXPECT_EQ(model->session.megaCopy.megaCopyStatus, TMegaCopyStatus::Selected);
   EXPECT_EQ(model->document.ft(), before);
 }
 

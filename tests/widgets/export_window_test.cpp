@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -41,7 +42,7 @@ struct ExportWindowTest : ::testing::Test {
 
 TEST_F(ExportWindowTest, StartsWithPlaceholdersAndDisabledChoices) {
   EXPECT_EQ(window.windowTitle(), "Export to ...");
-  EXPECT_EQ(window.size(), QSize(358, 436));
+  EXPECT_EQ(window.size(), QSize(358, 465));
   EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(window.windowFlags() & Qt::WindowSystemMenuHint);
   auto* exportType = child<QComboBox>("ComboBoxExportType");
@@ -93,6 +94,33 @@ TEST_F(ExportWindowTest, ChoosingATypeShowsThePreviewAndEnablesSaving) {
   ASSERT_EQ(exportType->currentText(), "FastBasic");
   EXPECT_FALSE(dataType->isEnabled());
   EXPECT_TRUE(memo->toPlainText().startsWith("data font() byte = 1,4,7,"));
+}
+
+// The label field below the memo: off until a format takes a label, then what is typed
+// there names the bytes in the preview.
+TEST_F(ExportWindowTest, TheLabelFieldNamesTheBytesOfCa65AndC) {
+  auto* label = child<QLineEdit>("EditLabel");
+  EXPECT_EQ(label->geometry(), QRect(104, 436, 145, 21));
+  EXPECT_FALSE(label->toolTip().isEmpty());
+  EXPECT_EQ(label->text(), "font");
+  EXPECT_FALSE(label->isEnabled());
+  EXPECT_EQ(child<QLabel>("Label4")->text(), "Label :");
+  auto* exportType = child<QComboBox>("ComboBoxExportType");
+  StepDown(exportType, 7);
+  ASSERT_EQ(exportType->currentText(), "ca65");
+  EXPECT_TRUE(label->isEnabled());
+  label->selectAll();
+  QTest::keyClicks(label, "glyphs");
+  auto* memo = child<QPlainTextEdit>("MemoExport");
+  EXPECT_TRUE(memo->toPlainText().contains("\n.export glyphs\nglyphs:\n")) << memo->toPlainText().toStdString();
+  StepDown(exportType, 1);
+  ASSERT_EQ(exportType->currentText(), "C");
+  EXPECT_TRUE(memo->toPlainText().contains("const unsigned char glyphs[1024]")) << memo->toPlainText().toStdString();
+  StepDown(exportType, 1);
+  ASSERT_EQ(exportType->currentText(), "Image PNG");
+  EXPECT_FALSE(label->isEnabled());
+  EXPECT_EQ(label->text(), "glyphs");
+  EXPECT_TRUE(memo->toPlainText().isEmpty());
 }
 
 TEST_F(ExportWindowTest, CancelClosesAndResetsTheChoices) {

@@ -103,7 +103,7 @@ TEST_F(KeyboardTest, SpaceHeldDrawsWhereTheArrowsGoAndShiftSpacePicks) {
   // A Space still held when the focus leaves lets the button go: no drag goes on.
   QTest::keyPress(widget("i_ch"), Qt::Key_Space);
   focus("b_new");
-  EXPECT_FALSE(model->gridDrawing.clck);
+  EXPECT_FALSE(model->tools.draw.clck);
 
   // In the view Shift+Space picks the character of the cell: the "T" at column 3, line 2.
   focus("i_view");
@@ -224,9 +224,9 @@ TEST_F(KeyboardTest, ActionKeysWorkOnTheImages) {
     SCOPED_TRACE(image);
     focus(image);
     QTest::keyPress(widget(image), Qt::Key_Space);
-    ASSERT_EQ(model->megaCopy.megaCopyStatus, TMegaCopyStatus::Selecting);
+    ASSERT_EQ(model->session.megaCopy.megaCopyStatus, TMegaCopyStatus::Selecting);
     key(Qt::Key_Escape);
-    EXPECT_EQ(model->megaCopy.megaCopyStatus, TMegaCopyStatus::None);
+    EXPECT_EQ(model->session.megaCopy.megaCopyStatus, TMegaCopyStatus::None);
     QTest::keyRelease(widget(image), Qt::Key_Space);
   }
 }

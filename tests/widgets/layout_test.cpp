@@ -29,6 +29,7 @@ const char* ExpectedClass(ControlKind kind) {
     case ControlKind::Image: return "tessarin::ImageWidget";
     case ControlKind::Shape: return "tessarin::FrameWidget";
     case ControlKind::Memo: return "QPlainTextEdit";
+    case ControlKind::Edit: return "QLineEdit";
   }
   return "";
 }

@@ -1,32 +1,41 @@
-; The view program's machine, in sim65. sim65 runs 6502 code over plain memory: no display,
-; no interrupts, no operating system. This harness stands in for what the program meets on
-; an Atari under DOS: the shadow registers and vectors of page 2 as DOS leaves them, SETVBV,
-; the vertical-blank processing that copies the shadows into the hardware, and the display
+; The machine of the editor's Atari programs (the view, the map), in sim65. sim65 runs 6502
+; code over plain memory: no display, no interrupts, no operating system. This harness
+; stands in for what a program meets on an Atari under DOS: the shadow registers and
+; vectors of page 2 as DOS leaves them, SETVBV, the vertical-blank processing that copies
+; the shadows into the hardware, the joystick, its button and the keyboard, and the display
 ; itself, which walks the display list in effect each frame and raises every display-list
 ; interrupt it asks for. The program's wait for the next frame is redirected here: each
-; call draws the rest of a frame, then runs the vertical blank. In frame KEY_FRAME a key is
-; pressed. Every frame drawn is written down: the display list, DMA, players and missiles,
-; and the character base of each line.
+; call draws the rest of a frame, then runs the vertical blank. Every frame drawn is written
+; down: the display list, DMA, the scroll registers, players and missiles, and each line's
+; instruction, screen address and character base.
 ;
-; The operating system's vertical blank skips its deferred stage (the shadows into the
-; hardware) when it interrupts an IRQ; skip_config makes that happen on every odd (1) or
-; even (2) frame, or never (0).
+; The test sets the run up in `config`: which frame's hardware to keep (record_frame), the
+; input as a script of steps (for so many frames: the joystick's port, its button, a key
+; held or $FF; a key is pressed into CH when its step begins, as the keyboard interrupt
+; does), and whether the operating system's vertical blank skips its deferred stage (the
+; shadows into the hardware), as it does when it interrupts an IRQ: on every odd (1) or
+; even (2) frame, or never (0). As built: a key (the space bar) in frame 5, the frame kept.
 ;
-; The test composes the memory: the program file's segments, then this harness at $2000.
-; The report goes to standard output (its layout is in view_program_machine.h).
+; The test composes the memory: the program file's segments, then this harness at $0600.
+; The report goes to standard output (its layout is in view_program_machine.h): the report
+; below, the frame log, then the memory from $4000 to $BFFF as the program left it.
 
         .setcpu "6502"
         .include "atari.inc"
         .import run, wait_frame
 
-KEY_FRAME       = 5             ; the frame in which the key is pressed and the screen recorded
 AFTER_FRAMES    = 2             ; frames drawn once the program has returned
-FRAME_LIMIT     = 40            ; a program still running then never returns
-KEY_CODE        = $21           ; the space bar, as the keyboard interrupt leaves it in CH
-MAX_LINES       = 32
-FRAME_RECORD    = 6 + MAX_LINES ; DLISTL, DLISTH, DMACTL, GRACTL, GRAFP0..GRAFM or'd, lines, CHBASE each
+FRAME_LIMIT     = 100           ; a program still running then never returns
+STEPS           = 16
+MAX_LINES       = 28
+LINE_RECORD     = 4             ; CHBASE, the instruction, the screen address
+FRAME_HEAD      = 9             ; DLISTL, DLISTH, DMACTL, GRACTL, GRAFP0..GRAFM or'd,
+                                ; HSCROL, VSCROL, interrupts, lines
+FRAME_RECORD    = FRAME_HEAD + LINE_RECORD * MAX_LINES
+FRAME_LOG       = $1000         ; FRAME_LIMIT records, after this harness, below what a program loads
 PV_WRITE        = $FFF7         ; sim65's write(fd, buffer, count)
 PV_EXIT         = $FFF9         ; sim65's exit(A)
+SKSTAT_KEY_UP   = $04           ; SKSTAT bit 2: no key down
 
 FAULT_REGISTERS = $01           ; a display-list interrupt changed A, X or Y
 FAULT_NO_WSYNC  = $02           ; a display-list interrupt did not wait for the horizontal blank
@@ -38,9 +47,10 @@ sp      = $F0                   ; sim65's argument stack, as the file header tel
 ptr     = $F2                   ; the display's fetch address
 ins     = $F4                   ; the display-list instruction being drawn
 log     = $F6                   ; where the next frame is written down
+line    = $F8                   ; where the line being drawn is written down
 
         .segment "HARNESSHDR"
-        .word   start, skip_config
+        .word   start, config
 
         .segment "HARNESS"
 start:  ldx     #$FF
@@ -57,9 +67,9 @@ start:  ldx     #$FF
         sta     wait_frame,x
         dex
         bpl     @patch
-        lda     #<r_frame_log
+        lda     #<FRAME_LOG
         sta     log
-        lda     #>r_frame_log
+        lda     #>FRAME_LOG
         sta     log + 1
         jsr     vertical_blank  ; DOS's screen in the hardware
         lda     skip_config
@@ -68,6 +78,8 @@ start:  ldx     #$FF
 @before:
         lda     $0200,x
         sta     r_page2_before,x
+        lda     $00,x
+        sta     r_page0_before,x
         dex
         bne     @before
 
@@ -83,6 +95,8 @@ start:  ldx     #$FF
         ldx     #0
 @after: lda     $0200,x
         sta     r_page2_after,x
+        lda     $00,x
+        sta     r_page0_after,x
         dex
         bne     @after
         ldx     #15
@@ -100,7 +114,47 @@ report: lda     faults
         sta     r_faults
         lda     frames
         sta     r_frames
-        ; write(1, r_report, REPORT_SIZE): the file first, then the buffer, on sim65's stack
+        ldx     #3
+@report:
+        lda     report_part,x
+        sta     out_buffer,x
+        dex
+        bpl     @report
+        jsr     write_out
+        bne     @short
+        ldx     #3
+@log:   lda     log_part,x
+        sta     out_buffer,x
+        dex
+        bpl     @log
+        jsr     write_out
+        bne     @short
+        ldx     #3
+@memory:
+        lda     memory_part,x
+        sta     out_buffer,x
+        dex
+        bpl     @memory
+        jsr     write_out
+        bne     @short
+        lda     #0
+        jmp     PV_EXIT
+@short: lda     #1
+        jmp     PV_EXIT
+
+LOG_SIZE = FRAME_LIMIT * FRAME_RECORD
+        .assert FRAME_LOG + LOG_SIZE <= $4000, error, "the frame log runs into what a program loads"
+report_part:
+        .word   r_report, REPORT_SIZE
+log_part:
+        .word   FRAME_LOG, LOG_SIZE
+memory_part:                    ; what the program loaded and made, as it left it
+        .word   MEMORY_FROM, MEMORY_TO - MEMORY_FROM
+MEMORY_FROM     = $4000
+MEMORY_TO       = $C000
+
+; write(1, out_buffer, out_size); Z set when all of it was written.
+write_out:
         lda     sp
         sec
         sbc     #4
@@ -109,10 +163,10 @@ report: lda     faults
         sbc     #0
         sta     sp + 1
         ldy     #0
-        lda     #<r_report
+        lda     out_buffer
         sta     (sp),y
         iny
-        lda     #>r_report
+        lda     out_buffer + 1
         sta     (sp),y
         iny
         lda     #1
@@ -120,17 +174,13 @@ report: lda     faults
         iny
         lda     #0
         sta     (sp),y
-        lda     #<REPORT_SIZE
-        ldx     #>REPORT_SIZE
+        lda     out_size
+        ldx     out_size + 1
         jsr     PV_WRITE
-        cmp     #<REPORT_SIZE
-        bne     @short
-        cpx     #>REPORT_SIZE
-        bne     @short
-        lda     #0
-        jmp     PV_EXIT
-@short: lda     #1
-        jmp     PV_EXIT
+        cmp     out_size
+        bne     @done
+        cpx     out_size + 1
+@done:  rts
 
 fault:  ora     faults
         sta     faults
@@ -143,7 +193,8 @@ jump_frame:
 
 ; Page 2 and the hardware as DOS's menu leaves them, with values the program must not keep:
 ; a GTIA mode in GPRIOR, CHACTL blanking inverse characters, a key waiting in CH, and the
-; players and missiles of an earlier program on, their DMA and their graphics.
+; players and missiles of an earlier program on, their DMA and their graphics, and values in
+; the zero page's part for programs. The joystick and the keyboard are at rest.
 as_dos_leaves_it:
         ldx     #dos_end - dos_cells - 1
 @cell:  ldy     dos_cells,x
@@ -161,7 +212,19 @@ as_dos_leaves_it:
         sta     GRAFP0,x
         dex
         bpl     @players
+        jsr     at_rest
+        lda     #0
+        sta     HSCROL
+        sta     VSCROL
+        ldx     #USER_ZP_END - USER_ZP  ; what a program before left in the zero page's user part
+@user:  txa
+        ora     #$A0
+        sta     USER_ZP,x
+        dex
+        bpl     @user
         rts
+USER_ZP         = $CB
+USER_ZP_END     = $D1
 
 NMIEN_VBI = $40
 dos_cells:
@@ -174,7 +237,7 @@ dos_values:
         .byte   $3E, $E0, $03, $C1
         .byte   $14, $2A, $3C, $46, $58
         .word   no_dli, system_vbi, exit_vbi
-        .byte   KEY_CODE
+        .byte   $21             ; the space bar, waiting in CH
 
 dos_display_list:
         .byte   $70, $70, $70, $42
@@ -210,6 +273,8 @@ system_vbi:
         lsr     a
         bcc     exit_vbi        ; frames + skip_mode even: an IRQ was in service
 @deferred:
+        lda     trigger         ; the joystick's button, as the stage reads it
+        sta     STRIG0
         lda     SDMCTL
         sta     DMACTL
         lda     SDLSTL
@@ -285,22 +350,29 @@ display_list_interrupt:
         lda     #FAULT_NO_WSYNC
         jsr     fault
 @waited:
-        inc     r_interrupts
+        inc     interrupts
         ldx     kept_x
         ldy     kept_y
         rts
 
 ; The display draws a frame from the display list in the hardware: each text or graphics
 ; line is drawn with the character base of that moment, and an interrupt on a line comes
-; at its end, before the next one.
+; at its end, before the next one. Each line is written down as it is drawn.
 draw_frame:
         lda     DLISTL
         sta     ptr
         lda     DLISTH
         sta     ptr + 1
+        lda     log
+        clc
+        adc     #FRAME_HEAD
+        sta     line
+        lda     log + 1
+        adc     #0
+        sta     line + 1
         lda     #0
-        sta     r_lines
-        sta     r_interrupts
+        sta     lines
+        sta     interrupts
         ldx     #0              ; at most 256 instructions
 @next:  jsr     fetch
         sta     ins
@@ -308,17 +380,37 @@ draw_frame:
         beq     @interrupt      ; blank lines
         cmp     #$01
         beq     @jump
-        ldy     r_lines
-        cpy     #MAX_LINES
-        bcs     @counted
+        lda     lines
+        cmp     #MAX_LINES
+        bcs     @unrecorded
+        inc     lines
+        ldy     #0
         lda     CHBASE
-        sta     r_chbase,y
-        inc     r_lines
-@counted:
+        sta     (line),y
+        iny
+        lda     ins
+        sta     (line),y
+        and     #$40
+        beq     @recorded
+        jsr     fetch           ; the line's screen address
+        ldy     #2
+        sta     (line),y
+        jsr     fetch
+        ldy     #3
+        sta     (line),y
+@recorded:
+        lda     line
+        clc
+        adc     #LINE_RECORD
+        sta     line
+        bcc     @interrupt
+        inc     line + 1
+        bne     @interrupt
+@unrecorded:
         lda     ins
         and     #$40
         beq     @interrupt
-        jsr     fetch           ; the line's screen address
+        jsr     fetch
         jsr     fetch
 @interrupt:
         lda     ins
@@ -341,7 +433,7 @@ draw_frame:
         beq     @step           ; a plain jump goes on drawing
         rts                     ; the jump that waits for the vertical blank ends the frame
 
-; The frame just drawn, into the frame log.
+; The frame just drawn: its head, before the lines written as they were drawn.
 write_down:
         ldy     #0
         lda     DLISTL
@@ -364,13 +456,17 @@ write_down:
         bpl     @graphics
         sta     (log),y
         iny
-        ldx     #0
-@lines: lda     r_lines,x       ; the count, then CHBASE of each line
+        lda     HSCROL
         sta     (log),y
         iny
-        inx
-        cpx     #MAX_LINES + 1
-        bne     @lines
+        lda     VSCROL
+        sta     (log),y
+        iny
+        lda     interrupts
+        sta     (log),y
+        iny
+        lda     lines
+        sta     (log),y
         lda     log
         clc
         adc     #FRAME_RECORD
@@ -386,6 +482,50 @@ fetch:  ldy     #0
         inc     ptr + 1
 @done:  rts
 
+; The joystick centred, its button up, no key down.
+at_rest:
+        lda     #$FF
+        sta     PORTA
+        sta     KBCODE
+        lda     #1
+        sta     trigger
+        lda     #$FF
+        sta     SKSTAT
+        rts
+
+; The script's input for the coming blank: the next step when one has run out.
+inputs: lda     step_left
+        bne     @held
+        ldx     step_at
+        cpx     #STEPS * 4
+        bcs     at_rest
+        lda     steps,x
+        beq     at_rest         ; the script has ended
+        sta     step_left
+        inx
+        inx
+        inx
+        inx
+        stx     step_at
+        lda     steps - 1,x     ; a key pressed, into CH as the keyboard interrupt puts it
+        cmp     #$FF
+        beq     @held
+        sta     CH
+@held:  dec     step_left
+        ldx     step_at
+        lda     steps - 3,x
+        sta     PORTA
+        lda     steps - 2,x
+        sta     trigger
+        lda     steps - 1,x
+        sta     KBCODE
+        cmp     #$FF
+        lda     #$FF            ; SKSTAT bit 2 is low while a key is down
+        bcs     @key
+        and     #<~SKSTAT_KEY_UP
+@key:   sta     SKSTAT
+        rts
+
 ; In place of the program's wait for the next frame: the rest of the frame, then the
 ; vertical blank. Like the real wait it keeps X and Y.
 frame:  stx     frame_x
@@ -394,7 +534,7 @@ frame:  stx     frame_x
         jsr     write_down
         inc     frames
         lda     frames
-        cmp     #KEY_FRAME
+        cmp     record_frame
         bne     @blank
         ldx     #31
 @gtia:  lda     GTIA,x
@@ -406,20 +546,9 @@ frame:  stx     frame_x
         sta     r_antic,x
         dex
         bpl     @antic
-        ldx     #MAX_LINES
-@lines: lda     r_lines,x
-        sta     r_shown_lines,x
-        dex
-        bpl     @lines
-        lda     r_interrupts
-        sta     r_shown_interrupts
-@blank: jsr     vertical_blank
+@blank: jsr     inputs
+        jsr     vertical_blank
         lda     frames
-        cmp     #KEY_FRAME
-        bne     @no_key
-        lda     #KEY_CODE
-        sta     CH
-@no_key: lda     frames
         cmp     #FRAME_LIMIT
         bcc     @go_on
         lda     #FAULT_ENDLESS
@@ -429,8 +558,18 @@ frame:  stx     frame_x
         ldy     frame_y
         rts
 
-skip_config: .byte 0             ; the test sets it
+config:                         ; the test sets it
+skip_config: .byte 0
+record_frame: .byte 5
+steps:  .byte   4, $FF, 1, $FF  ; frames, PORTA, TRIG0, the key held ($FF none)
+        .byte   1, $FF, 1, KEY_SPACE
+        .res    (STEPS - 2) * 4, 0
 skip_mode: .byte 0
+trigger: .byte  1               ; TRIG0, which the display's GRAFP3 shares in sim65's plain memory
+step_at: .byte  0
+out_buffer: .word 0
+out_size: .word 0
+step_left: .byte 0
 stack:  .byte   0
 faults: .byte   0
 frames: .byte   0
@@ -438,20 +577,18 @@ kept_x: .byte   0
 kept_y: .byte   0
 frame_x: .byte  0
 frame_y: .byte  0
-r_lines: .byte  0               ; the frame being drawn
-r_chbase: .res  MAX_LINES, 0
-r_interrupts: .byte 0
+lines:  .byte   0               ; the frame being drawn
+interrupts: .byte 0
 
-; ---- the report ----
+; ---- the report; the frame log follows it ----
 r_report:
 r_page2_before: .res 256, 0     ; page 2 before the program ran
 r_page2_after:  .res 256, 0     ; page 2 after it returned
-r_gtia:         .res 32, 0      ; GTIA in the frame the key was pressed
+r_page0_before: .res 256, 0     ; page 0 likewise (this harness's own from sp on aside)
+r_page0_after:  .res 256, 0
+r_gtia:         .res 32, 0      ; GTIA in the frame kept
 r_antic:        .res 16, 0      ; ANTIC in that frame
 r_antic_after:  .res 16, 0      ; ANTIC after the program returned
-r_shown_lines:  .res 1 + MAX_LINES, 0   ; that frame's lines, then CHBASE at each
-r_shown_interrupts: .byte 0     ; display-list interrupts in that frame
 r_faults:       .byte 0
 r_frames:       .byte 0         ; frames drawn in all
-r_frame_log:    .res FRAME_LIMIT * FRAME_RECORD, 0  ; each frame drawn, FRAME_RECORD bytes
 REPORT_SIZE = * - r_report
