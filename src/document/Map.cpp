@@ -817,6 +817,14 @@ void MapChangeList::swapWith(Map& map) {
   for (std::size_t k = 0; k < rows_.index.size(); ++k) map.swapRowFont(static_cast<int>(rows_.index[k]), rows_.value[k]);
 }
 
+bool operator==(const MapChangeList& a, const MapChangeList& b) {
+  const auto same = [](const MapChangeList::Values& x, const MapChangeList::Values& y) {
+    return x.index == y.index && x.value == y.value;
+  };
+  return a.whole_ == b.whole_ && a.tileSet_ == b.tileSet_ && a.tileMap_ == b.tileMap_ && same(a.cells_, b.cells_) &&
+         same(a.places_, b.places_) && same(a.rows_, b.rows_);
+}
+
 std::size_t MapChangeList::size() const {
   std::size_t bytes = (whole_ ? whole_->cells().size() + whole_->rowFonts().size() + whole_->tileSet().size() +
                                     whole_->tileMap().size()

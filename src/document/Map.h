@@ -274,6 +274,8 @@ class MapChangeList final : public MapJournal {
   void swapWith(Map& map);
   // Bytes it holds.
   std::size_t size() const;
+  // The same values kept for the same places.
+  friend bool operator==(const MapChangeList& a, const MapChangeList& b);
 
  private:
   struct Values {
