@@ -184,6 +184,8 @@ TMainForm::TMainForm(Platform& p)
             "Run the view as a program in the emulator", "Ctrl+R", 0);
   AddAction(Convert_picture, ActionList2, "Convert_picture", "Convert picture\u2026",
             "Convert a PNG or BMP picture of a screen into fonts and a view", "Ctrl+I", 0);
+  AddAction(Map_window, ActionList2, "Map_window", "Map\u2026",
+            "Open the map window: a level of many screens built of the fonts' characters and tiles", "Ctrl+M", 0);
   Undo_Font.Enabled = false;
   Redo_Font.Enabled = false;
 
@@ -213,6 +215,7 @@ TMainForm::TMainForm(Platform& p)
       {&Export_viewProgram, [this] { Export_viewProgramExecute(); }},
       {&Run_viewProgram, [this] { Run_viewProgramExecute(); }},
       {&Convert_picture, [this] { Convert_pictureExecute(); }},
+      {&Map_window, [this] { Map_windowExecute(); }},
   };
   buttonActions_ = {
       {&b_rol, &Rotate_left},     {&b_ror, &Rotate_right},  {&b_hmir, &Mirror_horizontal},

@@ -34,6 +34,7 @@ namespace tessarin {
 class TAtariColorSelectorForm;
 class TConvertPictureForm;
 class TExportWindowForm;
+class TMapForm;
 
 struct TImage : TControl {
   Canvas Picture;
@@ -145,7 +146,7 @@ class TMainForm {
       Color1, Color2, Color3, Shift_left, Shift_right, Shift_up, Shift_down, Invert, Clear,
       Restore_default, Restore_lastSaved;
   TAction Undo_Font, Redo_Font, Clipboard_copy, Clipboard_paste, EscapePressed;
-  TAction Export_viewProgram, Run_viewProgram, Convert_picture;
+  TAction Export_viewProgram, Run_viewProgram, Convert_picture, Map_window;
   std::vector<TAction*> ActionListNormalModeOnly;
   std::vector<TAction*> ActionList2;
 
@@ -162,6 +163,7 @@ class TMainForm {
   TAtariColorSelectorForm* AtariColorSelectorForm = nullptr;
   TExportWindowForm* ExportWindowForm = nullptr;
   TConvertPictureForm* ConvertPictureForm = nullptr;
+  TMapForm* MapForm = nullptr;  // the map window, beside this one; it names itself here
 
   Platform& platform;
 
@@ -405,6 +407,13 @@ class TMainForm {
   // mode, line fonts and view replace the editor's, the fonts as one undo step. A picture
   // that cannot be read is reported and changes nothing.
   void ConvertPictureFile(const std::string& fileName);
+
+  // ---- the map window ----
+  // "Map…": the map window shows the document's map.
+  void Map_windowExecute();
+  // The map shown in the map window (one undo step), as anything that makes a map hands
+  // it over.
+  void ShowMapWindow(const Map& map);
 
   // ---- messages ----
   void ShowMessage(const std::string& text);

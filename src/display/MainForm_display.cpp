@@ -8,6 +8,7 @@
 #include "core/TMainForm.h"
 #include "document/BitWalk.h"
 #include "formats/PaletteFile.h"
+#include "mapwindow/TMapForm.h"
 #include "render/BitmapFont.h"
 
 namespace tessarin {
@@ -146,6 +147,9 @@ void TMainForm::RepaintChanges() {
     RenderGridPixel(document, selectedCharacterIndex, editor.gridColumn, editor.gridRow, i_ch.Picture);
   else if (changed.glyphs.test(static_cast<std::size_t>(GlyphOf(selectedCharacterIndex))))
     redrawchar();
+
+  // The map window draws with the same fonts and colours, and its own changes.
+  if (MapForm) MapForm->Repaint(changed);
 }
 
 }  // namespace tessarin

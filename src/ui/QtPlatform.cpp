@@ -216,6 +216,19 @@ void QtPlatform::beep() { QApplication::beep(); }
 
 void QtPlatform::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Text(url))); }
 
+void QtPlatform::showWindow(ModelessWindow window) {
+  QPointer<QWidget>& shown = windows_[window];
+  if (!shown) {
+    const auto maker = windowMakers_.find(window);
+    if (maker == windowMakers_.end() || !maker->second) return;
+    shown = maker->second();
+    if (!shown) return;
+  }
+  shown->show();
+  shown->raise();
+  shown->activateWindow();
+}
+
 void QtPlatform::showModal(ModalWindow window) {
   QPointer<QDialog>& dialog = modals_[window];
   if (!dialog) {
