@@ -39,14 +39,14 @@ bool TMainForm::Clipboard_pasteBlock(bool toView) {
   const RepaintWhenDone repaint(*this);
   ClipboardBlock block;
   if (!ParseClipboardBlock(platform.clipboardText(), block)) {
-    ShowMessage("Clipboard data parsing error");
+    messages_.ShowMessage("Clipboard data parsing error");
     return true;
   }
   // Stops at the first pair that is not a byte, naming it; what was written stays, and
   // shows.
   const auto pair = [this](const std::string& text, std::uint64_t pos, Byte& out) {
     if (pos <= text.size() && ReadHexPair(text, static_cast<std::size_t>(pos), out)) return true;
-    ShowError(BadHexMessage(pos < text.size() ? HexPairText(text, static_cast<std::size_t>(pos)) : ""));
+    messages_.ShowError(BadHexMessage(pos < text.size() ? HexPairText(text, static_cast<std::size_t>(pos)) : ""));
     return false;
   };
   // A glyph's rows up to a bad pair: those before it are written. Either way the undo
@@ -69,7 +69,7 @@ bool TMainForm::Clipboard_pasteBlock(bool toView) {
       SetCharCursor();
       UpdateUndoButtons(CharacterEdited());
     } else {
-      ShowMessage("Unable to paste clipboard outside megacopy mode. Clipboard contains " +
+      messages_.ShowMessage("Unable to paste clipboard outside megacopy mode. Clipboard contains " +
                   std::to_string(block.width) + "x" + std::to_string(block.height) + " data.");
     }
     return true;
@@ -111,7 +111,7 @@ void TMainForm::b_pstClick() {
   // A block from elsewhere is no copy of the selection, which is gone.
   if (platform.clipboardText() != clipboardLocal) {
     session.selection.picture = Picture::None;
-    ShowSelectionFrames();
+    megaCopyFrames_.ShowSelection(Picture::None);
   }
   RevalidateClipboard();
   session.megaCopy.megaCopyStatus = TMegaCopyStatus::Pasting;

@@ -13,14 +13,14 @@ void TMainForm::i_colMouseDown(TMouseButton button, TShiftState shift, int x, in
 
 void TMainForm::EditRegister(int k, TShiftState shift) {
   const RepaintWhenDone repaint(*this);
-  TAtariColorSelectorForm* picker = AtariColorSelectorForm;
+  TAtariColorSelectorForm* picker = dialogs.colorSelector;
   // The picker starts with an all-black palette; entry 1 is never black in a real one.
   if (picker && picker->GetPalette()[1] == 0) picker->SetPalette(document.palette());
-  // Its palette box changes this window's palette.
-  if (picker) picker->MainForm = this;
+  // Its palette box changes the session's palette.
+  if (picker) picker->Palettes = &paletteChoice;
 
   if (shift & ssShift) {
-    if (Ask("Restore default colors?")) {
+    if (messages_.Ask("Restore default colors?")) {
       default_pal();
       // The mode stays; the character is reselected and everything is drawn in the colours.
       SetColorMode(document.mode());

@@ -5,8 +5,8 @@
 namespace tessarin {
 
 void TMainForm::b_exportBMPClick() {
-  if (ExportWindowForm == nullptr) return;
-  ExportWindowForm->MemoExport.Text.clear();
+  if (dialogs.exportWindow == nullptr) return;
+  dialogs.exportWindow->MemoExport.Text.clear();
   platform.showModal(ModalWindow::ExportWindow);
 }
 

@@ -67,8 +67,8 @@ class UndoEveryChange : public StartedEditor {
 
   void SetUp() override {
     StartedEditor::SetUp();
-    f.ConvertPictureForm = &converter;
-    f.AtariColorSelectorForm = &picker;
+    f.dialogs.convertPicture = &converter;
+    f.dialogs.colorSelector = &picker;
     picker.FormCreate();
     // A state every action changes something of: registers off their defaults, a view
     // of many codes, lines in both fonts, fonts with names of the user's.
