@@ -16,7 +16,7 @@ void TMainForm::Clipboard_copyBlock() {
   const TRect& r = selection.copyRange;
   const std::string text = fromView ? ViewBlockText(document, r.Left, r.Top, r.Right, r.Bottom)
                                     : MapBlockText(document, r.Left, r.Top, r.Right, r.Bottom);
-  platform.setClipboardText(text);
+  platform_.setClipboardText(text);
   clipboardLocal = text;
 }
 
@@ -24,13 +24,13 @@ void TMainForm::Clipboard_copyText(const std::u16string& text, bool inverse) {
   const int length = static_cast<int>(std::min(text.size(), kMaxTypedText));
   session.selection.copyRange = {0, 0, length - 1, 0};
   const std::string block = TypedTextBlockText(document, text, inverse);
-  platform.setClipboardText(block);
+  platform_.setClipboardText(block);
   clipboardLocal = block;
 }
 
 void TMainForm::b_enterTextMouseDown(TMouseButton, TShiftState shift, int, int) {
   if (!b_enterText.Enabled) return;
-  const auto text = platform.inputBox("Enter text", "Enter text to be added to clipboard:", "");
+  const auto text = platform_.inputBox("Enter text", "Enter text to be added to clipboard:", "");
   if (!text || text->empty()) return;
   Clipboard_copyText(Utf8ToUtf16(*text), (shift & ssShift) != 0);
 }
@@ -38,7 +38,7 @@ void TMainForm::b_enterTextMouseDown(TMouseButton, TShiftState shift, int, int) 
 bool TMainForm::Clipboard_pasteBlock(bool toView) {
   const RepaintWhenDone repaint(*this);
   ClipboardBlock block;
-  if (!ParseClipboardBlock(platform.clipboardText(), block)) {
+  if (!ParseClipboardBlock(platform_.clipboardText(), block)) {
     messages_.ShowMessage("Clipboard data parsing error");
     return true;
   }
@@ -109,7 +109,7 @@ void TMainForm::b_pstClick() {
     return;
   }
   // A block from elsewhere is no copy of the selection, which is gone.
-  if (platform.clipboardText() != clipboardLocal) {
+  if (platform_.clipboardText() != clipboardLocal) {
     session.selection.picture = Picture::None;
     megaCopyFrames_.ShowSelection(Picture::None);
   }

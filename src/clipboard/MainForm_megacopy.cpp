@@ -41,7 +41,7 @@ void TMainForm::EscapePressedExecute() {
 void TMainForm::RevalidateClipboard() {
   if (!MegaCopyOn()) return;
   ClipboardBlock block;
-  if (ParseClipboardBlock(platform.clipboardText(), block)) megaCopyFrames_.ShowBlock(document, block);
+  if (ParseClipboardBlock(platform_.clipboardText(), block)) megaCopyFrames_.ShowBlock(document, block);
 }
 
 // ---- what MegaCopy's tools show ----

@@ -7,7 +7,7 @@
 namespace tessarin {
 
 void TMainForm::Convert_pictureExecute() {
-  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::Picture), files.pathf, "", ""});
+  const auto name = platform_.openFileDialog({FileDialogFilter(FileDialog::Picture), files.pathf, "", ""});
   if (name) ConvertPictureFile(*name);
 }
 
@@ -23,7 +23,7 @@ void TMainForm::ConvertPictureFile(const std::string& fileName) {
   files.Chosen(fileName);
   dialog->Open(DisplayFileName(fileName), read.picture, document.palette(), document.cpal(), document.mode());
   RepaintChanges();
-  platform.showModal(ModalWindow::ConvertPicture);
+  platform_.showModal(ModalWindow::ConvertPicture);
   if (!dialog->Accepted) return;
   const Document& result = dialog->Conversion().result;
 

@@ -8,7 +8,7 @@
 namespace tessarin {
 
 TMainForm::TMainForm(Platform& p)
-    : platform(p),
+    : platform_(p),
       messages_(p, [this] { RepaintChanges(); }),
       paletteChoice(document, p, messages_, files.pathf),
       viewProgram(p, messages_),
@@ -253,7 +253,7 @@ void TMainForm::UpdateFormCaption() {
 }
 
 bool TMainForm::OpenInShell(const std::string& target) {
-  platform.openUrl(target);
+  platform_.openUrl(target);
   return true;
 }
 
@@ -271,7 +271,7 @@ void TMainForm::Timer1Timer() { about_.TimerFired(); }
 // ---- quitting ----
 
 void TMainForm::ConfirmQuit() {
-  if (messages_.Ask("Are you sure you wanna quit?")) platform.terminate();
+  if (messages_.Ask("Are you sure you wanna quit?")) platform_.terminate();
 }
 
 void TMainForm::b_quitClick() { ConfirmQuit(); }

@@ -47,8 +47,11 @@ class TMainForm {
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
-  Platform& platform;
+ private:
+  // The dialogs, messages, clipboard and timer of the desktop.
+  Platform& platform_;
 
+ public:
   // ---- what the window edits, and the editor's state ----
   // The fonts and their names, registers and mode, the view, the palette.
   Document document;

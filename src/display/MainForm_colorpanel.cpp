@@ -14,11 +14,6 @@ void TMainForm::i_colMouseDown(TMouseButton button, TShiftState shift, int x, in
 void TMainForm::EditRegister(int k, TShiftState shift) {
   const RepaintWhenDone repaint(*this);
   TAtariColorSelectorForm* picker = dialogs.colorSelector;
-  // The picker starts with an all-black palette; entry 1 is never black in a real one.
-  if (picker && picker->GetPalette()[1] == 0) picker->SetPalette(document.palette());
-  // Its palette box changes the session's palette.
-  if (picker) picker->Palettes = &paletteChoice;
-
   if (shift & ssShift) {
     if (messages_.Ask("Restore default colors?")) {
       default_pal();
@@ -26,9 +21,9 @@ void TMainForm::EditRegister(int k, TShiftState shift) {
       SetColorMode(document.mode());
     }
   } else if (picker) {
-    picker->SetSelectedColorIndex(document.cpal()[static_cast<std::size_t>(k)]);
+    picker->OpenFor(paletteChoice, document.cpal()[static_cast<std::size_t>(k)]);
     RepaintChanges();
-    platform.showModal(ModalWindow::ColorSelector);
+    platform_.showModal(ModalWindow::ColorSelector);
     // LUM keeps BAK's hue: of a pick for LUM only the luminance counts, and a pick for BAK
     // gives LUM its hue.
     document.setRegister(k, picker->selectedColorIndex);

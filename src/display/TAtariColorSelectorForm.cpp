@@ -22,6 +22,13 @@ TAtariColorSelectorForm::TAtariColorSelectorForm() : ImagePalette(145, 272), Ima
 
 void TAtariColorSelectorForm::SetPalette(const TMyPalette& pal) { palette = pal; }
 
+void TAtariColorSelectorForm::OpenFor(PaletteChoice& palettes, std::uint8_t colorIndex) {
+  // The picker starts with an all-black palette; entry 1 is never black in a real one.
+  if (palette[1] == 0) SetPalette(palettes.Colors());
+  Palettes = &palettes;
+  SetSelectedColorIndex(colorIndex);
+}
+
 std::string TAtariColorSelectorForm::ColorText(std::uint8_t color) {
   std::string text = "$";
   AppendHex(text, color);

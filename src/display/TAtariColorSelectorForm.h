@@ -57,6 +57,9 @@ class TAtariColorSelectorForm {
   void SetPalette(const TMyPalette& pal);
   TMyPalette GetPalette() const { return palette; }
   void SetSelectedColorIndex(std::uint8_t paletteIndex) { selectedColorIndex = paletteIndex; }
+  // Made ready to pick a register's colour, colorIndex now: its palette box shows and
+  // changes the session's palette, whose colours the grid takes when it has none yet.
+  void OpenFor(PaletteChoice& palettes, std::uint8_t colorIndex);
   std::uint32_t GetColor(std::uint8_t paletteIndex) const { return palette[paletteIndex]; }
   void DrawPalette();
   void DrawActualColor();

@@ -51,7 +51,7 @@ void TMainForm::b_shdClick() {
 
 void TMainForm::b_invClick() {
   if (document.gfx()) {
-    platform.beep();
+    platform_.beep();
     return;
   }
   ChangeCharacter(InvertBits(SelectedRows()));

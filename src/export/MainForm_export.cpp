@@ -7,7 +7,7 @@ namespace tessarin {
 void TMainForm::b_exportBMPClick() {
   if (dialogs.exportWindow == nullptr) return;
   dialogs.exportWindow->MemoExport.Text.clear();
-  platform.showModal(ModalWindow::ExportWindow);
+  platform_.showModal(ModalWindow::ExportWindow);
 }
 
 }  // namespace tessarin

@@ -62,7 +62,7 @@ std::optional<FontSlot> TMainForm::LoadFontFile(const std::string& fileName, Fon
 
 void TMainForm::b_load1Click() {
   const RepaintWhenDone repaint(*this);
-  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::LoadFont1), files.pathf, "", ""});
+  const auto name = platform_.openFileDialog({FileDialogFilter(FileDialog::LoadFont1), files.pathf, "", ""});
   if (!name) return;
   // Only the exact lower-case extension marks a dual file.
   const bool dual = FileKindOf(*name, ExtensionCase::ExactLowerCase) == FileKind::DualFont;
@@ -71,7 +71,7 @@ void TMainForm::b_load1Click() {
 
 void TMainForm::b_load2Click() {
   const RepaintWhenDone repaint(*this);
-  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::LoadFont2), files.pathf, "", ""});
+  const auto name = platform_.openFileDialog({FileDialogFilter(FileDialog::LoadFont2), files.pathf, "", ""});
   if (!name) return;
   LoadFonts(*name, FontSlot::Font2);
 }
@@ -102,7 +102,7 @@ bool TMainForm::b_save2Click() { return SaveFontToItsFile(1); }
 bool TMainForm::SaveFontAs(int font) {
   const RepaintWhenDone repaint(*this);
   const FileDialog dialog = font == 0 ? FileDialog::SaveFont1 : FileDialog::SaveFont2;
-  const auto name = platform.saveFileDialog({FileDialogFilter(dialog), files.pathf, "", "fnt"});
+  const auto name = platform_.saveFileDialog({FileDialogFilter(dialog), files.pathf, "", "fnt"});
   bool saved = false;
   if (name) {
     if (!messages_.Succeeded(WriteFontFile(document, font, *name))) return false;

@@ -103,7 +103,7 @@ bool TMainForm::LoadBinaryView(const std::string& fileName, FileKind kind) {
 
 void TMainForm::b_lviewClick() {
   const RepaintWhenDone repaint(*this);
-  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::LoadView), files.pathf, "", ""});
+  const auto name = platform_.openFileDialog({FileDialogFilter(FileDialog::LoadView), files.pathf, "", ""});
   if (!name) return;
   LoadView(*name);
 }
@@ -128,7 +128,7 @@ void TMainForm::LoadView(const std::string& fileName) {
 }
 
 void TMainForm::b_sviewClick() {
-  const auto name = platform.saveFileDialog({FileDialogFilter(FileDialog::SaveView), files.pathf, "", "atrview"});
+  const auto name = platform_.saveFileDialog({FileDialogFilter(FileDialog::SaveView), files.pathf, "", "atrview"});
   if (!name) return;
   const FileKind kind = FileKindOf(*name);
   if (IsViewKind(kind) && FileKindEntryOf(kind).write) {

@@ -11,7 +11,7 @@ constexpr const char* kProgramFilter = "Atari program (*.xex)|*.xex";
 
 void TMainForm::Export_viewProgramExecute() {
   const RepaintWhenDone repaint(*this);
-  const auto name = platform.saveFileDialog({kProgramFilter, files.pathf, "", "xex"});
+  const auto name = platform_.saveFileDialog({kProgramFilter, files.pathf, "", "xex"});
   if (!name || !messages_.Succeeded(WriteFileAtomic(*name, WriteViewProgram(document)))) return;
   files.Chosen(*name);
 }
