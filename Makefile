@@ -6,7 +6,7 @@ JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 CMAKE_FLAGS  ?=
 PREFIX       ?= /usr/local
-FUZZ_TARGETS  = fuzz_viewfile fuzz_clipboard fuzz_palette fuzz_fontfile fuzz_drawchars fuzz_startup fuzz_loads fuzz_cli fuzz_convert
+FUZZ_TARGETS  = fuzz_viewfile fuzz_clipboard fuzz_palette fuzz_fontfile fuzz_drawchars fuzz_startup fuzz_loads fuzz_cli fuzz_convert fuzz_json fuzz_mapfile
 
 .PHONY: run test bench fuzz build build-tests test-sanitized build-fuzz test-fuzz install package clean
 

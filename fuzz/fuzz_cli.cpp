@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const char* kExtensions[] = {".fnt", ".fn2", ".atrview", ".FNT", ".act", ".vf2", ".vfn", ".dat", ".png", ""};
   const std::string input = h.write(std::string("in") + kExtensions[head.size() % std::size(kExtensions)],
                                     reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+  // "@map" names the same content as a map file.
+  const std::string map = h.write("in.atrmap", reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
   const std::string output = "/dev/shm/tessarin-fuzz-cli-out-" + std::to_string(::getpid());
   std::remove(output.c_str());
 
@@ -23,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream words(head);
   bool placed = false;
   for (std::string w; words >> w;) {
-    placed = placed || w == "@in" || w == "@out";
-    arguments.push_back(w == "@in" ? input : w == "@out" ? output : w);
+    placed = placed || w == "@in" || w == "@out" || w == "@map";
+    arguments.push_back(w == "@in" ? input : w == "@out" ? output : w == "@map" ? map : w);
   }
   // Without a place for them, the input and the output come last.
   if (!placed && arguments.size() < 12) {

@@ -110,41 +110,11 @@ void Canvas::copyFrom(const Canvas& source) {
 
 void Canvas::markDirty(int x0, int y0, int x1, int y1) {
   ++generation_;
-  const DirtyRect r{x0, y0, x1, y1};
-  // Once there are too many to keep apart, one box takes in everything until the next take.
-  if (dirtyCollapsed_) {
-    DirtyRect& all = dirty_.front();
-    all = {std::min(all.x0, x0), std::min(all.y0, y0), std::max(all.x1, x1), std::max(all.y1, y1)};
-    return;
-  }
-  // Painters mostly go on where they were: only the last rectangle is worth comparing.
-  if (!dirty_.empty()) {
-    DirtyRect& last = dirty_.back();
-    if (last.contains(r)) return;
-    if (r.contains(last)) {
-      last = r;
-      return;
-    }
-  }
-  if (dirty_.size() < kMostDirtyRects) {
-    dirty_.push_back(r);
-    return;
-  }
-  DirtyRect all = r;
-  for (const DirtyRect& d : dirty_)
-    all = {std::min(all.x0, d.x0), std::min(all.y0, d.y0), std::max(all.x1, d.x1), std::max(all.y1, d.y1)};
-  dirty_.assign(1, all);
-  dirtyCollapsed_ = true;
+  dirty_.add({x0, y0, x1, y1});
 }
 
 void Canvas::markAllDirty() { markDirty(0, 0, std::max(1, width_), std::max(1, height_)); }
 
-std::vector<DirtyRect> Canvas::takeDirty() {
-  std::vector<DirtyRect> taken;
-  taken.swap(dirty_);
-  dirtyCollapsed_ = false;
-  dirty_.reserve(kMostDirtyRects);
-  return taken;
-}
+std::vector<DirtyRect> Canvas::takeDirty() { return dirty_.take(); }
 
 }  // namespace tessarin

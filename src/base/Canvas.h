@@ -3,10 +3,9 @@
 // Pixels are stored as 0xFFRRGGBB (the layout QImage::Format_RGB32 wraps without a copy);
 // the editor's screen colours (red in the lowest byte) are converted when drawn.
 #include <cstdint>
-#include <memory>
-#include <utility>
 #include <vector>
 
+#include "base/DirtyRects.h"
 #include "base/UntouchedAllocator.h"
 
 namespace tessarin {
@@ -20,13 +19,6 @@ constexpr Pixel ToPixel(std::uint32_t screenColor) {
 constexpr std::uint32_t ToScreenColor(Pixel p) {
   return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
 }
-
-struct DirtyRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open; empty when x0 >= x1
-  bool empty() const { return x0 >= x1 || y0 >= y1; }
-  bool contains(const DirtyRect& r) const { return x0 <= r.x0 && y0 <= r.y0 && x1 >= r.x1 && y1 >= r.y1; }
-  long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-};
 
 class Canvas {
  public:
@@ -69,7 +61,7 @@ class Canvas {
 
   // What changed since the last call, as rectangles; the shell repaints only those. A few
   // scattered cells stay apart; beyond kMostDirtyRects they are taken together.
-  static constexpr std::size_t kMostDirtyRects = 64;
+  static constexpr std::size_t kMostDirtyRects = DirtyRects::kMost;
   std::vector<DirtyRect> takeDirty();
   void markAllDirty();
   std::uint64_t generation() const { return generation_; }
@@ -81,8 +73,7 @@ class Canvas {
   int stride_;  // pixels from one row to the next: the width shown
   Pixel fill_;
   std::vector<Pixel, UntouchedAllocator<Pixel>> pixels_;
-  std::vector<DirtyRect> dirty_;
-  bool dirtyCollapsed_ = false;
+  DirtyRects dirty_;
   std::uint64_t generation_ = 0;
 };
 

@@ -1,13 +1,15 @@
 #pragma once
 // Bytes as two hexadecimal digits: written in upper case, read in either case.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tessarin {
 
-inline int HexDigitValue(char c) {
+constexpr int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -38,6 +40,13 @@ inline void AppendHex(std::string& out, std::uint8_t b) {
   out.push_back(kDigits[b >> 4]);
   out.push_back(kDigits[b & 15]);
 }
+
+// Many bytes at once, for texts of megabytes: out.size() pairs from the start of the text.
+// The number of pairs decoded before the first that is not two hexadecimal digits (or
+// before the text ends), out.size() when all are.
+std::size_t DecodeHexPairs(std::string_view text, std::span<std::uint8_t> out);
+// Appends two upper-case digits for each byte.
+void AppendHexPairs(std::string& out, std::span<const std::uint8_t> bytes);
 
 inline std::string Hex2(std::uint8_t b) {
   std::string s;

@@ -3,99 +3,349 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <charconv>
+#include <cstring>
 
 #include "base/Utf8.h"
 
 namespace tessarin {
 namespace {
 
-using json = nlohmann::json;
-
-// Keeps the scalar members of the top-level object; everything deeper is only counted.
-class TopLevelSax : public nlohmann::json_sax<json> {
+// A validating reader of one JSON text (RFC 8259) that keeps the scalar members of the
+// top-level object it is asked for and only walks through everything else. It reads a
+// long string a machine word at a time, so that a map file of megabytes of digits costs
+// little more than its reading; the tests hold it to the JSON library's verdict on every
+// text.
+class Scanner {
  public:
-  TopLevelSax(std::vector<JsonFields::Field>& fields, const std::vector<std::string_view>& wanted)
-      : fields_(fields), wanted_(wanted) {}
+  Scanner(std::string_view text, std::vector<JsonFields::Field>& fields, const std::vector<std::string_view>& wanted)
+      : p_(text.data()), n_(text.size()), fields_(fields), wanted_(wanted) {}
 
-  bool null() override { return scalar(JsonFields::Kind::Other); }
-  bool boolean(bool) override { return scalar(JsonFields::Kind::Other); }
-  bool number_integer(number_integer_t v) override {
-    if (!atMember()) return true;
-    JsonFields::Field& f = add(JsonFields::Kind::Integer);
-    f.integer = v;
-    f.integerFits = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-    return true;
-  }
-  bool number_unsigned(number_unsigned_t v) override {
-    if (!atMember()) return true;
-    JsonFields::Field& f = add(JsonFields::Kind::Integer);
-    f.integerFits = v <= static_cast<number_unsigned_t>(std::numeric_limits<std::int32_t>::max());
-    f.integer = f.integerFits ? static_cast<std::int64_t>(v) : 0;
-    return true;
-  }
-  bool number_float(number_float_t v, const string_t&) override {
-    if (!atMember()) return true;
-    JsonFields::Field& f = add(JsonFields::Kind::Float);
-    f.integerFits = std::isfinite(v) && std::floor(v) == v && v >= std::numeric_limits<std::int32_t>::min() &&
-                    v <= std::numeric_limits<std::int32_t>::max();
-    f.integer = f.integerFits ? static_cast<std::int64_t>(v) : 0;
-    return true;
-  }
-  bool string(string_t& v) override {
-    if (!atMember()) return true;
-    add(JsonFields::Kind::Text).text = std::move(v);
-    return true;
-  }
-  bool binary(binary_t&) override { return scalar(JsonFields::Kind::Other); }
-  bool start_object(std::size_t) override {
-    if (atMember()) add(JsonFields::Kind::Other);
-    if (depth_ == 0) topIsObject_ = true;
-    ++depth_;
-    return true;
-  }
-  bool key(string_t& k) override {
-    if (depth_ != 1 || !topIsObject_) return true;
-    skip_ = !wanted_.empty() && (std::find(wanted_.begin(), wanted_.end(), k) == wanted_.end() ||
-                                 std::any_of(fields_.begin(), fields_.end(), [&](const auto& f) { return f.key == k; }));
-    if (!skip_) key_ = std::move(k);
-    return true;
-  }
-  bool end_object() override {
-    --depth_;
-    return true;
-  }
-  bool start_array(std::size_t) override {
-    if (atMember()) add(JsonFields::Kind::Other);
-    ++depth_;
-    return true;
-  }
-  bool end_array() override {
-    --depth_;
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    return false;
+  bool run() {
+    // A byte order mark may stand first; a part of one may not.
+    if (n_ > 0 && byte(0) == 0xEF) {
+      if (n_ < 3 || byte(1) != 0xBB || byte(2) != 0xBF) return false;
+      at_ = 3;
+    }
+    skipSpace();
+    if (at_ < n_ && p_[at_] == '{') {
+      if (!topObject()) return false;
+    } else if (!value(nullptr)) {
+      return false;
+    }
+    skipSpace();
+    // As the JSON library takes it, a NUL where the next token would begin ends the text
+    // (texts used to end so), and what follows it is not read.
+    return at_ == n_ || p_[at_] == '\0';
   }
 
  private:
-  bool atMember() const { return depth_ == 1 && topIsObject_ && !skip_; }
-  bool scalar(JsonFields::Kind kind) {
-    if (atMember()) add(kind);
+  unsigned char byte(std::size_t i) const { return static_cast<unsigned char>(p_[i]); }
+  bool peek(char c) const { return at_ < n_ && p_[at_] == c; }
+  bool take(char c) {
+    if (!peek(c)) return false;
+    ++at_;
     return true;
   }
-  JsonFields::Field& add(JsonFields::Kind kind) {
-    fields_.push_back({std::move(key_), kind, {}, 0, false});
-    key_.clear();
-    return fields_.back();
+  void skipSpace() {
+    while (at_ < n_ && (p_[at_] == ' ' || p_[at_] == '\t' || p_[at_] == '\n' || p_[at_] == '\r')) ++at_;
   }
 
+  bool wantedMember(const std::string& key) const {
+    if (wanted_.empty()) return true;
+    return std::find(wanted_.begin(), wanted_.end(), key) != wanted_.end() &&
+           std::none_of(fields_.begin(), fields_.end(), [&](const JsonFields::Field& f) { return f.key == key; });
+  }
+
+  bool topObject() {
+    ++at_;
+    skipSpace();
+    if (take('}')) return true;
+    std::string key;
+    for (;;) {
+      key.clear();
+      if (!peek('"') || !string(&key)) return false;
+      skipSpace();
+      if (!take(':')) return false;
+      skipSpace();
+      JsonFields::Field* field = nullptr;
+      if (wantedMember(key)) {
+        fields_.push_back({std::move(key), JsonFields::Kind::Other, {}, 0, false});
+        field = &fields_.back();
+      }
+      if (!value(field)) return false;
+      skipSpace();
+      if (take('}')) return true;
+      if (!take(',')) return false;
+      skipSpace();
+    }
+  }
+
+  // One value of any kind; a scalar is kept in `field` when there is one. Objects and
+  // arrays are walked with a stack of their own, so no nesting is too deep.
+  bool value(JsonFields::Field* field) {
+    std::vector<char> open;  // '{' or '['
+    for (;;) {
+      skipSpace();
+      if (at_ >= n_) return false;
+      const char c = p_[at_];
+      if (c == '{' || c == '[') {
+        ++at_;
+        skipSpace();
+        if (!take(c == '{' ? '}' : ']')) {
+          open.push_back(c);
+          if (c == '{' && !memberKey()) return false;
+          continue;
+        }
+      } else if (!scalar(open.empty() ? field : nullptr)) {
+        return false;
+      }
+      // After a value: the next one of its container, or the container's end.
+      for (;;) {
+        if (open.empty()) return true;
+        skipSpace();
+        if (take(',')) {
+          skipSpace();
+          if (open.back() == '{' && !memberKey()) return false;
+          break;
+        }
+        if (!take(open.back() == '{' ? '}' : ']')) return false;
+        open.pop_back();
+      }
+    }
+  }
+
+  // A member's name and its colon, inside a nested object.
+  bool memberKey() {
+    if (!peek('"') || !string(nullptr)) return false;
+    skipSpace();
+    return take(':');
+  }
+
+  bool scalar(JsonFields::Field* field) {
+    const char c = p_[at_];
+    if (c == '"') {
+      if (!field) return string(nullptr);
+      field->kind = JsonFields::Kind::Text;
+      return string(&field->text);
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) return number(field);
+    for (const std::string_view word : {std::string_view("true"), std::string_view("false"), std::string_view("null")}) {
+      if (n_ - at_ >= word.size() && std::string_view(p_ + at_, word.size()) == word) {
+        at_ += word.size();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Where the plain run from `from` ends (a backslash, a control character, the first
+  // byte of a multi-byte character), or `end`: a block of bytes at a time with no test
+  // inside it, so that the compiler reads many at once.
+  static const char* PlainRunEnd(const char* from, const char* end) {
+    constexpr std::size_t kBlock = 64;
+    while (static_cast<std::size_t>(end - from) >= kBlock) {
+      unsigned special = 0;
+      for (std::size_t i = 0; i < kBlock; ++i) {
+        const unsigned char b = static_cast<unsigned char>(from[i]);
+        special |= static_cast<unsigned>(b < 0x20) | static_cast<unsigned>(b >= 0x80) | static_cast<unsigned>(b == '\\');
+      }
+      if (special) break;
+      from += kBlock;
+    }
+    while (from < end) {
+      const unsigned char b = static_cast<unsigned char>(*from);
+      if (b < 0x20 || b >= 0x80 || b == '\\') break;
+      ++from;
+    }
+    return from;
+  }
+
+  bool string(std::string* out) {
+    ++at_;
+    // The next quote, found once and again only once a run has passed it (an escaped one).
+    const char* quote = nullptr;
+    for (;;) {
+      if (quote == nullptr || quote < p_ + at_) {
+        quote = static_cast<const char*>(std::memchr(p_ + at_, '"', n_ - at_));
+        if (quote == nullptr) return false;
+      }
+      const std::size_t start = at_;
+      at_ = static_cast<std::size_t>(PlainRunEnd(p_ + at_, quote) - p_);
+      if (out) out->append(p_ + start, at_ - start);
+      const unsigned char b = byte(at_);
+      if (b == '"') {
+        ++at_;
+        return true;
+      }
+      if (b < 0x20) return false;
+      if (b == '\\') {
+        if (!escape(out)) return false;
+        continue;
+      }
+      const std::size_t length = Utf8SequenceAt(std::string_view(p_, n_), at_);
+      if (length == 0) return false;
+      if (out) out->append(p_ + at_, length);
+      at_ += length;
+    }
+  }
+
+  bool hex4(std::uint32_t& out) {
+    if (n_ - at_ < 4) return false;
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = p_[at_++];
+      int d = -1;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      if (d < 0) return false;
+      out = out * 16 + static_cast<std::uint32_t>(d);
+    }
+    return true;
+  }
+
+  bool escape(std::string* out) {
+    ++at_;
+    if (at_ >= n_) return false;
+    const char c = p_[at_++];
+    char plain = 0;
+    switch (c) {
+      case '"': plain = '"'; break;
+      case '\\': plain = '\\'; break;
+      case '/': plain = '/'; break;
+      case 'b': plain = '\b'; break;
+      case 'f': plain = '\f'; break;
+      case 'n': plain = '\n'; break;
+      case 'r': plain = '\r'; break;
+      case 't': plain = '\t'; break;
+      case 'u': return unicodeEscape(out);
+      default: return false;
+    }
+    if (out) out->push_back(plain);
+    return true;
+  }
+
+  // \uXXXX, a high surrogate only with its low one after it.
+  bool unicodeEscape(std::string* out) {
+    std::uint32_t cp = 0;
+    if (!hex4(cp)) return false;
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      std::uint32_t low = 0;
+      if (n_ - at_ < 2 || p_[at_] != '\\' || p_[at_ + 1] != 'u') return false;
+      at_ += 2;
+      if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+    }
+    if (!out) return true;
+    const auto put = [out](std::uint32_t v) { out->push_back(static_cast<char>(v)); };
+    if (cp < 0x80) {
+      put(cp);
+    } else if (cp < 0x800) {
+      put(0xC0 | (cp >> 6)), put(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      put(0xE0 | (cp >> 12)), put(0x80 | ((cp >> 6) & 0x3F)), put(0x80 | (cp & 0x3F));
+    } else {
+      put(0xF0 | (cp >> 18)), put(0x80 | ((cp >> 12) & 0x3F)), put(0x80 | ((cp >> 6) & 0x3F)), put(0x80 | (cp & 0x3F));
+    }
+    return true;
+  }
+
+  bool digits() {
+    const std::size_t start = at_;
+    while (at_ < n_ && p_[at_] >= '0' && p_[at_] <= '9') ++at_;
+    return at_ > start;
+  }
+
+  // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?: an integer when it has neither
+  // fraction nor exponent and fits 64 bits, else a float, which must be finite.
+  bool number(JsonFields::Field* field) {
+    const std::size_t start = at_;
+    const bool negative = take('-');
+    if (peek('0')) {
+      ++at_;
+    } else if (!digits()) {
+      return false;
+    }
+    bool integral = true;
+    if (take('.')) {
+      integral = false;
+      if (!digits()) return false;
+    }
+    if (peek('e') || peek('E')) {
+      ++at_;
+      integral = false;
+      if (!take('+')) take('-');
+      if (!digits()) return false;
+    }
+    const char* first = p_ + start;
+    const char* last = p_ + at_;
+    if (integral) {
+      if (negative) {
+        std::int64_t v = 0;
+        if (std::from_chars(first, last, v).ec == std::errc())
+          return keepInteger(field, v, v >= std::numeric_limits<std::int32_t>::min());
+      } else {
+        std::uint64_t v = 0;
+        if (std::from_chars(first, last, v).ec == std::errc()) {
+          const bool fits = v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+          return keepInteger(field, fits ? static_cast<std::int64_t>(v) : 0, fits);
+        }
+      }
+    }
+    double v = 0;
+    const std::from_chars_result r = std::from_chars(first, last, v);
+    if (r.ec == std::errc::result_out_of_range) {
+      // Too small to tell from 0 is 0; too large is no number.
+      if (Magnitude(std::string_view(first, static_cast<std::size_t>(last - first))) > 0) return false;
+      v = 0;
+    } else if (r.ec != std::errc() || !std::isfinite(v)) {
+      return false;
+    }
+    if (field) {
+      field->kind = JsonFields::Kind::Float;
+      field->integerFits = std::floor(v) == v && v >= std::numeric_limits<std::int32_t>::min() &&
+                           v <= std::numeric_limits<std::int32_t>::max();
+      field->integer = field->integerFits ? static_cast<std::int64_t>(v) : 0;
+    }
+    return true;
+  }
+
+  static bool keepInteger(JsonFields::Field* field, std::int64_t v, bool fits) {
+    if (!field) return true;
+    field->kind = JsonFields::Kind::Integer;
+    field->integer = v;
+    field->integerFits = fits;
+    return true;
+  }
+
+  // The power of ten of a number's first significant digit (0 for zero), its exponent
+  // saturated: only its sign is asked for, of a number too large or too small for a double.
+  static std::int64_t Magnitude(std::string_view number) {
+    const std::size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view mantissa = number.substr(0, exponentAt);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return 0;
+    std::int64_t magnitude = first < point ? static_cast<std::int64_t>(point - first) - 1
+                                           : -static_cast<std::int64_t>(first - point);
+    if (exponentAt < number.size()) {
+      std::size_t k = exponentAt + 1;
+      const bool minus = number[k] == '-';
+      if (number[k] == '+' || number[k] == '-') ++k;
+      std::int64_t exponent = 0;
+      for (; k < number.size(); ++k) exponent = std::min<std::int64_t>(exponent * 10 + (number[k] - '0'), 1'000'000'000);
+      magnitude += minus ? -exponent : exponent;
+    }
+    return magnitude;
+  }
+
+  const char* p_;
+  std::size_t n_;
+  std::size_t at_ = 0;
   std::vector<JsonFields::Field>& fields_;
   const std::vector<std::string_view>& wanted_;
-  std::string key_;
-  bool skip_ = false;  // the value of a member not asked for, or not the first of its name
-  int depth_ = 0;
-  bool topIsObject_ = false;
 };
 
 bool ParseDecimal(std::string_view s, std::int32_t& out) {
@@ -119,8 +369,7 @@ bool ParseDecimal(std::string_view s, std::int32_t& out) {
 
 bool JsonFields::parse(std::string_view text) {
   fields_.clear();
-  TopLevelSax sax(fields_, wanted_);
-  const bool ok = json::sax_parse(text.begin(), text.end(), &sax, json::input_format_t::json, true);
+  const bool ok = Scanner(text, fields_, wanted_).run();
   if (!ok) fields_.clear();
   return ok;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Reads the members of a top-level JSON object the way the editor's files and clipboard
 // blocks need them: as text or as an integer, with the reader's error text for the user.
-// Nested values are skipped while parsing, so a hostile text costs no memory beyond its
-// own length.
+// Every valid JSON text is read and every other one refused; nested values are skipped
+// while parsing, so a hostile text costs no memory beyond its own length, and a text of
+// megabytes costs little more than reading it.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -40,6 +41,9 @@ class JsonFields {
     std::int64_t integer = 0;
     bool integerFits = false;
   };
+
+  // The members kept by the last parse, in the order of the text.
+  const std::vector<Field>& fields() const { return fields_; }
 
  private:
   const Field* find(std::string_view key) const;

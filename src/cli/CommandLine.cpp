@@ -17,6 +17,7 @@ constexpr const CliCommand* kCommands[] = {
     &kExportCommand,
     &kImportCommand,
     &kExportViewCommand,
+    &kExportMapCommand,
     &kInfoCommand,
     &kConvertCommand,
 };

@@ -9,5 +9,6 @@ extern const CliCommand kImportCommand;
 extern const CliCommand kExportViewCommand;
 extern const CliCommand kInfoCommand;
 extern const CliCommand kConvertCommand;
+extern const CliCommand kExportMapCommand;
 
 }  // namespace tessarin

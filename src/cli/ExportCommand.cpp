@@ -39,9 +39,13 @@ constexpr OptionRule kOptions[] = {
 bool LoadFontInput(const std::string& input, int font, Document& document, Console& console) {
   const FileKind kind = FileKindOf(input);
   if (kind == FileKind::View) return LoadViewFile(input, FileKind::View, document, console);
+  if (kind == FileKind::Map) {
+    Map map;
+    return LoadMapFile(input, document, map, console);
+  }
   if (!IsFontKind(kind)) {
     console.printLine(input + ": INPUT is a " + FileKindName(kind) +
-                      ", which holds no font; it must be a font file, a .fn2 or an .atrview file");
+                      ", which holds no font; it must be a font file, a .fn2, an .atrview or an .atrmap file");
     return false;
   }
   FontFileRead read;
@@ -86,11 +90,12 @@ std::string Help() {
          "  --label NAME     the label (ca65) or the array's name (c), default font; an identifier\n"
          "  --font 1|2       the font to export (default 1)\n" +
          PaletteOptionHelp("the picture's colours") +
-         "INPUT is a .fn2 file (fonts 1 and 2), an .atrview view file (its fonts, colour registers\n"
-         "and colour mode) or a font file (font 1): a .fnt, or any other name but those of views,\n"
-         "palettes and pictures, as the editor loads it; an Atari DOS binary file of one font\n"
-         "segment (1024 or 2048 bytes, perhaps with a run address) is that font, or both.\n"
-         "Without a view file the picture has the default colour registers in Graphics 0.\n";
+         "INPUT is a .fn2 file (fonts 1 and 2), an .atrview view file or an .atrmap map file (its\n"
+         "fonts, colour registers and colour mode) or a font file (font 1): a .fnt, or any other\n"
+         "name but those of views, maps, palettes and pictures, as the editor loads it; an Atari\n"
+         "DOS binary file of one font segment (1024 or 2048 bytes, perhaps with a run address) is\n"
+         "that font, or both. Without a view or map file the picture has the default colour\n"
+         "registers in Graphics 0.\n";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // for people and for scripts (grep '^mode:'). The file is loaded as every command loads it,
 // so info fails where they would.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <bitset>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "cli/CommandContext.h"
 #include "cli/Commands.h"
 #include "cli/InputFiles.h"
+#include "formats/MapFile.h"
 
 namespace tessarin {
 namespace {
@@ -105,6 +107,63 @@ void ViewFileFacts(FileKind kind, const ViewFacts& view, const Document& documen
   FontFacts(document, 1, facts);
 }
 
+// Characters by the font their rows show them in (a code and its inverse form are one).
+void MapCharacterFacts(const Map& map, Facts& facts) {
+  std::array<std::bitset<256>, 2> shown;
+  std::array<int, 2> rows{};
+  for (int y = 0; y < map.height(); ++y) {
+    const int font = map.rowFont(y) - 1;
+    ++rows[static_cast<std::size_t>(font)];
+    for (Byte code : map.row(y)) shown[static_cast<std::size_t>(font)].set(code & 127);
+  }
+  for (std::size_t font = 0; font < 2; ++font) {
+    const std::string key = "font" + std::to_string(font + 1);
+    facts.line("rows-" + key, std::to_string(rows[font]));
+    facts.line(key + "-characters-used", std::to_string(shown[font].count()));
+    facts.line(key + "-characters", Ranges(shown[font]));
+  }
+}
+
+// The tiles standing on the map: the tile map's, or the blocks of the tile grid found in
+// the set (a block cut by the map's edge is none).
+void MapTileFacts(const Map& map, Facts& facts) {
+  facts.line("tile-size", std::to_string(map.tileWidth()) + " x " + std::to_string(map.tileHeight()));
+  facts.line("stored-as", map.storedAsTiles() ? "tiles" : "cells");
+  facts.line("tiles", std::to_string(map.tileCount()));
+  std::bitset<kMaxTiles> used;
+  long long without = 0;
+  const int columns = (map.width() + map.tileWidth() - 1) / map.tileWidth();
+  const int rows = (map.height() + map.tileHeight() - 1) / map.tileHeight();
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const bool whole = c < map.tileColumns() && r < map.tileRows();
+      const int t = map.storedAsTiles() ? map.tileAt(c, r) : whole ? map.findTile(map.blockCells(c, r)) : -1;
+      if (t >= 0)
+        used.set(static_cast<std::size_t>(t));
+      else
+        ++without;
+    }
+  facts.line("tiles-used", std::to_string(used.count()));
+  facts.line("blocks-without-tile", std::to_string(without));
+}
+
+void MapFileFacts(const Map& map, const Document& document, const ColorRegisters& registers, Facts& facts) {
+  facts.line("version", std::string(kMapFileVersion));
+  ModeAndRegisters(document, registers, facts);
+  facts.line("cells", std::to_string(map.width()) + " x " + std::to_string(map.height()));
+  MapTileFacts(map, facts);
+  MapCharacterFacts(map, facts);
+  std::bitset<256> codes;
+  for (Byte code : map.cells()) codes.set(code);
+  facts.line("screen-codes-used", std::to_string(codes.count()));
+  facts.line("screen-codes", Ranges(codes));
+  facts.line("fonts", "2");
+  facts.line("font1-name", document.fname1());
+  facts.line("font2-name", document.fname2());
+  FontFacts(document, 0, facts);
+  FontFacts(document, 1, facts);
+}
+
 int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   CommandContext c(arguments, {}, out, err);
   if (c.finished) return *c.finished;
@@ -115,6 +174,8 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   Document document = StartingDocument();
   ViewFacts view;
   FontFileRead font;
+  Map map;
+  ColorRegisters mapRegisters{};
   bool loaded = false;
   switch (kind) {
     case FileKind::Font:
@@ -124,8 +185,9 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
       if (font.dos) kind = FileKind::DosFont;
       break;
     case FileKind::Palette: loaded = LoadPaletteFile(path, document, console); break;
+    case FileKind::Map: loaded = LoadMapFile(path, document, map, console, &mapRegisters); break;
     case FileKind::Picture:
-      console.printLine(path + ": info reads fonts, views and palettes, not pictures");
+      console.printLine(path + ": info reads fonts, views, maps and palettes, not pictures");
       return kExitFailed;
     default: loaded = LoadViewFile(path, kind, document, console, kRawColumnsBySize, &view); break;
   }
@@ -142,6 +204,8 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
     facts.line("fonts", both ? "2" : "1");
     FontFacts(document, 0, facts);
     if (both) FontFacts(document, 1, facts);
+  } else if (kind == FileKind::Map) {
+    MapFileFacts(map, document, mapRegisters, facts);
   } else if (kind == FileKind::Palette) {
     facts.line("distinct-colours",
                std::to_string(std::set<std::uint32_t>(document.palette().begin(), document.palette().end()).size()));
@@ -155,9 +219,11 @@ std::string Help() {
   return "info: what FILE holds, one \"key: value\" line a fact: file, kind, bytes, fonts and\n"
          "their names, mode, the registers lum to pf3, columns, line-fonts (the font each line is\n"
          "drawn in), cells, the screen codes a view uses, and which characters of each font are not\n"
-         "blank. FILE is a view (.atrview, .vf2, .vfn, .dat), a .fn2, a palette (.act, .pal) or a\n"
-         "font: a .fnt or any other name but a picture's, as the editor loads it; an Atari DOS\n"
-         "binary file of one font segment (1024 or 2048 bytes) is that font, kind Atari DOS font\n";
+         "blank; for a map also its tile size, how it is stored, its tiles and those used, the rows\n"
+         "in each font and the characters each font shows. FILE is a view (.atrview, .vf2, .vfn,\n"
+         ".dat), a map (.atrmap), a .fn2, a palette (.act, .pal) or a font: a .fnt or any other\n"
+         "name but a picture's, as the editor loads it; an Atari DOS binary file of one font\n"
+         "segment (1024 or 2048 bytes) is that font, kind Atari DOS font\n";
 }
 
 }  // namespace

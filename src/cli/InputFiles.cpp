@@ -178,4 +178,19 @@ bool LoadViewFile(const std::string& path, FileKind kind, Document& document, Co
   return true;
 }
 
+bool LoadMapFile(const std::string& path, Document& document, Map& map, Console& console, ColorRegisters* registers) {
+  std::optional<FileContent> content = ReadAs(path, FileKind::Map, {document.palette()}, console);
+  if (!content) return false;
+  MapFileRead& read = std::get<MapFileRead>(*content);
+  if (!read.ok) {
+    console.printLine(path + ": " + read.error);
+    return false;
+  }
+  ApplyMapFileDocument(read, document);
+  map = std::move(read.map);
+  if (registers) *registers = document.cpal();
+  document.normalizeLum();
+  return true;
+}
+
 }  // namespace tessarin

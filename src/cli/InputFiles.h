@@ -8,6 +8,7 @@
 
 #include "cli/Console.h"
 #include "document/Document.h"
+#include "document/Map.h"
 #include "formats/FileKinds.h"
 
 namespace tessarin {
@@ -51,5 +52,11 @@ constexpr int kRawColumnsBySize = 0;
 // editor's colour panel. Anything the editor would report stops the load.
 bool LoadViewFile(const std::string& path, FileKind kind, Document& document, Console& console,
                   int rawColumns = kRawColumnsBySize, ViewFacts* facts = nullptr);
+
+// A map file: the map, and its fonts, their names, its registers and mode into the
+// document, LUM then in BAK's hue as for a view; `registers` receives them as the file
+// gives them. Anything wrong with the file stops the load.
+bool LoadMapFile(const std::string& path, Document& document, Map& map, Console& console,
+                 ColorRegisters* registers = nullptr);
 
 }  // namespace tessarin

@@ -9,9 +9,9 @@ constexpr std::string_view kFormatIndent = "                   ";
 constexpr std::size_t kNameColumn = 11;
 
 // "a, b and c": the formats that take the option.
-std::string FormatsTaking(std::span<const OutputFormat> formats, unsigned option) {
+std::string FormatsTaking(std::span<const FormatTraits> formats, unsigned option) {
   std::vector<std::string_view> names;
-  for (const OutputFormat& f : formats)
+  for (const FormatTraits& f : formats)
     if (f.options & option) names.push_back(f.name);
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -21,7 +21,7 @@ std::string FormatsTaking(std::span<const OutputFormat> formats, unsigned option
   return text;
 }
 
-std::string OnlyFor(std::span<const OutputFormat> formats, unsigned option) {
+std::string OnlyFor(std::span<const FormatTraits> formats, unsigned option) {
   const std::string names = FormatsTaking(formats, option);
   return names + (names.find(" and ") == std::string::npos ? " format only" : " formats only");
 }
@@ -30,9 +30,9 @@ std::string OnlyFor(std::span<const OutputFormat> formats, unsigned option) {
 
 std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
-std::string FormatHelp(std::span<const OutputFormat> formats) {
+std::string FormatHelpOf(std::span<const FormatTraits> formats) {
   std::string help;
-  for (const OutputFormat& f : formats) {
+  for (const FormatTraits& f : formats) {
     help += help.empty() ? "  --format FORMAT  " : kFormatIndent;
     help += f.name;
     help += std::string(kNameColumn > f.name.size() ? kNameColumn - f.name.size() : 2, ' ');
@@ -42,18 +42,19 @@ std::string FormatHelp(std::span<const OutputFormat> formats) {
   return help;
 }
 
-const OutputFormat* ChooseFormat(const ParsedArguments& arguments, std::span<const OutputFormat> formats,
-                                 std::string_view defaultLabel, ExportChoices& choices, std::string& error) {
-  const auto fail = [&](const std::string& message) -> const OutputFormat* {
+int ChooseFormatIndex(const ParsedArguments& arguments, std::span<const FormatTraits> formats,
+                      std::string_view defaultLabel, ExportChoices& choices, std::string& error) {
+  const auto fail = [&](const std::string& message) {
     error = message;
-    return nullptr;
+    return -1;
   };
   if (!arguments.has("--format")) return fail("no --format given");
   const std::string name = arguments.value("--format");
-  const OutputFormat* format = nullptr;
-  for (const OutputFormat& f : formats)
-    if (LowerCase(name) == f.name) format = &f;
-  if (!format) return fail("unknown format '" + name + "'");
+  int index = -1;
+  for (std::size_t i = 0; i < formats.size(); ++i)
+    if (LowerCase(name) == formats[i].name) index = static_cast<int>(i);
+  if (index < 0) return fail("unknown format '" + name + "'");
+  const FormatTraits* format = &formats[static_cast<std::size_t>(index)];
 
   choices.hexadecimal = arguments.has("--hex");
   if (choices.hexadecimal && !(format->options & kTakesHex))
@@ -70,7 +71,12 @@ const OutputFormat* ChooseFormat(const ParsedArguments& arguments, std::span<con
   if (arguments.has("--palette") && !(format->options & kTakesPalette))
     return fail("--palette is for the " + OnlyFor(formats, kTakesPalette));
   if (arguments.has("--palette") && arguments.value("--palette").empty()) return fail("--palette needs ntsc, pal or a file name");
-  return format;
+  if (arguments.has("--as") && !(format->options & kTakesLayout))
+    return fail("--as is for the " + OnlyFor(formats, kTakesLayout));
+  const std::string layout = arguments.value("--as", "cells");
+  if (layout != "cells" && layout != "tiles") return fail("--as must be cells or tiles, not '" + layout + "'");
+  choices.tiles = layout == "tiles";
+  return index;
 }
 
 }  // namespace tessarin

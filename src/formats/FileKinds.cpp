@@ -20,6 +20,7 @@ FileContent ReadBinary(std::span<const Byte> file, const ReadSettings& settings)
 FileContent ReadRaw(std::span<const Byte> file, const ReadSettings& settings) {
   return ReadRawView(file, settings.rawColumns);
 }
+FileContent ReadMap(std::span<const Byte> file, const ReadSettings&) { return ReadMapFile(file); }
 FileContent ReadPalette(std::span<const Byte> file, const ReadSettings& settings) {
   return ReadPaletteFile(file, settings.palette);
 }
@@ -29,6 +30,11 @@ std::vector<Byte> WriteFont(const Document& document, const WriteSettings& setti
 }
 std::vector<Byte> WriteView(const Document& document, const WriteSettings& settings) {
   const std::string text = WriteViewFile(document, settings.fontname1, settings.fontname2);
+  return {text.begin(), text.end()};
+}
+std::vector<Byte> WriteMap(const Document& document, const WriteSettings& settings) {
+  const std::string text =
+      WriteMapFile(settings.map ? *settings.map : Map(), document, settings.fontname1, settings.fontname2);
   return {text.begin(), text.end()};
 }
 std::vector<Byte> WriteRaw(const Document& document, const WriteSettings&) { return WriteRawView(document); }
@@ -41,6 +47,7 @@ constexpr std::string_view kVfnExtensions[] = {".vfn"};
 constexpr std::string_view kRawExtensions[] = {".dat"};
 constexpr std::string_view kPaletteExtensions[] = {".act", ".pal"};
 constexpr std::string_view kPictureExtensions[] = {".png", ".bmp"};
+constexpr std::string_view kMapExtensions[] = {".atrmap"};
 
 constexpr std::string_view kFontFilter = "Atari font 1 or Dual font (*.fnt,*.fn2)|*.fnt;*.fn2";
 constexpr std::string_view kViewFilter = "Atari Tessarin View (*.atrview,*.vf2,*.vfn)|*.atrview;*.vf2;*.vfn";
@@ -62,6 +69,9 @@ const FileKindEntry kKinds[] = {
     {FileKind::Palette, "palette", kPaletteExtensions, "Palette (*.act, *.pal)|*.act;*.pal", kPaletteFileBytes,
      ReadPalette, nullptr},
     {FileKind::Picture, "picture", kPictureExtensions, kPictureFilter, 0, nullptr, nullptr},
+    // One byte over the largest map file, so that a longer file is seen to be too long.
+    {FileKind::Map, "map", kMapExtensions, "Atari Tessarin Map (*.atrmap)|*.atrmap", kMaxMapFileBytes + 1, ReadMap,
+     WriteMap},
 };
 
 // Each distinct entry of the kinds, in order, joined as one filter.
@@ -134,6 +144,7 @@ std::string FileDialogFilter(FileDialog dialog) {
     case FileDialog::SaveView: return "Atari Tessarin View (*.atrview)|*.atrview|" + FiltersOf(std::array{FileKind::RawView});
     case FileDialog::Palette: return FiltersOf(std::array{FileKind::Palette}) + "|Any file (*)|*";
     case FileDialog::Picture: return FiltersOf(std::array{FileKind::Picture});
+    case FileDialog::Map: return FiltersOf(std::array{FileKind::Map});
   }
   return {};
 }

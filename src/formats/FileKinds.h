@@ -14,6 +14,7 @@
 #include "document/Document.h"
 #include "formats/BinaryView.h"
 #include "formats/FontFile.h"
+#include "formats/MapFile.h"
 #include "formats/PaletteFile.h"
 #include "formats/ViewFile.h"
 
@@ -29,10 +30,11 @@ enum class FileKind {
   RawView,   // .dat
   Palette,   // .act, .pal
   Picture,   // .png, .bmp: read by the picture layer
+  Map,       // .atrmap
 };
 
 // What a reader found, one alternative a format.
-using FileContent = std::variant<FontFileRead, ViewFileRead, BinaryViewRead, RawViewRead, PaletteRead>;
+using FileContent = std::variant<FontFileRead, ViewFileRead, BinaryViewRead, RawViewRead, PaletteRead, MapFileRead>;
 
 // What a read takes beside the bytes.
 struct ReadSettings {
@@ -45,7 +47,8 @@ struct ReadSettings {
 struct WriteSettings {
   int font = 0;                          // the font a font file holds: 0 font 1, 1 font 2
   const DosFontForm* dosForm = nullptr;  // a DOS font file's form, kept around the font
-  std::string fontname1, fontname2;      // the names a view file gives its fonts
+  std::string fontname1, fontname2;      // the names a view or map file gives its fonts
+  const Map* map = nullptr;              // the map a map file holds; none: a blank map
 };
 
 struct FileKindEntry {
@@ -80,7 +83,7 @@ bool IsFontKind(FileKind kind);  // a font, a dual font, a DOS font
 BinaryViewKind BinaryViewKindOf(FileKind kind);
 
 // The file dialogs, each with its filter.
-enum class FileDialog { LoadFont1, LoadFont2, SaveFont1, SaveFont2, LoadView, SaveView, Palette, Picture };
+enum class FileDialog { LoadFont1, LoadFont2, SaveFont1, SaveFont2, LoadView, SaveView, Palette, Picture, Map };
 std::string FileDialogFilter(FileDialog dialog);
 
 }  // namespace tessarin

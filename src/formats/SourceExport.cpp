@@ -126,13 +126,6 @@ void AppendLines(std::string& out, std::span<const Byte> bytes, std::size_t valu
   }
 }
 
-std::string Ca65Text(std::string_view comment, std::string_view label, std::span<const Byte> bytes,
-                     std::size_t valuesPerLine, bool hexadecimal) {
-  std::string out = "; " + std::string(comment) + "\n.export " + std::string(label) + "\n" + std::string(label) + ":\n";
-  AppendLines(out, bytes, valuesPerLine, hexadecimal, SourceLanguage::Ca65, "\t.byte ", "\n");
-  return out;
-}
-
 std::string ScreenComment(const Document& document) {
   return "Atari screen codes: 26 lines of " + std::to_string(document.viewColumns()) + " columns";
 }
@@ -159,7 +152,7 @@ std::optional<std::string> SourceLabelProblem(std::string_view name, SourceLangu
 }
 
 std::string FontCa65Text(std::span<const Byte, kFontBytes> font, std::string_view label, bool hexadecimal) {
-  return Ca65Text(kFontComment, label, font, 8, hexadecimal);
+  return Ca65BytesText(kFontComment, label, font, 8, hexadecimal);
 }
 
 std::string FontCText(std::span<const Byte, kFontBytes> font, std::string_view name, bool hexadecimal) {
@@ -177,16 +170,27 @@ std::string ViewAssemblerText(const Document& document, bool hexadecimal) {
 
 std::string ViewCa65Text(const Document& document, std::string_view label, bool hexadecimal) {
   const std::vector<std::uint8_t> codes = WriteRawView(document);
-  return Ca65Text(ScreenComment(document), label, codes, static_cast<std::size_t>(document.viewColumns()), hexadecimal);
+  return Ca65BytesText(ScreenComment(document), label, codes, static_cast<std::size_t>(document.viewColumns()), hexadecimal);
 }
 
 std::string ViewCText(const Document& document, std::string_view name, bool hexadecimal) {
-  const std::vector<std::uint8_t> codes = WriteRawView(document);
-  std::string out = "/* " + ScreenComment(document) + " */\nconst unsigned char " + std::string(name) + "[" +
-                    std::to_string(kViewLines) + "][" + std::to_string(document.viewColumns()) + "] = {\n";
-  // Each screen line in braces of its own, as -Wall wants the rows of a two-dimensional array.
-  AppendLines(out, codes, static_cast<std::size_t>(document.viewColumns()), hexadecimal, SourceLanguage::C, "\t{",
-              "},\n");
+  return CArrayText(ScreenComment(document), name, WriteRawView(document), static_cast<std::size_t>(document.viewColumns()),
+                    hexadecimal);
+}
+
+std::string Ca65BytesText(std::string_view comment, std::string_view label, std::span<const Byte> bytes,
+                          std::size_t columns, bool hexadecimal) {
+  std::string out = "; " + std::string(comment) + "\n.export " + std::string(label) + "\n" + std::string(label) + ":\n";
+  AppendLines(out, bytes, columns, hexadecimal, SourceLanguage::Ca65, "\t.byte ", "\n");
+  return out;
+}
+
+std::string CArrayText(std::string_view comment, std::string_view name, std::span<const Byte> bytes,
+                       std::size_t columns, bool hexadecimal) {
+  std::string out = "/* " + std::string(comment) + " */\nconst unsigned char " + std::string(name) + "[" +
+                    std::to_string(bytes.size() / columns) + "][" + std::to_string(columns) + "] = {\n";
+  // Each row in braces of its own, as -Wall wants the rows of a two-dimensional array.
+  AppendLines(out, bytes, columns, hexadecimal, SourceLanguage::C, "\t{", "},\n");
   out += "};\n";
   return out;
 }

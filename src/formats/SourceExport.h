@@ -35,4 +35,12 @@ std::string ViewAssemblerText(const Document& document, bool hexadecimal);
 std::string ViewCa65Text(const Document& document, std::string_view label, bool hexadecimal);
 std::string ViewCText(const Document& document, std::string_view name, bool hexadecimal);
 
+// Any bytes in the same forms, `columns` values a line: ".byte" lines under an exported
+// label after a comment line, or "const unsigned char NAME[ROWS][COLUMNS]", a row a line.
+// The bytes are a whole number of lines.
+std::string Ca65BytesText(std::string_view comment, std::string_view label, std::span<const Byte> bytes,
+                          std::size_t columns, bool hexadecimal);
+std::string CArrayText(std::string_view comment, std::string_view name, std::span<const Byte> bytes,
+                       std::size_t columns, bool hexadecimal);
+
 }  // namespace tessarin

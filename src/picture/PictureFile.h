@@ -6,6 +6,7 @@
 // display. No type of either library shows outside this folder.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,5 +39,12 @@ PictureRead ReadPictureFile(const std::string& path, int maxWidth, int maxHeight
 
 // The canvas as a PNG file (8-bit RGB).
 std::vector<std::uint8_t> WritePng(const Canvas& picture);
+
+// A picture too large to hold at once (a whole map is up to 8192 x 8192 pixels) as a PNG
+// file of 8-bit RGB: draw(top, strip) paints rows top .. top + strip.height() - 1 into a
+// canvas of the picture's width and stripHeight rows (fewer for the last strip), and each
+// strip is compressed as it comes, so that what the picture costs is one strip and the file.
+std::vector<std::uint8_t> WritePngStrips(int width, int height, int stripHeight,
+                                         const std::function<void(int top, Canvas& strip)>& draw);
 
 }  // namespace tessarin

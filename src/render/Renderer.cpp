@@ -6,6 +6,7 @@
 
 #include "base/Hex.h"
 #include "render/BitmapFont.h"
+#include "render/Patterns.h"
 
 namespace tessarin {
 namespace {
@@ -27,19 +28,6 @@ struct HalfRowPatterns {
         }
   }
 };
-
-// The patterns of the colours and mode drawn last: most redraws use the same ones again.
-const HalfRowPatterns& PatternsFor(const RegisterPixels& registers, ColorMode mode) {
-  static RegisterPixels lastRegisters{};
-  static ColorMode lastMode = ColorMode::Graphics0;
-  static HalfRowPatterns patterns(lastRegisters, lastMode);
-  if (registers != lastRegisters || mode != lastMode) {
-    lastRegisters = registers;
-    lastMode = mode;
-    patterns = HalfRowPatterns(registers, mode);
-  }
-  return patterns;
-}
 
 // Font map cells of a glyph: the normal one, and the inverse one four rows below it.
 int MapColumnOf(int glyph) { return glyph % 32; }
@@ -154,7 +142,7 @@ void PaintGlyph(Canvas& canvas, std::int64_t x, std::int64_t y, const CharRows& 
 }
 
 void RenderFontMap(const Document& document, Canvas& map) {
-  const HalfRowPatterns& patterns = PatternsFor(RegisterPixelsOf(document), document.mode());
+  const HalfRowPatterns& patterns = PatternsFor<HalfRowPatterns>(RegisterPixelsOf(document), document.mode());
   if (HoldsMap(map))
     PaintWholeMap(document, map, patterns);
   else
@@ -164,7 +152,7 @@ void RenderFontMap(const Document& document, Canvas& map) {
 
 void RenderMapGlyph(const Document& document, int glyph, Canvas& map) {
   glyph &= kGlyphs - 1;
-  const HalfRowPatterns& patterns = PatternsFor(RegisterPixelsOf(document), document.mode());
+  const HalfRowPatterns& patterns = PatternsFor<HalfRowPatterns>(RegisterPixelsOf(document), document.mode());
   PaintGlyphCells(document, glyph, map, patterns);
   const int x = kCellPixels * MapColumnOf(glyph), y = kCellPixels * MapRowOf(glyph);
   map.markPainted(x, y, x + kCellPixels, y + kCellPixels);

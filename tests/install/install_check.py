@@ -27,7 +27,7 @@ APP_ID = os.environ["TESS_APP_ID"]
 VERSION = os.environ["TESS_VERSION"]
 
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
-EXTENSIONS = [".fnt", ".fn2", ".atrview", ".vf2", ".vfn"]
+EXTENSIONS = [".fnt", ".fn2", ".atrview", ".vf2", ".vfn", ".atrmap"]
 MIME_NS = {"m": "http://www.freedesktop.org/standards/shared-mime-info"}
 
 failures = []
@@ -152,11 +152,18 @@ def check_desktop_files(usr, what):
     check(sorted(offered) == sorted(defined), f"{what}: MimeType={offered}, defined {sorted(defined)}")
     patterns = sorted(p for globs in defined.values() for p in globs)
     check(patterns == sorted("*" + e for e in EXTENSIONS), f"{what}: patterns {patterns}")
-    # The view file's magic is how its files begin.
-    magic = [m.get("value") for m in types.iter("{%s}match" % MIME_NS["m"])]
-    with open(os.path.join(SOURCE, "data/default.atrview"), encoding="utf-8") as f:
-        view = f.read()
-    check(len(magic) == 1 and view.startswith(magic[0]), f"{what}: magic {magic}")
+    # The magic is how the files begin, and of those that match, the one of highest priority
+    # names the file's type: a map file begins as a view file does, and more.
+    magic = [(int(m.get("priority")), t.get("type"), match.get("value"))
+             for t in types.findall("m:mime-type", MIME_NS) for m in t.findall("m:magic", MIME_NS)
+             for match in m.findall("m:match", MIME_NS)]
+    check(len(magic) == 2, f"{what}: magic {magic}")
+    for sample, kind in (("data/default.atrview", "application/x-tessarin-view"),
+                         ("tests/fixtures/maps/level.atrmap", "application/x-tessarin-map")):
+        with open(os.path.join(SOURCE, sample), encoding="utf-8") as f:
+            text = f.read()
+        matching = sorted((m for m in magic if text.startswith(m[2])), reverse=True)
+        check(matching and matching[0][1] == kind, f"{what}: {sample} is taken by the magic {matching}")
 
     # The database compiles without a complaint and knows each extension.
     mime = os.path.join(usr, "share/mime")

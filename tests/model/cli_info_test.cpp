@@ -146,7 +146,7 @@ TEST(InfoCli, RefusesWhatItCannotRead) {
       {{"info", dir.file("broken.atrview")}, 1, "broken.atrview: Viewfile broken: Value 'chars' not found"},
       {{"info", dir.file("cut.vf2")}, 1, "Read beyond end of file"},
       {{"info", dir.file("newer.vf2")}, 1, "File was created in newer version of Tessarin"},
-      {{"info", dir.file("font.png")}, 1, "info reads fonts, views and palettes, not pictures"},
+      {{"info", dir.file("font.png")}, 1, "info reads fonts, views, maps and palettes, not pictures"},
       {{"info", dir.file("missing.act")}, 1, "No such file or directory"},
   };
   ExpectRefusals(dir, cases);

@@ -113,7 +113,8 @@ TEST(CliTool, HelpAndTheBashCompletionOfferEveryCommandFormatAndOption) {
   EXPECT_EQ(Complete(dir, {""}), commands);
 
   // Operands: files of the kinds the command reads, in any case, and folders.
-  for (const char* name : {"a.fnt", "B.FN2", "c.atrview", "d.png", "e.vf2", "f.act", "g.txt", "h.PAL"}) WriteText(dir.file(name), "");
+  for (const char* name : {"a.fnt", "B.FN2", "c.atrview", "d.png", "e.vf2", "f.act", "g.txt", "h.PAL", "i.ATRMAP"})
+    WriteText(dir.file(name), "");
   std::filesystem::create_directory(dir.file("sub"));
   const std::string at = dir.path().string() + "/";
   const auto under = [&](std::initializer_list<const char*> names) {
@@ -121,14 +122,17 @@ TEST(CliTool, HelpAndTheBashCompletionOfferEveryCommandFormatAndOption) {
     for (const char* n : names) set.insert(at + n);
     return set;
   };
-  EXPECT_EQ(Complete(dir, {"export", "--format=c", at}), under({"a.fnt", "B.FN2", "c.atrview", "sub"}));
+  EXPECT_EQ(Complete(dir, {"export", "--format=c", at}), under({"a.fnt", "B.FN2", "c.atrview", "i.ATRMAP", "sub"}));
+  EXPECT_EQ(Complete(dir, {"export-map", "--format", "bin", at}), under({"i.ATRMAP", "sub"}));
+  EXPECT_EQ(Complete(dir, {"export-map", "--as", ""}), (std::set<std::string>{"cells", "tiles"}));
   EXPECT_EQ(Complete(dir, {"export-view", "--format", "png", "--palette", at}), under({"f.act", "h.PAL", "sub"}));
   EXPECT_EQ(Complete(dir, {"import", "--from", "png", at}), under({"d.png", "sub"}));
   EXPECT_EQ(Complete(dir, {"import", "--view", at}), under({"c.atrview", "e.vf2", "sub"}));
   EXPECT_EQ(Complete(dir, {"export", "--font", ""}), (std::set<std::string>{"1", "2"}));
   EXPECT_EQ(Complete(dir, {"export-view", "--columns", "3"}), (std::set<std::string>{"32"}));
   EXPECT_EQ(Complete(dir, {"info", at + "c.atrview", at}), std::set<std::string>{});
-  EXPECT_EQ(Complete(dir, {"export", "~/"}, at), (std::set<std::string>{"~/a.fnt", "~/B.FN2", "~/c.atrview", "~/sub"}));
+  EXPECT_EQ(Complete(dir, {"export", "~/"}, at),
+            (std::set<std::string>{"~/a.fnt", "~/B.FN2", "~/c.atrview", "~/i.ATRMAP", "~/sub"}));
 
   // The names as they are: a typed word is no pattern, and a newline is part of a name.
   const std::string odd = at + "sub/";

@@ -44,6 +44,7 @@ TEST(FileKinds, ANameIsTheKindItsExtensionMarksAndAnyOtherAFont) {
       {"c.ACT", FileKind::Palette, FileKind::Font},      {"c.pal", FileKind::Palette, FileKind::Palette},
       {"p.png", FileKind::Picture, FileKind::Picture},   {"p.BMP", FileKind::Picture, FileKind::Font},
       {"font.chr", FileKind::Font, FileKind::Font},      {"noextension", FileKind::Font, FileKind::Font},
+      {"level.atrmap", FileKind::Map, FileKind::Map},    {"L.AtrMap", FileKind::Map, FileKind::Font},
       {"dir.fn2/font", FileKind::Font, FileKind::Font},  {"x.fn2.bak", FileKind::Font, FileKind::Font},
       {".fn2", FileKind::DualFont, FileKind::DualFont},  {"", FileKind::Font, FileKind::Font},
   };
@@ -81,6 +82,7 @@ TEST(FileKinds, EachDialogOffersThePatternsOfItsKinds) {
        {FileKind::View, FileKind::RawView}},
       {FileDialog::Palette, "Palette (*.act, *.pal)|*.act;*.pal|Any file (*)|*", {FileKind::Palette}},
       {FileDialog::Picture, "Pictures (*.png,*.bmp)|*.png;*.bmp;*.PNG;*.BMP", {FileKind::Picture}},
+      {FileDialog::Map, "Atari Tessarin Map (*.atrmap)|*.atrmap", {FileKind::Map}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter);
@@ -113,6 +115,10 @@ TEST(FileKinds, WhatAKindWritesItsReaderReadsBack) {
   for (int y = 0; y < kViewLines; ++y)
     for (int x = 0; x < kViewColumns; ++x) SetViewCellAt(d, static_cast<std::size_t>(ViewCellIndex(x, y)), static_cast<Byte>(3 * x + y));
   d.setViewColumns(40);
+  Map map = *Map::Blank(6, 4, 3, 2);
+  map.setCell(4, 3, 0x9C);
+  map.setRowFont(2, 2);
+  ASSERT_TRUE(map.storeAsTiles());
   const TMyPalette palette{};
   int written = 0;
   for (const FileKindEntry& entry : FileKinds()) {
@@ -122,6 +128,7 @@ TEST(FileKinds, WhatAKindWritesItsReaderReadsBack) {
     WriteSettings settings;
     settings.font = 1;
     settings.fontname1 = "one.fnt";
+    settings.map = &map;
     const Bytes file = entry.write(d, settings);
     ASSERT_LE(file.size(), entry.readBytes);
     const FileContent content = entry.read(file, {.palette = palette, .fontSlot = FontSlot::Font2, .rawColumns = 40});
@@ -135,13 +142,18 @@ TEST(FileKinds, WhatAKindWritesItsReaderReadsBack) {
       EXPECT_EQ(view->fontname1, "one.fnt");
       EXPECT_EQ(view->ft, d.ft());
       EXPECT_EQ(view->cells, d.vw());
+    } else if (const auto* mapRead = std::get_if<MapFileRead>(&content)) {
+      ASSERT_TRUE(mapRead->ok) << mapRead->error;
+      EXPECT_EQ(mapRead->map, map);
+      EXPECT_EQ(mapRead->fontname1, "one.fnt");
+      EXPECT_EQ(mapRead->ft, d.ft());
     } else {
       const auto& raw = std::get<RawViewRead>(content);
       ApplyRawView(raw, back);
       EXPECT_EQ(back.vw(), d.vw());
     }
   }
-  EXPECT_EQ(written, 4);  // font, DOS font, view and raw view
+  EXPECT_EQ(written, 5);  // font, DOS font, view, raw view and map
 }
 
 TEST(DosFontFiles, AreKnownByTheirWholeContent) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "JsonReference.h"
 #include "base/JsonFields.h"
 
 namespace tessarin {
@@ -69,6 +70,44 @@ TEST(JsonFields, AReaderThatNamesItsMembersKeepsOnlyTheFirstOfEach) {
   EXPECT_EQ(n, 7);
   EXPECT_FALSE(json.has("b"));
   EXPECT_FALSE(json.has("c"));
+}
+
+// The reader gives every text the JSON library's verdict: valid or not, and the same
+// members of the same kinds and values, for texts at the edges of the grammar.
+TEST(JsonFields, ReadsEveryTextAsTheJsonLibraryDoes) {
+  using std::string_literals::operator""s;
+  const std::string texts[] = {
+      "", " ", "{}", "[]", " {\"a\" : \"1\" } \r\n\t", "{\"a\":\"1\"} x", "{\"a\":\"1\",}", "{,}", "[1,]", "[,1]",
+      "{\"a\"}", "{\"a\":}", "{\"a\" \"b\"}", "{a:1}", "{'a':'1'}", "\"top\"", "nul", "null", "true false",
+      "{\"a\":tru}", "{\"a\":[1,{\"b\":[\"x\",{}]},[[]]],\"c\":\"d\"}", "[[[[[[[[[[]]]]]]]]]]", "[[[[[[[[[[]]]]]]]]]",
+      "{\"n\":0}", "{\"n\":-0}", "{\"n\":01}", "{\"n\":-}", "{\"n\":1.}", "{\"n\":.5}", "{\"n\":+1}", "{\"n\":1e}",
+      "{\"n\":1e+}", "{\"n\":2147483647}", "{\"n\":2147483648}", "{\"n\":-2147483648}", "{\"n\":-2147483649}",
+      "{\"n\":18446744073709551615}", "{\"n\":18446744073709551616}", "{\"n\":-9223372036854775808}",
+      "{\"n\":-9223372036854775809}", "{\"n\":1e400}", "{\"n\":-1e400}", "{\"n\":1e-400}", "{\"n\":0e999999999999}",
+      "{\"n\":1.5}", "{\"n\":7.0}", "{\"n\":7E2}", "{\"n\":1" + std::string(400, '0') + "}",
+      "{\"n\":0." + std::string(400, '0') + "1}", "{\"n\":2.4e-324}", "{\"n\":1e99999999999999999999}",
+      "{\"s\":\"\\u0000\"}", "{\"s\":\"\\uD83D\"}", "{\"s\":\"\\uD83Dx\"}", "{\"s\":\"\\uDE00\"}",
+      "{\"s\":\"\\uD83D\\u0041\"}", "{\"s\":\"\\u00E9\\u20ac\"}", "{\"s\":\"\\x\"}", "{\"s\":\"\\u12\"}",
+      "{\"s\":\"\\u12G4\"}", "{\"s\":\"tab\there\"}", "{\"s\":\"a\nb\"}", "{\"s\":\"\x7F\"}", "{\"s\":\"\xC3\xA9\"}",
+      "{\"s\":\"\xC0\x80\"}", "{\"s\":\"\xED\xA0\x80\"}", "{\"s\":\"\xF4\x90\x80\x80\"}", "{\"s\":\"\xE2\x82\"}",
+      "{\"s\":\"" + std::string(1000, 'x') + "\xC3\"}", "{\"s\":\"" + std::string(1001, '7') + "\"}", "{\"s\":\"abc",
+      "{\"s\":\"abc\\", "\xEF\xBB\xBF{\"a\":\"1\"}", "\xEF\xBB{\"a\":\"1\"}", "\xEF{}", "{\"a\":\"1\"}\xEF\xBB\xBF",
+      "{\"a\":\"1\"}\0"s, "{\"a\"\0:\"1\"}"s, "{\"a\":\"x\0y\"}"s, "{\"a\":/*c*/\"1\"}", "{\"a\":\"1\",\"a\":2,\"b\":null}",
+      "{\"\xC3\xA9\":\"1\",\"\\u00e9\":\"2\"}", "{\"a\":{\"a\":\"deep\"},\"a\":\"2\"}", "[{\"a\":\"1\"}]",
+  };
+  for (const std::string& text : texts) {
+    for (const std::vector<std::string_view>& wanted : {std::vector<std::string_view>{},
+                                                        std::vector<std::string_view>{"a", "n"}}) {
+      SCOPED_TRACE(::testing::PrintToString(text) + (wanted.empty() ? "" : " wanting a and n"));
+      const testing::ReferenceRead reference = testing::ReadWithReference(text, wanted);
+      JsonFields json;
+      if (!wanted.empty()) json = JsonFields{"a", "n"};
+      EXPECT_EQ(json.parse(text), reference.ok);
+      ASSERT_EQ(json.fields().size(), reference.fields.size());
+      for (std::size_t i = 0; i < reference.fields.size(); ++i)
+        EXPECT_TRUE(testing::SameField(json.fields()[i], reference.fields[i])) << json.fields()[i].key;
+    }
+  }
 }
 
 TEST(Utf8, InvalidTextIsReadAsLatin1) {

@@ -1,0 +1,43 @@
+// Many bytes at once as hexadecimal digits: the same as pair after pair, wherever a digit
+// that is none stands, and back again.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "base/Hex.h"
+
+namespace tessarin {
+namespace {
+
+TEST(Hex, ManyPairsAtOnceReadAsPairAfterPair) {
+  std::mt19937 rng(16);
+  // Digits of either case, and the characters beside their ranges.
+  const std::string alphabet = "0123456789abcdefABCDEF/:@G`g \x7F\x80\xC3\xFF";
+  for (int trial = 0; trial < 2000; ++trial) {
+    const std::size_t pairs = rng() % 40;
+    std::string text;
+    for (std::size_t i = 0; i < 2 * pairs + rng() % 2; ++i)
+      text += rng() % 8 == 0 ? alphabet[rng() % alphabet.size()] : alphabet[rng() % 22];
+    std::vector<std::uint8_t> out(pairs + rng() % 3, 0xEE);
+    const std::size_t decoded = DecodeHexPairs(text, out);
+    std::size_t expected = 0;
+    std::uint8_t b = 0;
+    while (expected < out.size() && ReadHexPair(text, 2 * expected, b)) {
+      ASSERT_EQ(out[expected], b) << ::testing::PrintToString(text) << " pair " << expected;
+      ++expected;
+    }
+    ASSERT_EQ(decoded, expected) << ::testing::PrintToString(text);
+  }
+  std::vector<std::uint8_t> bytes(256);
+  for (int i = 0; i < 256; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+  std::string text = "x";
+  AppendHexPairs(text, bytes);
+  EXPECT_EQ(text.substr(0, 9), "x00010203");
+  EXPECT_EQ(text.substr(text.size() - 4), "FEFF");
+  std::vector<std::uint8_t> back(256);
+  EXPECT_EQ(DecodeHexPairs(std::string_view(text).substr(1), back), 256u);
+  EXPECT_EQ(back, bytes);
+}
+
+}  // namespace
+}  // namespace tessarin
