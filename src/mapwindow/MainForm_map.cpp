@@ -5,14 +5,14 @@
 namespace tessarin {
 
 void TMainForm::Map_windowExecute() {
-  if (MapForm == nullptr) return;
-  MapForm->RepaintAll();
-  platform.showWindow(ModelessWindow::Map);
+  if (dialogs.map == nullptr) return;
+  dialogs.map->RepaintAll();
+  platform_.showWindow(ModelessWindow::Map);
 }
 
 void TMainForm::ShowMapWindow(const Map& map) {
-  if (MapForm == nullptr) return;
-  MapForm->ShowMap(map);
+  if (dialogs.map == nullptr) return;
+  dialogs.map->ShowMap(map);
 }
 
 }  // namespace tessarin

@@ -101,13 +101,13 @@ TMapForm::TMapForm(TMainForm& main_)
   action(Map_run, "Map_run", "Run", "The map as an Atari program that scrolls it, in the emulator", "Ctrl+R");
   action(Map_exportProgram, "Map_exportProgram", "Export as program…",
          "The map as an Atari program (.xex) that scrolls it", "Ctrl+E");
-  main.MapForm = this;
+  main.dialogs.map = this;
   UpdateActions();
   RepaintAll();
 }
 
 TMapForm::~TMapForm() {
-  if (main.MapForm == this) main.MapForm = nullptr;
+  if (main.dialogs.map == this) main.dialogs.map = nullptr;
 }
 
 TMapForm::ActionDone::~ActionDone() {

@@ -5,6 +5,7 @@
 
 #include "base/Hex.h"
 #include "formats/ClipboardBlock.h"
+#include "editing/CharacterNames.h"
 #include "mapwindow/TMapForm.h"
 
 namespace tessarin {
@@ -26,7 +27,7 @@ void TMapForm::SelectTool(MapToolKind kind) {
   UpdateActions();
 }
 
-void TMapForm::refused(const std::string& problem) { main.ShowWarning(problem); }
+void TMapForm::refused(const std::string& problem) { main.messages_.ShowWarning(problem); }
 
 void TMapForm::tileMade(int tile, bool) {
   // The new tile in the strip's sight.
@@ -68,7 +69,7 @@ std::string TMapForm::StatusText(Cell cell) const {
   const Map& map = document.map();
   if (!OnMap(map, cell)) return {};
   std::string text = "column " + std::to_string(cell.column) + ", row " + std::to_string(cell.row) + ", " +
-                     TMainForm::CharacterName(CharacterOnMap(map, cell));
+                     CharacterName(CharacterOnMap(map, cell));
   const int c = cell.column / map.tileWidth(), r = cell.row / map.tileHeight();
   int tile = -1;
   if (map.storedAsTiles())
@@ -142,12 +143,12 @@ void TMapForm::Tile_replaceExecute() {
   const Map& map = document.map();
   const MapRect& block = toolState.selection;
   if (selectedTile() < 0 || block.width != map.tileWidth() || block.height != map.tileHeight()) {
-    main.ShowWarning("Select a block of " + std::to_string(map.tileWidth()) + " x " + std::to_string(map.tileHeight()) +
+    main.messages_.ShowWarning("Select a block of " + std::to_string(map.tileWidth()) + " x " + std::to_string(map.tileHeight()) +
                      " cells with the rectangle, and a tile in the strip, to replace the tile's cells with the block's.");
     return;
   }
   const MapOutcome outcome = document.editMap().replaceTile(selectedTile(), document.map().block(block).cells);
-  if (!outcome) main.ShowWarning(outcome.problem);
+  if (!outcome) main.messages_.ShowWarning(outcome.problem);
 }
 
 void TMapForm::Tile_deleteExecute() {
@@ -158,7 +159,7 @@ void TMapForm::Tile_deleteExecute() {
   if (!outcome && document.map().tileCount() > 1) {
     // It stands on the map: another tile takes its places.
     const int other = tile > 0 ? tile - 1 : 1;
-    const auto answer = main.platform.inputBox(
+    const auto answer = main.platform_.inputBox(
         "Delete tile", "Tile " + std::to_string(tile) + " stands on the map. The tile that takes its places:",
         std::to_string(other));
     if (!answer) return;
@@ -167,7 +168,7 @@ void TMapForm::Tile_deleteExecute() {
     outcome = document.editMap().deleteTile(tile, replacement);
   }
   if (!outcome) {
-    main.ShowWarning(outcome.problem);
+    main.messages_.ShowWarning(outcome.problem);
     return;
   }
   if (document.map().tileCount() == 0)
@@ -208,7 +209,7 @@ void TMapForm::RowsMouseDown(TMouseButton button, TShiftState, int, int y) {
 // Reads "W x H" (and "Tw x Th" after it, where asked) from what the user typed.
 std::optional<std::string> TMapForm::AskSize(const std::string& title, const std::string& prompt,
                                              const std::string& start, int& width, int& height) {
-  std::optional<std::string> text = main.platform.inputBox(title, prompt, start);
+  std::optional<std::string> text = main.platform_.inputBox(title, prompt, start);
   width = height = 0;
   if (text && std::sscanf(text->c_str(), "%d x %d", &width, &height) != 2) width = height = 0;
   return text;
@@ -231,11 +232,11 @@ void TMapForm::Map_newExecute() {
   if (std::sscanf(text->c_str(), "%*d x %*d , %d x %d", &tw, &th) != 2) tw = th = 0;
   if (width < 1 || height < 1 || width > kMaxMapSide || height > kMaxMapSide || tw < 1 || th < 1 ||
       tw > kMaxTileSide || th > kMaxTileSide) {
-    main.ShowWarning(kSizeProblem);
+    main.messages_.ShowWarning(kSizeProblem);
     return;
   }
   const MapOutcome outcome = document.editMap().newMap(width, height, tw, th);
-  if (!outcome) main.ShowWarning(outcome.problem);
+  if (!outcome) main.messages_.ShowWarning(outcome.problem);
   fileName.clear();
   toolState.selection = {};
   scrollX_ = scrollY_ = 0;
@@ -250,11 +251,11 @@ void TMapForm::Map_resizeExecute() {
                width, height))
     return;
   if (width < 1 || height < 1 || width > kMaxMapSide || height > kMaxMapSide) {
-    main.ShowWarning(kSizeProblem);
+    main.messages_.ShowWarning(kSizeProblem);
     return;
   }
   const MapOutcome outcome = document.editMap().resize(width, height);
-  if (!outcome) main.ShowWarning(outcome.problem);
+  if (!outcome) main.messages_.ShowWarning(outcome.problem);
   toolState.selection = {};
 }
 
@@ -267,7 +268,7 @@ void TMapForm::Map_viewIntoMapExecute() {
     block.rowFonts.push_back(static_cast<Byte>(document.lineFont(y)));
   }
   const MapOutcome outcome = document.editMap().placeBlock(at.column, at.row, block);
-  if (!outcome) main.ShowWarning(outcome.problem);
+  if (!outcome) main.messages_.ShowWarning(outcome.problem);
 }
 
 void TMapForm::Map_mapIntoViewExecute() {
@@ -289,7 +290,7 @@ void TMapForm::ShowMap(const Map& map) {
   scrollX_ = scrollY_ = 0;
   firstTile_ = 0;
   wholeNext_ = true;
-  main.platform.showWindow(ModelessWindow::Map);
+  main.platform_.showWindow(ModelessWindow::Map);
 }
 
 // ---- the clipboard ----
@@ -297,7 +298,7 @@ void TMapForm::ShowMap(const Map& map) {
 void TMapForm::Map_copyExecute() {
   const MapRect area = toolState.selection;
   if (area.empty()) {
-    main.ShowWarning("Select a block of the map with the rectangle (R) first.");
+    main.messages_.ShowWarning("Select a block of the map with the rectangle (R) first.");
     return;
   }
   const Map& map = document.map();
@@ -314,14 +315,14 @@ void TMapForm::Map_copyExecute() {
       for (const Byte row : document.glyph(GlyphOf(font - 1, code))) AppendHex(data, row);
     }
   }
-  main.platform.setClipboardText(ClipboardBlockText(block.width, block.height, chars, data));
+  main.platform_.setClipboardText(ClipboardBlockText(block.width, block.height, chars, data));
 }
 
 void TMapForm::Map_pasteExecute() {
   const ActionDone done(*this);
   ClipboardBlock text;
-  if (!ParseClipboardBlock(main.platform.clipboardText(), text) || text.width < 1 || text.height < 1) {
-    main.ShowMessage("Clipboard data parsing error");
+  if (!ParseClipboardBlock(main.platform_.clipboardText(), text) || text.width < 1 || text.height < 1) {
+    main.messages_.ShowMessage("Clipboard data parsing error");
     return;
   }
   const Map& map = document.map();
@@ -337,7 +338,7 @@ void TMapForm::Map_pasteExecute() {
       const std::size_t pos = 2 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(text.width) + static_cast<std::size_t>(x));
       Byte code = 0;
       if (pos >= text.chars.size() || !ReadHexPair(text.chars, pos, code)) {
-        main.ShowError(BadHexMessage(pos < text.chars.size() ? HexPairText(text.chars, pos) : ""));
+        main.messages_.ShowError(BadHexMessage(pos < text.chars.size() ? HexPairText(text.chars, pos) : ""));
         return;
       }
       block.cells.push_back(code);
@@ -345,7 +346,7 @@ void TMapForm::Map_pasteExecute() {
   }
   const MapOutcome outcome = document.editMap().placeBlock(at.column, at.row, block);
   if (!outcome) {
-    main.ShowWarning(outcome.problem);
+    main.messages_.ShowWarning(outcome.problem);
     return;
   }
   toolState.selection = {at.column, at.row, block.width, block.height};

@@ -13,7 +13,7 @@ namespace tessarin {
 
 void TMapForm::Map_loadExecute() {
   const ActionDone done(*this);
-  const auto name = main.platform.openFileDialog({FileDialogFilter(FileDialog::Map), main.pathf, "", ""});
+  const auto name = main.platform_.openFileDialog({FileDialogFilter(FileDialog::Map), main.files.pathf, "", ""});
   if (name) LoadMapFile(*name);
 }
 
@@ -22,13 +22,13 @@ bool TMapForm::LoadMapFile(const std::string& path) {
   const FileKindEntry& kind = FileKindEntryOf(FileKind::Map);
   std::vector<std::uint8_t> bytes;
   if (const IoStatus status = ReadPrefix(path, kind.readBytes, bytes); !status) {
-    main.ShowError(status.message);
+    main.messages_.ShowError(status.message);
     return false;
   }
   FileContent content = kind.read(bytes, {document.palette()});
   MapFileRead& read = std::get<MapFileRead>(content);
   if (!read.ok) {
-    main.ShowWarning("The map file \"" + ExtractFileName(path) + "\" was not loaded: " + read.error);
+    main.messages_.ShowWarning("The map file \"" + ExtractFileName(path) + "\" was not loaded: " + read.error);
     return false;
   }
   // Font names relative to the map's folder mean files there first, as a view file's do.
@@ -44,7 +44,7 @@ bool TMapForm::LoadMapFile(const std::string& path) {
   main.Add2Undo(true);
   main.SetColorMode(document.mode());
   main.UpdateFormCaption();
-  if (!folder.empty()) main.pathf = folder;
+  if (!folder.empty()) main.files.pathf = folder;
   fileName = path;
   toolState.brush = {};
   toolState.selection = {};
@@ -62,7 +62,7 @@ void TMapForm::Map_saveExecute() {
 }
 
 void TMapForm::Map_saveAsExecute() {
-  const auto name = main.platform.saveFileDialog({FileDialogFilter(FileDialog::Map), main.pathf, "", "atrmap"});
+  const auto name = main.platform_.saveFileDialog({FileDialogFilter(FileDialog::Map), main.files.pathf, "", "atrmap"});
   if (name) SaveMapFile(*name);
 }
 
@@ -76,11 +76,11 @@ bool TMapForm::SaveMapFile(const std::string& path) {
   settings.map = &document.map();
   const IoStatus status = WriteFileAtomic(path, FileKindEntryOf(FileKind::Map).write(document, settings));
   if (!status) {
-    main.ShowError(status.message);
+    main.messages_.ShowError(status.message);
     return false;
   }
   fileName = path;
-  if (!folder.empty()) main.pathf = folder;
+  if (!folder.empty()) main.files.pathf = folder;
   UpdateActions();
   return true;
 }
@@ -109,16 +109,16 @@ const MapExportFormat* FormatOfName(const std::string& path) {
 }  // namespace
 
 void TMapForm::Map_exportExecute() {
-  const auto name = main.platform.saveFileDialog({ExportFilter(), main.pathf, "", "bin"});
+  const auto name = main.platform_.saveFileDialog({ExportFilter(), main.files.pathf, "", "bin"});
   if (!name) return;
   const MapExportFormat* format = FormatOfName(*name);
   if (!format) {
-    main.ShowWarning("The export's format is chosen by the file's extension: .bin, .s, .c or .png.");
+    main.messages_.ShowWarning("The export's format is chosen by the file's extension: .bin, .s, .c or .png.");
     return;
   }
   std::string label(kDefaultMapLabel);
   if (format->label) {
-    const auto typed = main.platform.inputBox("Export map", "The label of the map's bytes:", label);
+    const auto typed = main.platform_.inputBox("Export map", "The label of the map's bytes:", label);
     if (!typed) return;
     label = *typed;
   }
@@ -129,28 +129,28 @@ bool TMapForm::ExportMap(const std::string& path, std::string_view formatName, b
   const MapExportFormat* format = MapExportFormatNamed(formatName);
   if (!format) return false;
   if (const auto problem = MapExportLabelProblem(*format, label, tiles)) {
-    main.ShowWarning(*problem);
+    main.messages_.ShowWarning(*problem);
     return false;
   }
   std::string problem;
   const std::optional<MapExportParts> parts =
       MapExportPartsOf(document.map(), tiles ? MapLayout::Tiles : MapLayout::Cells, problem);
   if (!parts) {
-    main.ShowWarning("The map cannot be exported as tiles: " + problem);
+    main.messages_.ShowWarning("The map cannot be exported as tiles: " + problem);
     return false;
   }
   std::string refusal;
   const std::vector<std::uint8_t> bytes = format->write({document, document.map(), *parts}, {false, label}, refusal);
   if (!refusal.empty()) {
-    main.ShowWarning(refusal);
+    main.messages_.ShowWarning(refusal);
     return false;
   }
   if (const IoStatus written = WriteFileAtomic(path, bytes); !written) {
-    main.ShowError(written.message);
+    main.messages_.ShowError(written.message);
     return false;
   }
   const std::string folder = ExtractFilePath(path);
-  if (!folder.empty()) main.pathf = folder;
+  if (!folder.empty()) main.files.pathf = folder;
   return true;
 }
 
