@@ -154,4 +154,43 @@ bool TMapForm::ExportMap(const std::string& path, std::string_view formatName, b
   return true;
 }
 
+// ---- the map as an Atari program ----
+
+namespace {
+const MapExportFormat& ProgramFormat() {
+  const auto formats = MapExportFormats();
+  return *std::find_if(formats.begin(), formats.end(), [](const MapExportFormat& f) { return f.program; });
+}
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> TMapForm::MapProgram() {
+  std::string problem;
+  const std::optional<MapExportParts> parts = MapExportPartsOf(document.map(), MapLayout::Cells, problem);
+  std::string refusal;
+  std::vector<std::uint8_t> bytes;
+  if (parts) bytes = ProgramFormat().write({document, document.map(), *parts}, {}, refusal);
+  if (!parts || !refusal.empty()) {
+    main.messages_.ShowWarning(parts ? refusal : problem);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+void TMapForm::Map_runExecute() {
+  if (main.viewProgram.emulatorCommand.empty()) {
+    // The runner says what to do about it, as for the view.
+    main.viewProgram.RunProgram("map", {});
+    return;
+  }
+  if (const auto program = MapProgram()) main.viewProgram.RunProgram("map", *program);
+}
+
+void TMapForm::Map_exportProgramExecute() {
+  const auto program = MapProgram();
+  if (!program) return;
+  const auto name = main.platform_.saveFileDialog({"Atari program (*.xex)|*.xex", main.files.pathf, "", "xex"});
+  if (!name || !main.messages_.Succeeded(WriteFileAtomic(*name, *program))) return;
+  main.files.Chosen(*name);
+}
+
 }  // namespace tessarin

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/Controls.h"
 #include "core/TMainForm.h"
@@ -186,6 +187,8 @@ class TMapForm final : private MapToolHost {
   std::optional<std::string> AskSize(const std::string& title, const std::string& prompt, const std::string& start,
                                      int& width, int& height);
   void KeepCursorInSight();
+  // The map's scrolling program; nothing when the map does not fit the Atari (reported).
+  std::optional<std::vector<std::uint8_t>> MapProgram();
 
   MapPenTool pen_{toolState};
   MapRectangleTool rectangle_{toolState};

@@ -303,5 +303,39 @@ TEST_F(MapWindow, TheKeyboardMovesACellCursorKeptInSightAndSpaceDraws) {
   EXPECT_EQ(map().cell(30, 0), 0) << "Space held and let go: one step";
 }
 
+
+TEST_F(MapWindow, TheMapRunsAndExportsAsTheProgramExportMapWritesAndTooLargeIsRefused) {
+  ASSERT_TRUE(f.document.editMap().newMap(64, 30, 2, 2));
+  f.document.editMap().setCell(5, 5, 0x41);
+  f.RepaintChanges();
+  const std::string path = dir.file("level.atrmap");
+  ASSERT_TRUE(m.SaveMapFile(path));
+  ASSERT_EQ(RunCli(dir, {"export-map", "--format", "xex", path, dir.file("theirs.xex")}).status, 0);
+  const auto theirs = ReadBytes(dir.file("theirs.xex"));
+  platform.files.push_back(dir.file("ours.xex"));
+  m.Map_exportProgramExecute();
+  EXPECT_EQ(ReadBytes(dir.file("ours.xex")), theirs);
+  // Run: the same program, in a file of the editor's own, given to the emulator.
+  m.Map_runExecute();
+  ASSERT_EQ(platform.messages.size(), 1u) << "no emulator named: said so";
+  f.viewProgram.emulatorCommand = {"emulator", "-run"};
+  m.Map_runExecute();
+  ASSERT_EQ(platform.programs.size(), 1u);
+  EXPECT_EQ(platform.programs[0].command[1], "-run");
+  EXPECT_EQ(ReadBytes(platform.programs[0].command[2]), theirs);
+  // A map larger than the Atari's memory: the writer's reason, and nothing written or run.
+  ASSERT_TRUE(f.document.editMap().newMap(1024, 1024, 2, 2));
+  f.RepaintChanges();
+  platform.files.push_back(dir.file("large.xex"));
+  m.Map_exportProgramExecute();
+  m.Map_runExecute();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("large.xex")));
+  EXPECT_EQ(platform.programs.size(), 1u);
+  ASSERT_EQ(platform.messages.size(), 3u);
+  EXPECT_EQ(platform.messages[1].text, platform.messages[2].text);
+  EXPECT_EQ(platform.messages[1].text, WriteMapProgram(MapProgramSourceOf(map(), f.document)).refusal);
+  EXPECT_NE(platform.messages[1].text.find("bytes"), std::string::npos) << platform.messages[1].text;
+}
+
 }  // namespace
 }  // namespace tessarin
