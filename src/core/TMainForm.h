@@ -365,6 +365,9 @@ class TMainForm {
   // The map shown in the map window (one undo step), as anything that makes a map hands
   // it over.
   void ShowMapWindow(const Map& map);
+  // A map file in the map window (its fonts, registers and mode here), which then shows;
+  // false when it was refused (reported).
+  bool OpenMapFile(const std::string& fileName);
 
  private:
   // Repaints what changed when the outermost handler returns, and makes what the user

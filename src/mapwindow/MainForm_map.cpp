@@ -10,6 +10,12 @@ void TMainForm::Map_windowExecute() {
   platform_.showWindow(ModelessWindow::Map);
 }
 
+bool TMainForm::OpenMapFile(const std::string& fileName) {
+  if (dialogs.map == nullptr || !dialogs.map->LoadMapFile(fileName)) return false;
+  platform_.showWindow(ModelessWindow::Map);
+  return true;
+}
+
 void TMainForm::ShowMapWindow(const Map& map) {
   if (dialogs.map == nullptr) return;
   dialogs.map->ShowMap(map);

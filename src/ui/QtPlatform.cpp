@@ -1,5 +1,6 @@
 #include "ui/QtPlatform.h"
 
+#include <algorithm>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -216,11 +217,23 @@ void QtPlatform::beep() { QApplication::beep(); }
 
 void QtPlatform::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Text(url))); }
 
+void QtPlatform::registerWindow(ModelessWindow which, std::function<QWidget*()> make) {
+  windowMakers_[which] = std::move(make);
+  const auto pending = std::find(pendingWindows_.begin(), pendingWindows_.end(), which);
+  if (pending == pendingWindows_.end()) return;
+  pendingWindows_.erase(pending);
+  showWindow(which);
+}
+
 void QtPlatform::showWindow(ModelessWindow window) {
   QPointer<QWidget>& shown = windows_[window];
   if (!shown) {
     const auto maker = windowMakers_.find(window);
-    if (maker == windowMakers_.end() || !maker->second) return;
+    if (maker == windowMakers_.end() || !maker->second) {
+      if (std::find(pendingWindows_.begin(), pendingWindows_.end(), window) == pendingWindows_.end())
+        pendingWindows_.push_back(window);
+      return;
+    }
     shown = maker->second();
     if (!shown) return;
   }

@@ -29,7 +29,8 @@ class QtPlatform : public QObject, public Platform {
   // The dialogs that showModal runs, each built by its maker when it is first shown.
   void registerModal(ModalWindow which, std::function<QDialog*()> make) { makers_[which] = std::move(make); }
   // The windows beside the main one, each built by its maker when it is first shown.
-  void registerWindow(ModelessWindow which, std::function<QWidget*()> make) { windowMakers_[which] = std::move(make); }
+  // A window asked for before its maker was registered (the start's) shows then.
+  void registerWindow(ModelessWindow which, std::function<QWidget*()> make);
   // Called after each model call that the timer made, so the windows show the new state.
   void setAfterTimer(std::function<void()> afterTimer) { afterTimer_ = std::move(afterTimer); }
 
@@ -65,6 +66,7 @@ class QtPlatform : public QObject, public Platform {
   std::map<ModalWindow, QPointer<QDialog>> modals_;
   std::map<ModelessWindow, std::function<QWidget*()>> windowMakers_;
   std::map<ModelessWindow, QPointer<QWidget>> windows_;
+  std::vector<ModelessWindow> pendingWindows_;
   QTimer timer_;
   std::function<void()> onFire_;
   std::function<void()> afterTimer_;

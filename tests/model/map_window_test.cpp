@@ -337,5 +337,44 @@ TEST_F(MapWindow, TheMapRunsAndExportsAsTheProgramExportMapWritesAndTooLargeIsRe
   EXPECT_NE(platform.messages[1].text.find("bytes"), std::string::npos) << platform.messages[1].text;
 }
 
+
+// A map on the command line or dropped on the main window opens in the map window, with
+// its fonts, registers and mode in the main window; any other name keeps its old rule.
+TEST(MapWindowStart, AMapFileStartsOrDropsIntoTheMapWindow) {
+  TempDir dir;
+  const std::string fixture = std::string(TESSARIN_FIXTURES) + "/maps/level.atrmap";
+  std::filesystem::copy_file(fixture, dir.file("level.atrmap"));
+  std::vector<unsigned char> bytes = ReadBytes(fixture);
+  const MapFileRead read = ReadMapFile(bytes);
+  ASSERT_TRUE(read.ok) << read.error;
+  for (const bool dropped : {false, true}) {
+    SCOPED_TRACE(dropped ? "dropped" : "started");
+    ScriptedPlatform platform;
+    TMainForm f(platform);
+    TMapForm m(f);
+    f.FormCreate(dropped ? std::vector<std::string>{} : std::vector<std::string>{"level.atrmap"});
+    if (dropped) f.FormDropFiles({dir.file("level.atrmap")}, 10, 10);
+    EXPECT_TRUE(platform.messages.empty()) << platform.messages.front().text;
+    EXPECT_EQ(f.document.map(), read.map);
+    ColorRegisters shown = read.cpal;
+    shown[0] = LumShown(shown[0], shown[1]);  // LUM takes BAK's hue, as everywhere
+    EXPECT_EQ(f.document.cpal(), shown);
+    EXPECT_EQ(f.document.mode(), read.mode);
+    EXPECT_EQ(f.document.ft(), read.ft);
+    EXPECT_EQ(platform.windowsShown, std::vector<ModelessWindow>{ModelessWindow::Map});
+    EXPECT_EQ(m.fileName, dropped ? dir.file("level.atrmap") : "level.atrmap");
+  }
+  // A broken map: said so, and the start goes on with the default view and no map window.
+  WriteText(dir.file("broken.atrmap"), "{\"version\":\"1\"}");
+  ScriptedPlatform platform;
+  TMainForm f(platform);
+  TMapForm m(f);
+  f.FormCreate({"broken.atrmap"});
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].text.find("broken.atrmap"), std::string::npos);
+  EXPECT_TRUE(platform.windowsShown.empty());
+  EXPECT_EQ(f.document.map(), Map());
+}
+
 }  // namespace
 }  // namespace tessarin
