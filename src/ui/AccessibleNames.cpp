@@ -39,7 +39,7 @@ constexpr std::pair<std::string_view, const char*> kNames[] = {
     {"ImagePicture", "Picture"},
     {"ImageResult", "Result"},
     // The map window's.
-    {"i_map", "Map"},
+    {"i_map", "Map area"},
     {"i_rows", "Map row fonts"},
     {"i_tiles", "Tile strip"},
 };

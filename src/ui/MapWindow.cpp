@@ -89,6 +89,8 @@ MapWindow::MapWindow(TMapForm& model, MainWindow& main) : QWidget(nullptr), mode
                           [this](TCursorKey k, TShiftState s) { run([&] { model_.MapKeyUp(k, s); }); },
                           [this] { return model_.KeyboardCursorCell(); },
                           [this] { return model_.KeyboardCursorText(); }});
+  // A click on the map gives it the keys as well: the arrows then walk from there.
+  canvas_->setFocusPolicy(Qt::StrongFocus);
   horizontal_ = new QScrollBar(Qt::Horizontal, this);
   vertical_ = new QScrollBar(Qt::Vertical, this);
   horizontal_->setObjectName("MapHorizontalScroll");
