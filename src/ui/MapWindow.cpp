@@ -121,6 +121,13 @@ MapWindow::MapWindow(TMapForm& model, MainWindow& main) : QWidget(nullptr), mode
   syncFromModel();
 }
 
+MapWindow::~MapWindow() {
+  // The canvas lets go of Space as it loses the focus on the way out: nothing is to reach
+  // the model, or this window's actions, by then.
+  canvas_->setCursorKeys({});
+  canvas_->setHandlers({});
+}
+
 QAction* MapWindow::addAction(TAction& action, const std::function<void()>& handler, bool checkable) {
   auto* qaction = new QAction(QString::fromStdString(action.Caption), this);
   qaction->setObjectName(QString::fromStdString(action.Name));

@@ -44,6 +44,7 @@ class MapWindow : public QWidget {
   Q_OBJECT
  public:
   MapWindow(TMapForm& model, MainWindow& main);
+  ~MapWindow() override;
 
   // Copies the model's state to the widgets and repaints what the model drew.
   void syncFromModel();
