@@ -57,6 +57,27 @@ void BM_MapPenStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_MapPenStroke)->ArgName("side")->Arg(40)->Arg(1024);
 
+// The same with a tile in the pen, on a map of scattered characters stored as cells; on the
+// largest one the blocks are too many kinds to be stored as tiles, and the tile's cells are
+// placed.
+void BM_MapTilePenStroke(benchmark::State& state) {
+  MapWindowAt at(static_cast<int>(state.range(0)));
+  TMapForm& w = at.window;
+  Map& map = at.main.document.editMap();
+  map.placeBlock(0, 0, CellBlock{2, 2, {1, 2, 3, 4}, {}});
+  w.toolState.brush = {true, map.makeTile({0, 0, 2, 2}).tile};
+  at.main.RepaintChanges();
+  int pass = 0;
+  for (auto _ : state) {
+    const int y = 8 + 32 * (++pass % 12);
+    w.MapMouseDown(TMouseButton::mbLeft, ssLeft, 8, y);
+    for (int x = 24; x < 20 * 16; x += 16) w.MapMouseMove(ssLeft, x, y);
+    w.MapMouseUp(TMouseButton::mbLeft, 0, 20 * 16, y);
+    if (pass % 4096 == 0) at.main.history.clear();
+  }
+}
+BENCHMARK(BM_MapTilePenStroke)->ArgName("side")->Arg(40)->Arg(1024);
+
 // One cell across, to and fro, on the largest map.
 void BM_MapScrollOneCell(benchmark::State& state) {
   MapWindowAt at(1024);
@@ -153,6 +174,7 @@ BENCHMARK(BM_FloorDrawInSightAndPassOverMap)->Unit(benchmark::kMillisecond);
 
 const int kPairs[] = {
     Pair("BM_MapPenStroke/side:1024", "BM_MapPenStroke/side:40", "1.2", 1.2),
+    Pair("BM_MapTilePenStroke/side:1024", "BM_MapTilePenStroke/side:40"),
     Pair("BM_MapScrollOneCell", "BM_FloorCopyPixelsInSight", "2", 2),
     Pair("BM_MapZoomOut", "BM_FloorDrawCellsInSight", "2", 2),
     Pair("BM_MapTileEditUsed100000", "BM_FloorDrawInSightAndPassOverMap", "1", 1),

@@ -44,8 +44,17 @@ int CharacterOnMap(const Map& map, Cell cell) {
 void MapPenTool::place(EditSession& session, Cell cell) {
   Map& map = session.document.editMap();
   const MapBrush& brush = state_.brush;
-  const MapOutcome outcome = brush.tile ? map.placeTile(cell.column, cell.row, brush.number)
-                                        : map.setCell(cell.column, cell.row, CodeOfCharacter(session.selectedCharacterIndex));
+  MapOutcome outcome;
+  if (!brush.tile) {
+    outcome = map.setCell(cell.column, cell.row, CodeOfCharacter(session.selectedCharacterIndex));
+  } else if (cellsOnly_ && !map.storedAsTiles()) {
+    const std::span<const Byte> cells = map.tile(brush.number);
+    const Cell at = BlockOf(map, cell);
+    outcome = map.placeBlock(at.column, at.row, CellBlock{map.tileWidth(), map.tileHeight(), {cells.begin(), cells.end()}, {}});
+  } else {
+    outcome = map.placeTile(cell.column, cell.row, brush.number);
+    cellsOnly_ = !map.storedAsTiles();
+  }
   if (!outcome && !told_) {
     told_ = true;
     state_.host.refused(outcome.problem);
@@ -57,6 +66,7 @@ void MapPenTool::press(EditSession& session, Cell cell, TMouseButton button, TSh
   if (!OnMap(map, cell)) return;
   last_ = cell;
   told_ = false;
+  cellsOnly_ = false;
   if (button == TMouseButton::mbLeft) {
     stroking_ = !(modifiers & ssCtrl);
     place(session, cell);

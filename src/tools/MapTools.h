@@ -68,6 +68,9 @@ class MapPenTool final : public Tool {
   MapToolState& state_;
   bool stroking_ = false;
   bool told_ = false;
+  // The map would not be stored as tiles at the stroke's first tile: the rest of the stroke
+  // places the tile's cells without asking again (each asking is a pass over the map).
+  bool cellsOnly_ = false;
   Cell last_;
 };
 

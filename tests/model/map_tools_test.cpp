@@ -128,6 +128,23 @@ TEST_F(MapTools, TheTilePenPlacesATileOnceInEachBlockAStrokeEnters) {
   EXPECT_EQ(document.map().tileAt(4, 1), 0);
 }
 
+TEST_F(MapTools, OnAMapThatCannotBeStoredAsTilesTheTilePenPlacesTheTilesCells) {
+  // 272 blocks of 2 x 2, no two alike: more than a set holds.
+  ASSERT_TRUE(map().newMap(34, 32, 2, 2));
+  for (int k = 0; k < 272; ++k) block(2 * (k % 17), 2 * (k / 17), static_cast<Byte>(k), static_cast<Byte>(k / 256 + 1), 0, 0);
+  map().setCell(0, 0, 0xEE);
+  ASSERT_TRUE(map().makeTile({0, 0, 2, 2}));
+  state.brush = {true, 0};
+  stroke(pen, {{5, 5}, {7, 5}, {9, 4}, {9, 4}, {11, 5}});
+  EXPECT_FALSE(map().storedAsTiles());
+  for (const int x : {4, 6, 8, 10}) {
+    EXPECT_EQ(map().cell(x, 4), 0xEE) << x;
+    EXPECT_EQ(map().cell(x + 1, 4), 1) << x;
+    EXPECT_EQ(map().cell(x, 5), 0) << x;
+  }
+  EXPECT_TRUE(hosts.take().empty()) << "the cells are placed: nothing is refused";
+}
+
 TEST_F(MapTools, AChangeTheMapRefusesIsToldOnceAStrokeAndChangesNothing) {
   // 256 blocks of 2 x 2, each its own tile, fill the set.
   ASSERT_TRUE(map().newMap(32, 32, 2, 2));
