@@ -98,7 +98,7 @@ MsgResult QtPlatform::messageBox(const std::string& title, const std::string& te
                                  MsgButtons buttons) {
   QMessageBox box(ToQtIcon(icon), Text(title), Text(text),
                   buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                  parent_);
+                  dialogParent());
   // Texts carry file names and clipboard contents, which must show as they are.
   box.setTextFormat(Qt::PlainText);
   // A long file name has no space to wrap at, and the box's own label would cut it at its
@@ -134,7 +134,7 @@ MsgResult QtPlatform::messageBox(const std::string& title, const std::string& te
 }
 
 std::optional<std::string> QtPlatform::runFileDialog(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(parent_);
+  QFileDialog dialog(dialogParent());
   // Qt's own dialog behaves the same on every desktop and under a bare X server.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -188,7 +188,7 @@ std::optional<std::string> QtPlatform::inputBox(const std::string& title, const 
                                                 const std::string& defaultText) {
   bool ok = false;
   const QString text =
-      QInputDialog::getText(parent_, Text(title), Text(prompt), QLineEdit::Normal, Text(defaultText), &ok);
+      QInputDialog::getText(dialogParent(), Text(title), Text(prompt), QLineEdit::Normal, Text(defaultText), &ok);
   if (!ok) return std::nullopt;
   return text.toStdString();
 }
@@ -216,6 +216,13 @@ void QtPlatform::setClipboardImage(const Canvas& picture) {
 void QtPlatform::beep() { QApplication::beep(); }
 
 void QtPlatform::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Text(url))); }
+
+QWidget* QtPlatform::dialogParent() const {
+  // A window beside the main one that asks (the map window) has its dialogs over it.
+  for (const auto& [which, window] : windows_)
+    if (window && window->isActiveWindow()) return window;
+  return parent_;
+}
 
 void QtPlatform::registerWindow(ModelessWindow which, std::function<QWidget*()> make) {
   windowMakers_[which] = std::move(make);

@@ -67,6 +67,8 @@ class QtPlatform : public QObject, public Platform {
   std::map<ModelessWindow, std::function<QWidget*()>> windowMakers_;
   std::map<ModelessWindow, QPointer<QWidget>> windows_;
   std::vector<ModelessWindow> pendingWindows_;
+  // The main window, or the window beside it that has the focus.
+  QWidget* dialogParent() const;
   QTimer timer_;
   std::function<void()> onFire_;
   std::function<void()> afterTimer_;
