@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Simd.h"
+
 namespace tessarin {
 namespace {
 
@@ -15,28 +17,56 @@ inline std::uint8_t DigitValue(std::uint8_t c) {
   return static_cast<std::uint8_t>((digit & isDigit) | ((letter + 10) & isLetter) | (~(isDigit | isLetter) & 0x10));
 }
 
+// Pair after pair from `start`: the number decoded before the first bad one, or `pairs`.
+std::size_t DecodePairs(const std::uint8_t* digits, std::uint8_t* out, std::size_t start, std::size_t pairs) {
+  for (std::size_t i = start; i < pairs; ++i) {
+    const std::uint8_t hi = DigitValue(digits[2 * i]), lo = DigitValue(digits[2 * i + 1]);
+    if ((hi | lo) & 0x10) return i;
+    out[i] = static_cast<std::uint8_t>(hi << 4 | lo);
+  }
+  return pairs;
+}
+
+#if TESSARIN_SSE2
+
+// 16 digits: their values, and in `valid` 0xFF for each that is a digit.
+inline __m128i DigitValues(__m128i c, __m128i& valid) {
+  // Each range moved to the bottom of the signed bytes, so one comparison tells it.
+  const __m128i isDigit = _mm_cmpgt_epi8(_mm_set1_epi8(-118), _mm_add_epi8(c, _mm_set1_epi8(0x50)));
+  const __m128i isLetter =
+      _mm_cmpgt_epi8(_mm_set1_epi8(-122), _mm_add_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8(0x1F)));
+  valid = _mm_or_si128(isDigit, isLetter);
+  return _mm_add_epi8(_mm_and_si128(c, _mm_set1_epi8(0x0F)), _mm_and_si128(isLetter, _mm_set1_epi8(9)));
+}
+
+// 8 pairs of digit values as the low bytes of 16-bit lanes: the first digit the high half.
+inline __m128i PairBytes(__m128i values) {
+  return _mm_and_si128(_mm_or_si128(_mm_slli_epi16(values, 4), _mm_srli_epi16(values, 8)), _mm_set1_epi16(0xFF));
+}
+
+// 16 pairs from 32 digits; false when any is no digit (what was stored is then no answer).
+inline bool DecodeSixteen(const std::uint8_t* digits, std::uint8_t* out) {
+  __m128i validLow, validHigh;
+  const __m128i low = DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)), validLow);
+  const __m128i high = DigitValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 16)), validHigh);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(PairBytes(low), PairBytes(high)));
+  return _mm_movemask_epi8(_mm_and_si128(validLow, validHigh)) == 0xFFFF;
+}
+
+#endif
+
 }  // namespace
 
 std::size_t DecodeHexPairs(std::string_view text, std::span<std::uint8_t> out) {
   const std::size_t pairs = std::min(out.size(), text.size() / 2);
   const auto* digits = reinterpret_cast<const std::uint8_t*>(text.data());
-  // A run at a time with no test inside it; only a run with a bad digit is looked at again.
-  constexpr std::size_t kRun = 512;
-  for (std::size_t start = 0; start < pairs; start += kRun) {
-    const std::size_t count = std::min(kRun, pairs - start);
-    const std::uint8_t* from = digits + 2 * start;
-    std::uint8_t* to = out.data() + start;
-    std::uint8_t bad = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint8_t hi = DigitValue(from[2 * i]), lo = DigitValue(from[2 * i + 1]);
-      bad |= hi | lo;
-      to[i] = static_cast<std::uint8_t>(hi << 4 | (lo & 15));
-    }
-    if (bad & 0x10)
-      for (std::size_t i = 0; i < count; ++i)
-        if ((DigitValue(from[2 * i]) | DigitValue(from[2 * i + 1])) & 0x10) return start + i;
-  }
-  return pairs;
+  std::size_t done = 0;
+#if TESSARIN_SSE2
+  // Sixteen pairs at a time; where one of them is bad, pair after pair finds which.
+  for (; pairs - done >= 16; done += 16)
+    if (!DecodeSixteen(digits + 2 * done, out.data() + done)) break;
+#endif
+  return DecodePairs(digits, out.data(), done, pairs);
 }
 
 void AppendHexPairs(std::string& out, std::span<const std::uint8_t> bytes) {

@@ -43,37 +43,39 @@ struct BlockHash {
   std::size_t operator()(const std::vector<Byte>& cells) const { return static_cast<std::size_t>(Hash(cells)); }
 };
 
-// The first block of a row of cells that differs from its tile's row, or -1: a whole row
-// at a time, a tile's width known to the compiler.
-template <int Width>
-int FirstBlockDiffering(const Byte* cells, const Byte* placed, int columns, const Byte* tileRows, std::size_t tileCells) {
-  // A block's row of cells and its tile's as one number each.
-  const auto differs = [&](int c) {
-    std::uint64_t a = 0, b = 0;
-    std::memcpy(&a, cells + c * Width, Width);
-    std::memcpy(&b, tileRows + placed[c] * tileCells, Width);
-    return a ^ b;
-  };
-  std::uint64_t any = 0;
-  for (int c = 0; c < columns; ++c) any |= differs(c);
-  if (any == 0) return -1;
-  for (int c = 0;; ++c)
-    if (differs(c)) return c;
-}
-
-int FirstBlockDiffering(int width, const Byte* cells, const Byte* placed, int columns, const Byte* tileRows,
-                        std::size_t tileCells) {
-  switch (width) {
-    case 1: return FirstBlockDiffering<1>(cells, placed, columns, tileRows, tileCells);
-    case 2: return FirstBlockDiffering<2>(cells, placed, columns, tileRows, tileCells);
-    case 3: return FirstBlockDiffering<3>(cells, placed, columns, tileRows, tileCells);
-    case 4: return FirstBlockDiffering<4>(cells, placed, columns, tileRows, tileCells);
-    case 5: return FirstBlockDiffering<5>(cells, placed, columns, tileRows, tileCells);
-    case 6: return FirstBlockDiffering<6>(cells, placed, columns, tileRows, tileCells);
-    case 7: return FirstBlockDiffering<7>(cells, placed, columns, tileRows, tileCells);
-    default: return FirstBlockDiffering<8>(cells, placed, columns, tileRows, tileCells);
+// The cells the tile map places, built a row at a time and compared with the map's: each
+// tile's row as one word of eight bytes, so that a block costs one store whatever the
+// tile's width (the next block's word covers what a narrower one wrote beyond it).
+class PlacedRows {
+ public:
+  PlacedRows(std::span<const Byte> tiles, int tileWidth, int tileHeight, int width)
+      : tileWidth_(tileWidth), tileHeight_(tileHeight), count_(tiles.size() / (tileWidth * tileHeight)),
+        words_(count_ * tileHeight), row_(static_cast<std::size_t>(width) + sizeof(std::uint64_t)) {
+    const std::size_t tileCells = static_cast<std::size_t>(tileWidth) * tileHeight;
+    for (std::size_t t = 0; t < count_; ++t)
+      for (int r = 0; r < tileHeight; ++r)
+        std::memcpy(&words_[r * count_ + t], tiles.data() + t * tileCells + static_cast<std::size_t>(r) * tileWidth,
+                    static_cast<std::size_t>(tileWidth));
   }
-}
+
+  // The first block of cell row y that differs from the tile placed there, or -1; every
+  // number in `placed` names a tile of the set.
+  int firstDiffering(int y, std::span<const Byte> cells, const Byte* placed) {
+    const std::uint64_t* words = words_.data() + static_cast<std::size_t>(y % tileHeight_) * count_;
+    const std::size_t columns = cells.size() / static_cast<std::size_t>(tileWidth_);
+    Byte* to = row_.data();
+    for (std::size_t c = 0; c < columns; ++c, to += tileWidth_) std::memcpy(to, &words[placed[c]], sizeof(std::uint64_t));
+    if (std::memcmp(row_.data(), cells.data(), cells.size()) == 0) return -1;
+    const auto differs = std::mismatch(cells.begin(), cells.end(), row_.begin()).first - cells.begin();
+    return static_cast<int>(differs / tileWidth_);
+  }
+
+ private:
+  int tileWidth_, tileHeight_;
+  std::size_t count_;
+  std::vector<std::uint64_t> words_;  // row r of tile t at r * count_ + t
+  std::vector<Byte> row_;
+};
 
 }  // namespace
 
@@ -200,21 +202,23 @@ std::optional<Map> Map::FromParts(int width, int height, int tileWidth, int tile
   if (tileMap.size() != static_cast<std::size_t>(map.tileColumns()) * map.tileRows())
     return fail("the tile map holds " + std::to_string(tileMap.size()) + " tiles; " +
                 std::to_string(map.tileColumns()) + " x " + std::to_string(map.tileRows()) + " are placed");
-  for (int r = 0; r < map.tileRows(); ++r)
-    for (int c = 0; c < map.tileColumns(); ++c)
-      if (const Byte t = tileMap[map.blockIndex(c, r)]; t >= count)
-        return fail("block " + std::to_string(c) + " of tile row " + std::to_string(r) + " is tile " + std::to_string(t) +
-                    ", beyond the set of " + std::to_string(count));
-  // Row by row of cells, as they lie in memory, each against the rows of the tiles its
-  // blocks name; a row that differs is looked at again for the block.
+  // The largest number first, in one pass the compiler reads many bytes at once in.
+  Byte most = 0;
+  for (const Byte t : tileMap) most = std::max(most, t);
+  if (most >= count) {
+    const std::size_t at = static_cast<std::size_t>(
+        std::find_if(tileMap.begin(), tileMap.end(), [count](Byte t) { return t >= count; }) - tileMap.begin());
+    const std::size_t columns = static_cast<std::size_t>(map.tileColumns());
+    return fail("block " + std::to_string(at % columns) + " of tile row " + std::to_string(at / columns) + " is tile " +
+                std::to_string(tileMap[at]) + ", beyond the set of " + std::to_string(count));
+  }
+  PlacedRows placed(map.tiles_, tileWidth, tileHeight, width);
   for (int y = 0; y < height; ++y) {
-    const Byte* cellsOfRow = map.cells_.data() + map.cellIndex(0, y);
-    const Byte* placed = tileMap.data() + map.blockIndex(0, y / tileHeight);
-    const Byte* tileRows = map.tiles_.data() + static_cast<std::size_t>(y % tileHeight) * tileWidth;
-    const int first = FirstBlockDiffering(tileWidth, cellsOfRow, placed, map.tileColumns(), tileRows, tileCells);
+    const Byte* blocks = tileMap.data() + map.blockIndex(0, y / tileHeight);
+    const int first = placed.firstDiffering(y, map.row(y), blocks);
     if (first >= 0)
       return fail("the cells of block " + std::to_string(first) + " of tile row " + std::to_string(y / tileHeight) +
-                  " are not those of tile " + std::to_string(placed[first]) + " the tile map places there");
+                  " are not those of tile " + std::to_string(blocks[first]) + " the tile map places there");
   }
   map.tileMap_ = std::move(tileMap);
   return map;

@@ -13,35 +13,44 @@ class Reader {
  public:
   explicit Reader(JsonFields& json) : json_(json) {}
 
-  bool text(std::string_view key, std::string& out) {
+  // A view of the text read, which outlives the reader.
+  bool text(std::string_view key, std::string_view& out) {
     std::string problem;
-    if (json_.takeText(key, out, problem)) return true;
+    if (json_.getView(key, out, problem)) return true;
     return fail(problem);
+  }
+
+  bool text(std::string_view key, std::string& out) {
+    std::string_view value;
+    if (!text(key, value)) return false;
+    out = value;
+    return true;
   }
 
   // Decimal digits only, as the editor writes numbers, within [least, most].
   bool number(std::string_view key, int least, int most, int& out) {
-    std::string value;
+    std::string_view value;
     if (!text(key, value)) return false;
     long long v = 0;
     const bool digits = !value.empty() && value.size() <= 9 &&
                         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (digits) v = std::stoll(value);
+    if (digits) v = std::stoll(std::string(value));
     if (!digits || v < least || v > most)
-      return fail(std::string(key) + " is '" + value + "', not " + std::to_string(least) + " to " + std::to_string(most));
+      return fail(std::string(key) + " is '" + std::string(value) + "', not " + std::to_string(least) + " to " +
+                  std::to_string(most));
     out = static_cast<int>(v);
     return true;
   }
 
   // Exactly `count` bytes of two digits each; `what` names them in a message.
-  bool bytes(std::string_view key, const std::string& text, std::size_t count, const std::string& what,
+  bool bytes(std::string_view key, std::string_view text, std::size_t count, const std::string& what,
              std::span<Byte> out) {
     if (text.size() != 2 * count)
       return fail(std::string(key) + " holds " + std::to_string(text.size()) + " digits; " + what + " take " +
                   std::to_string(2 * count));
     const std::size_t good = DecodeHexPairs(text, out.first(count));
     if (good < count)
-      return fail(std::string(key) + ": " + BadHexMessage(std::string_view(text).substr(2 * good, 2)) + " (byte " +
+      return fail(std::string(key) + ": " + BadHexMessage(text.substr(2 * good, 2)) + " (byte " +
                   std::to_string(good) + ")");
     return true;
   }
@@ -72,14 +81,16 @@ MapFileRead ReadMapFile(std::span<const std::uint8_t> bytes) {
     read.error = r.error;
     return read;
   };
-  if (!json.parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+  // The members' texts are read where they stand in `bytes`.
+  if (!json.parseInPlace(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
     r.fail("it is no JSON text");
     return refused();
   }
-  std::string version;
+  std::string_view version;
   if (!r.text("version", version)) return refused();
   if (version != kMapFileVersion) {
-    r.fail("version '" + version + "' is not " + std::string(kMapFileVersion) + ", the version this editor reads");
+    r.fail("version '" + std::string(version) + "' is not " + std::string(kMapFileVersion) +
+           ", the version this editor reads");
     return refused();
   }
   int width = 0, height = 0, tileWidth = 0, tileHeight = 0;
@@ -90,7 +101,7 @@ MapFileRead ReadMapFile(std::span<const std::uint8_t> bytes) {
   const std::size_t cellCount = static_cast<std::size_t>(width) * height;
   const std::size_t tileCells = static_cast<std::size_t>(tileWidth) * tileHeight;
 
-  std::string chars, lines, tiles, tileMap, coloredGfx, colors, data;
+  std::string_view chars, lines, tiles, tileMap, coloredGfx, colors, data;
   if (!r.text("chars", chars) || !r.text("lines", lines) || !r.text("tiles", tiles)) return refused();
   // Absent or empty: stored as cells.
   if (json.has("tileMap") && !r.text("tileMap", tileMap)) return refused();
@@ -136,7 +147,7 @@ MapFileRead ReadMapFile(std::span<const std::uint8_t> bytes) {
       return refused();
   }
   if (coloredGfx != "0" && coloredGfx != "1") {
-    r.fail("coloredGfx is '" + coloredGfx + "'; 0 is Graphics 0 and 1 Graphics 12");
+    r.fail("coloredGfx is '" + std::string(coloredGfx) + "'; 0 is Graphics 0 and 1 Graphics 12");
     return refused();
   }
   if (!r.bytes("colors", colors, read.cpal.size(), "the six registers", read.cpal) ||
