@@ -39,9 +39,11 @@ inline __m128i DigitValues(__m128i c, __m128i& valid) {
   return _mm_add_epi8(_mm_and_si128(c, _mm_set1_epi8(0x0F)), _mm_and_si128(isLetter, _mm_set1_epi8(9)));
 }
 
-// 8 pairs of digit values as the low bytes of 16-bit lanes: the first digit the high half.
+// 8 pairs of digit values as the low bytes of 16-bit lanes, the first digit the high half:
+// a lane holds first + 256 * second, and times 0x1001 its high byte is 16 * first + second
+// (what a wrong digit makes of it is never used).
 inline __m128i PairBytes(__m128i values) {
-  return _mm_and_si128(_mm_or_si128(_mm_slli_epi16(values, 4), _mm_srli_epi16(values, 8)), _mm_set1_epi16(0xFF));
+  return _mm_srli_epi16(_mm_mullo_epi16(values, _mm_set1_epi16(0x1001)), 8);
 }
 
 // 16 pairs from 32 digits; false when any is no digit (what was stored is then no answer).

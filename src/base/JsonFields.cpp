@@ -157,10 +157,22 @@ class Scanner {
       return _mm_or_si128(_mm_cmplt_epi8(_mm_xor_si128(v, _mm_set1_epi8(0x02)), _mm_set1_epi8(0x21)),
                           _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
     };
+    // Bytes from '#' to '[' are none of them, and the digits the editor writes are among
+    // them: less '#', they are at most 0x38 and every other byte is above, so that a block
+    // needs no more than a subtraction and a maximum. A block with another byte in it is
+    // looked at again byte by byte.
+    const auto beyondPlain = [](const char* at) {
+      return _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8('#'));
+    };
     while (end - from >= 64) {
-      const __m128i any = _mm_or_si128(_mm_or_si128(special(from), special(from + 16)),
-                                       _mm_or_si128(special(from + 32), special(from + 48)));
-      if (_mm_movemask_epi8(any) != 0) break;
+      const __m128i most = _mm_max_epu8(_mm_max_epu8(beyondPlain(from), beyondPlain(from + 16)),
+                                        _mm_max_epu8(beyondPlain(from + 32), beyondPlain(from + 48)));
+      const __m128i limit = _mm_set1_epi8('[' - '#');
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(most, limit), limit)) != 0xFFFF) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(special(from), special(from + 16)),
+                                         _mm_or_si128(special(from + 32), special(from + 48)));
+        if (_mm_movemask_epi8(any) != 0) break;
+      }
       from += 64;
     }
     for (; end - from >= 16; from += 16)

@@ -43,9 +43,23 @@ struct BlockHash {
   std::size_t operator()(const std::vector<Byte>& cells) const { return static_cast<std::size_t>(Hash(cells)); }
 };
 
-// The cells the tile map places, built a row at a time and compared with the map's: each
-// tile's row as one word of eight bytes, so that a block costs one store whatever the
-// tile's width (the next block's word covers what a narrower one wrote beyond it).
+// One row of the cells that `placed` (`columns` tile numbers) puts down, from each tile's
+// row as a word of eight bytes: one store a block whatever the tile's width, the next block's
+// word covering what a narrower one wrote beyond it. Eight words are loaded before any is
+// stored, so that no load waits for a store, and the width is known to the compiler, so that
+// every place is a constant.
+template <std::size_t Width>
+void PlaceRow(const std::uint64_t* words, const Byte* placed, std::size_t columns, Byte* to) {
+  std::size_t c = 0;
+  for (; c + 8 <= columns; c += 8, to += 8 * Width) {
+    std::uint64_t w[8];
+    for (std::size_t k = 0; k < 8; ++k) w[k] = words[placed[c + k]];
+    for (std::size_t k = 0; k < 8; ++k) std::memcpy(to + k * Width, &w[k], sizeof(std::uint64_t));
+  }
+  for (; c < columns; ++c, to += Width) std::memcpy(to, &words[placed[c]], sizeof(std::uint64_t));
+}
+
+// The cells the tile map places, built a row at a time and compared with the map's.
 class PlacedRows {
  public:
   PlacedRows(std::span<const Byte> tiles, int tileWidth, int tileHeight, int width)
@@ -63,8 +77,16 @@ class PlacedRows {
   int firstDiffering(int y, std::span<const Byte> cells, const Byte* placed) {
     const std::uint64_t* words = words_.data() + static_cast<std::size_t>(y % tileHeight_) * count_;
     const std::size_t columns = cells.size() / static_cast<std::size_t>(tileWidth_);
-    Byte* to = row_.data();
-    for (std::size_t c = 0; c < columns; ++c, to += tileWidth_) std::memcpy(to, &words[placed[c]], sizeof(std::uint64_t));
+    switch (tileWidth_) {
+      case 1: PlaceRow<1>(words, placed, columns, row_.data()); break;
+      case 2: PlaceRow<2>(words, placed, columns, row_.data()); break;
+      case 3: PlaceRow<3>(words, placed, columns, row_.data()); break;
+      case 4: PlaceRow<4>(words, placed, columns, row_.data()); break;
+      case 5: PlaceRow<5>(words, placed, columns, row_.data()); break;
+      case 6: PlaceRow<6>(words, placed, columns, row_.data()); break;
+      case 7: PlaceRow<7>(words, placed, columns, row_.data()); break;
+      default: PlaceRow<8>(words, placed, columns, row_.data()); break;
+    }
     if (std::memcmp(row_.data(), cells.data(), cells.size()) == 0) return -1;
     const auto differs = std::mismatch(cells.begin(), cells.end(), row_.begin()).first - cells.begin();
     return static_cast<int>(differs / tileWidth_);

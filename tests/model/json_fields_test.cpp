@@ -131,22 +131,25 @@ TEST(JsonFields, ReadsEveryTextAsTheJsonLibraryDoes) {
 // and a character of two bytes in every place of it: each block and the tail find the quote,
 // the backslash, the control character and the multi-byte character wherever it stands.
 TEST(JsonFields, EveryByteInEveryPlaceOfALongStringReadsAsTheJsonLibraryDoes) {
-  std::string digits;
-  for (int i = 0; digits.size() < 64 + 3 * 16 + 5; ++i) digits += "0123456789ABCDEFabcdef"[i % 22];
   const auto text = [](const std::string& content) { return "{\"a\":\"" + content + "\",\"n\":\"1\"}"; };
   const std::vector<std::string_view> wanted{"a", "n"};
-  for (std::size_t at = 0; at <= digits.size(); ++at) {
-    for (const std::string inserted : {"\\n", "\\u00e9", "\\\"", "\xC3\xA9"}) {
-      std::string content = digits;
-      content.insert(at, inserted);
-      ASSERT_TRUE(AsTheLibraryReads(text(content), wanted));
-    }
-    if (at == digits.size()) break;
-    for (int value = 0; value < 256; ++value) {
-      std::string content = digits;
-      content[at] = static_cast<char>(value);
-      ASSERT_TRUE(AsTheLibraryReads(text(content), wanted));
-      ASSERT_TRUE(AsTheLibraryReads(text(content), {}));
+  // Digits as the editor writes them, and of both cases.
+  for (const std::string_view alphabet : {"0123456789ABCDEF", "0123456789ABCDEFabcdef"}) {
+    std::string digits;
+    for (std::size_t i = 0; digits.size() < 64 + 3 * 16 + 5; ++i) digits += alphabet[i % alphabet.size()];
+    for (std::size_t at = 0; at <= digits.size(); ++at) {
+      for (const std::string inserted : {"\\n", "\\u00e9", "\\\"", "\xC3\xA9"}) {
+        std::string content = digits;
+        content.insert(at, inserted);
+        ASSERT_TRUE(AsTheLibraryReads(text(content), wanted));
+      }
+      if (at == digits.size()) break;
+      for (int value = 0; value < 256; ++value) {
+        std::string content = digits;
+        content[at] = static_cast<char>(value);
+        ASSERT_TRUE(AsTheLibraryReads(text(content), wanted));
+        ASSERT_TRUE(AsTheLibraryReads(text(content), {}));
+      }
     }
   }
 }
