@@ -55,9 +55,41 @@ inline bool DecodeSixteen(const std::uint8_t* digits, std::uint8_t* out) {
   return _mm_movemask_epi8(_mm_and_si128(validLow, validHigh)) == 0xFFFF;
 }
 
+// Sixteen digit values as their upper-case digits.
+inline __m128i UpperDigits(__m128i values) {
+  const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(values, _mm_set1_epi8(9)), _mm_set1_epi8('A' - '9' - 1));
+  return _mm_add_epi8(_mm_add_epi8(values, _mm_set1_epi8('0')), letters);
+}
+
 #endif
 
+constexpr char kUpperDigits[] = "0123456789ABCDEF";
+
 }  // namespace
+
+bool IsUpperHexOf(std::string_view text, std::span<const std::uint8_t> bytes) {
+  if (text.size() != 2 * bytes.size()) return false;
+  const auto* digits = reinterpret_cast<const std::uint8_t*>(text.data());
+  std::size_t done = 0;
+#if TESSARIN_SSE2
+  // Sixteen bytes written as digits and compared at a time, the verdict once at the end.
+  __m128i same = _mm_set1_epi8(-1);
+  for (; bytes.size() - done >= 16; done += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + done));
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(b, 4), _mm_set1_epi8(0x0F));
+    const __m128i low = _mm_and_si128(b, _mm_set1_epi8(0x0F));
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 2 * done));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 2 * done + 16));
+    same = _mm_and_si128(same, _mm_cmpeq_epi8(UpperDigits(_mm_unpacklo_epi8(high, low)), first));
+    same = _mm_and_si128(same, _mm_cmpeq_epi8(UpperDigits(_mm_unpackhi_epi8(high, low)), second));
+  }
+  if (_mm_movemask_epi8(same) != 0xFFFF) return false;
+#endif
+  for (; done < bytes.size(); ++done)
+    if (digits[2 * done] != kUpperDigits[bytes[done] >> 4] || digits[2 * done + 1] != kUpperDigits[bytes[done] & 15])
+      return false;
+  return true;
+}
 
 std::size_t DecodeHexPairs(std::string_view text, std::span<std::uint8_t> out) {
   const std::size_t pairs = std::min(out.size(), text.size() / 2);
@@ -72,13 +104,12 @@ std::size_t DecodeHexPairs(std::string_view text, std::span<std::uint8_t> out) {
 }
 
 void AppendHexPairs(std::string& out, std::span<const std::uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   const std::size_t at = out.size();
   out.resize(at + 2 * bytes.size());
   char* to = out.data() + at;
   for (const std::uint8_t b : bytes) {
-    *to++ = kDigits[b >> 4];
-    *to++ = kDigits[b & 15];
+    *to++ = kUpperDigits[b >> 4];
+    *to++ = kUpperDigits[b & 15];
   }
 }
 

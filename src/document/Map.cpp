@@ -1,6 +1,7 @@
 #include "document/Map.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 
@@ -44,27 +45,42 @@ struct BlockHash {
 };
 
 // One row of the cells that `placed` (`columns` tile numbers) puts down, from each tile's
-// row as a word of eight bytes: one store a block whatever the tile's width, the next block's
-// word covering what a narrower one wrote beyond it. Eight words are loaded before any is
-// stored, so that no load waits for a store, and the width is known to the compiler, so that
-// every place is a constant.
+// row as a word of eight bytes, the bytes beyond its width 0. As many words as fit in eight
+// bytes are joined into one store, and eight tile numbers read in one load, where the
+// machine's byte order lets shifts do it; the next store covers what one wrote beyond its
+// blocks, and the blocks whose store would reach past the row are written to their width.
+// The width is known to the compiler, so that every shift and place is a constant.
 template <std::size_t Width>
 void PlaceRow(const std::uint64_t* words, const Byte* placed, std::size_t columns, Byte* to) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  constexpr std::size_t kJoined = kLittle ? kWord / Width : 1;
+  const std::size_t wide = columns * Width >= kWord ? (columns * Width - kWord) / Width + 1 : 0;
+  // The blocks from c on, tile number k of them number(k).
+  const auto join = [&](std::size_t c, auto number) {
+    std::uint64_t joined = words[number(0)];
+    for (std::size_t k = 1; k < kJoined; ++k) joined |= words[number(k)] << (8 * Width * k);
+    std::memcpy(to + c * Width, &joined, kWord);
+  };
   std::size_t c = 0;
-  for (; c + 8 <= columns; c += 8, to += 8 * Width) {
-    std::uint64_t w[8];
-    for (std::size_t k = 0; k < 8; ++k) w[k] = words[placed[c + k]];
-    for (std::size_t k = 0; k < 8; ++k) std::memcpy(to + k * Width, &w[k], sizeof(std::uint64_t));
-  }
-  for (; c < columns; ++c, to += Width) std::memcpy(to, &words[placed[c]], sizeof(std::uint64_t));
+  if constexpr (kLittle)
+    for (; c + 8 <= wide; c += 8) {
+      std::uint64_t numbers;
+      std::memcpy(&numbers, placed + c, kWord);
+      for (std::size_t g = 0; g < 8; g += kJoined)
+        join(c + g, [&](std::size_t k) { return (numbers >> (8 * (g + k))) & 0xFF; });
+    }
+  for (; c + kJoined <= wide; c += kJoined) join(c, [&](std::size_t k) { return placed[c + k]; });
+  for (; c < wide; ++c) std::memcpy(to + c * Width, &words[placed[c]], kWord);
+  for (; c < columns; ++c) std::memcpy(to + c * Width, &words[placed[c]], Width);
 }
 
-// The cells the tile map places, built a row at a time and compared with the map's.
+// The cells the tile map places, a row at a time.
 class PlacedRows {
  public:
   PlacedRows(std::span<const Byte> tiles, int tileWidth, int tileHeight, int width)
       : tileWidth_(tileWidth), tileHeight_(tileHeight), count_(tiles.size() / (tileWidth * tileHeight)),
-        words_(count_ * tileHeight), row_(static_cast<std::size_t>(width) + sizeof(std::uint64_t)) {
+        words_(count_ * tileHeight), row_(static_cast<std::size_t>(width)) {
     const std::size_t tileCells = static_cast<std::size_t>(tileWidth) * tileHeight;
     for (std::size_t t = 0; t < count_; ++t)
       for (int r = 0; r < tileHeight; ++r)
@@ -72,21 +88,25 @@ class PlacedRows {
                     static_cast<std::size_t>(tileWidth));
   }
 
-  // The first block of cell row y that differs from the tile placed there, or -1; every
-  // number in `placed` names a tile of the set.
-  int firstDiffering(int y, std::span<const Byte> cells, const Byte* placed) {
+  // Cell row y into `to`, a row long; every number in `placed` names a tile of the set.
+  void place(int y, const Byte* placed, std::span<Byte> to) const {
     const std::uint64_t* words = words_.data() + static_cast<std::size_t>(y % tileHeight_) * count_;
-    const std::size_t columns = cells.size() / static_cast<std::size_t>(tileWidth_);
+    const std::size_t columns = to.size() / static_cast<std::size_t>(tileWidth_);
     switch (tileWidth_) {
-      case 1: PlaceRow<1>(words, placed, columns, row_.data()); break;
-      case 2: PlaceRow<2>(words, placed, columns, row_.data()); break;
-      case 3: PlaceRow<3>(words, placed, columns, row_.data()); break;
-      case 4: PlaceRow<4>(words, placed, columns, row_.data()); break;
-      case 5: PlaceRow<5>(words, placed, columns, row_.data()); break;
-      case 6: PlaceRow<6>(words, placed, columns, row_.data()); break;
-      case 7: PlaceRow<7>(words, placed, columns, row_.data()); break;
-      default: PlaceRow<8>(words, placed, columns, row_.data()); break;
+      case 1: PlaceRow<1>(words, placed, columns, to.data()); break;
+      case 2: PlaceRow<2>(words, placed, columns, to.data()); break;
+      case 3: PlaceRow<3>(words, placed, columns, to.data()); break;
+      case 4: PlaceRow<4>(words, placed, columns, to.data()); break;
+      case 5: PlaceRow<5>(words, placed, columns, to.data()); break;
+      case 6: PlaceRow<6>(words, placed, columns, to.data()); break;
+      case 7: PlaceRow<7>(words, placed, columns, to.data()); break;
+      default: PlaceRow<8>(words, placed, columns, to.data()); break;
     }
+  }
+
+  // The first block of cell row y that differs from the tile placed there, or -1.
+  int firstDiffering(int y, std::span<const Byte> cells, const Byte* placed) {
+    place(y, placed, row_);
     if (std::memcmp(row_.data(), cells.data(), cells.size()) == 0) return -1;
     const auto differs = std::mismatch(cells.begin(), cells.end(), row_.begin()).first - cells.begin();
     return static_cast<int>(differs / tileWidth_);
@@ -192,6 +212,19 @@ std::optional<Map> Map::Blank(int width, int height, int tileWidth, int tileHeig
 std::optional<Map> Map::FromParts(int width, int height, int tileWidth, int tileHeight, std::vector<Byte> cells,
                                   std::vector<Byte> rowFonts, std::vector<Byte> tiles, std::vector<Byte> tileMap,
                                   std::string& problem) {
+  return Assemble(width, height, tileWidth, tileHeight, &cells, std::move(rowFonts), std::move(tiles),
+                  std::move(tileMap), problem);
+}
+
+std::optional<Map> Map::FromTiles(int width, int height, int tileWidth, int tileHeight, std::vector<Byte> rowFonts,
+                                  std::vector<Byte> tiles, std::vector<Byte> tileMap, std::string& problem) {
+  return Assemble(width, height, tileWidth, tileHeight, nullptr, std::move(rowFonts), std::move(tiles),
+                  std::move(tileMap), problem);
+}
+
+std::optional<Map> Map::Assemble(int width, int height, int tileWidth, int tileHeight, std::vector<Byte>* cells,
+                                 std::vector<Byte> rowFonts, std::vector<Byte> tiles, std::vector<Byte> tileMap,
+                                 std::string& problem) {
   problem = SizeProblem(width, height, tileWidth, tileHeight);
   if (!problem.empty()) return std::nullopt;
   const auto fail = [&](std::string text) -> std::optional<Map> {
@@ -199,7 +232,8 @@ std::optional<Map> Map::FromParts(int width, int height, int tileWidth, int tile
     return std::nullopt;
   };
   const std::string tileSize = std::to_string(tileWidth) + " x " + std::to_string(tileHeight);
-  if (cells.size() != static_cast<std::size_t>(width) * height || rowFonts.size() != static_cast<std::size_t>(height))
+  const std::size_t cellCount = static_cast<std::size_t>(width) * height;
+  if ((cells && cells->size() != cellCount) || rowFonts.size() != static_cast<std::size_t>(height))
     return fail("the cells or the rows do not fit a map of " + std::to_string(width) + " x " + std::to_string(height));
   for (std::size_t y = 0; y < rowFonts.size(); ++y)
     if (rowFonts[y] != 1 && rowFonts[y] != 2)
@@ -213,11 +247,11 @@ std::optional<Map> Map::FromParts(int width, int height, int tileWidth, int tile
   Map map;
   map.width_ = width, map.height_ = height;
   map.tileWidth_ = tileWidth, map.tileHeight_ = tileHeight;
-  map.cells_ = std::move(cells);
+  map.cells_ = cells ? std::move(*cells) : std::vector<Byte>(cellCount);
   map.rowFonts_ = std::move(rowFonts);
   map.tiles_ = std::move(tiles);
   map.index_.rebuild(map.tiles_, map.tileCells());
-  if (tileMap.empty()) return map;
+  if (tileMap.empty() && cells) return map;
   if (!map.isWholeTiles())
     return fail("a map stored as tiles is a whole number of " + tileSize + " tiles, not " + std::to_string(width) +
                 " x " + std::to_string(height) + " cells");
@@ -237,6 +271,10 @@ std::optional<Map> Map::FromParts(int width, int height, int tileWidth, int tile
   PlacedRows placed(map.tiles_, tileWidth, tileHeight, width);
   for (int y = 0; y < height; ++y) {
     const Byte* blocks = tileMap.data() + map.blockIndex(0, y / tileHeight);
+    if (!cells) {
+      placed.place(y, blocks, std::span(map.cells_).subspan(map.cellIndex(0, y), static_cast<std::size_t>(width)));
+      continue;
+    }
     const int first = placed.firstDiffering(y, map.row(y), blocks);
     if (first >= 0)
       return fail("the cells of block " + std::to_string(first) + " of tile row " + std::to_string(y / tileHeight) +

@@ -66,6 +66,8 @@ class Reader {
   JsonFields& json_;
 };
 
+std::vector<Byte> Copy(std::span<const Byte> bytes) { return {bytes.begin(), bytes.end()}; }
+
 }  // namespace
 
 MapFileRead ReadMapFile(std::span<const std::uint8_t> bytes) {
@@ -109,14 +111,27 @@ MapFileRead ReadMapFile(std::span<const std::uint8_t> bytes) {
       !r.text("fontname2", read.fontname2) || !r.text("data", data))
     return refused();
 
-  std::vector<Byte> cells(cellCount), rowFonts(static_cast<std::size_t>(height));
-  if (!r.bytes("chars", chars, cellCount, size + " cells", cells) ||
-      !r.bytes("lines", lines, rowFonts.size(), std::to_string(height) + " rows", rowFonts))
+  // The cells of a map stored as tiles are placed from its tiles, and its digits only
+  // compared with those written for them, which costs less than reading them; they are read
+  // where that fails (digits in lower case, or something wrong), and before whatever is
+  // wrong after them, so that every file is refused with the message it always had.
+  std::vector<Byte> cells;
+  const auto readChars = [&]() {
+    cells.resize(cellCount);
+    return r.bytes("chars", chars, cellCount, size + " cells", cells);
+  };
+  bool charsUnread = !tileMap.empty() && chars.size() == 2 * cellCount;
+  if (!charsUnread && !readChars()) return refused();
+  const auto refusedLater = [&]() {
+    if (charsUnread) readChars();
     return refused();
+  };
+  std::vector<Byte> rowFonts(static_cast<std::size_t>(height));
+  if (!r.bytes("lines", lines, rowFonts.size(), std::to_string(height) + " rows", rowFonts)) return refusedLater();
   for (std::size_t y = 0; y < rowFonts.size(); ++y) {
     if (rowFonts[y] > 1) {
       r.fail("lines: row " + std::to_string(y) + " is '" + Hex2(rowFonts[y]) + "'; 00 is font 1 and 01 font 2");
-      return refused();
+      return refusedLater();
     }
     ++rowFonts[y];
   }
@@ -124,39 +139,53 @@ MapFileRead ReadMapFile(std::span<const std::uint8_t> bytes) {
     r.fail("tiles holds " + std::to_string(tiles.size()) + " digits, not a whole number of " +
            std::to_string(tileWidth) + " x " + std::to_string(tileHeight) + " tiles of " +
            std::to_string(2 * tileCells) + " digits");
-    return refused();
+    return refusedLater();
   }
   const std::size_t tileCount = tiles.size() / (2 * tileCells);
   if (tileCount > static_cast<std::size_t>(kMaxTiles)) {
     r.fail("tiles holds " + std::to_string(tileCount) + " tiles; a set holds at most " + std::to_string(kMaxTiles));
-    return refused();
+    return refusedLater();
   }
   std::vector<Byte> tileSet(tileCount * tileCells);
-  if (!r.bytes("tiles", tiles, tileSet.size(), std::to_string(tileCount) + " tiles", tileSet)) return refused();
+  if (!r.bytes("tiles", tiles, tileSet.size(), std::to_string(tileCount) + " tiles", tileSet)) return refusedLater();
   std::vector<Byte> placed;
   if (!tileMap.empty()) {
     if (width % tileWidth != 0 || height % tileHeight != 0) {
       r.fail("tileMap is given, but " + size + " cells are no whole number of " + std::to_string(tileWidth) + " x " +
              std::to_string(tileHeight) + " tiles");
-      return refused();
+      return refusedLater();
     }
     const std::size_t blocks = cellCount / tileCells;
     placed.resize(blocks);
     if (!r.bytes("tileMap", tileMap, blocks,
                  std::to_string(width / tileWidth) + " x " + std::to_string(height / tileHeight) + " tiles", placed))
-      return refused();
+      return refusedLater();
   }
   if (coloredGfx != "0" && coloredGfx != "1") {
     r.fail("coloredGfx is '" + std::string(coloredGfx) + "'; 0 is Graphics 0 and 1 Graphics 12");
-    return refused();
+    return refusedLater();
   }
   if (!r.bytes("colors", colors, read.cpal.size(), "the six registers", read.cpal) ||
       !r.bytes("data", data, read.ft.size(), "both fonts", read.ft))
-    return refused();
+    return refusedLater();
 
   std::string problem;
-  std::optional<Map> map = Map::FromParts(width, height, tileWidth, tileHeight, std::move(cells), std::move(rowFonts),
-                                          std::move(tileSet), std::move(placed), problem);
+  std::optional<Map> map;
+  if (charsUnread) {
+    map = Map::FromTiles(width, height, tileWidth, tileHeight, std::move(rowFonts), std::move(tileSet),
+                         std::move(placed), problem);
+    if (!map || !IsUpperHexOf(chars, map->cells())) {
+      charsUnread = false;
+      if (!readChars()) return refused();
+      // The tiles' own fault stands as it is; cells that differ are told by the block.
+      if (map && !std::ranges::equal(cells, map->cells()))
+        map = Map::FromParts(width, height, tileWidth, tileHeight, std::move(cells), Copy(map->rowFonts()),
+                             Copy(map->tileSet()), Copy(map->tileMap()), problem);
+    }
+  } else {
+    map = Map::FromParts(width, height, tileWidth, tileHeight, std::move(cells), std::move(rowFonts),
+                         std::move(tileSet), std::move(placed), problem);
+  }
   if (!map) {
     r.fail(problem);
     return refused();

@@ -41,6 +41,33 @@ TEST(Hex, EveryByteInEveryPlaceReadsAsPairAfterPair) {
     }
 }
 
+// Digits that ought to be those of known bytes: true exactly when they are the upper-case
+// digits written for them, with every byte value in every place of a run longer than the
+// blocks compared at once, on either side.
+TEST(Hex, DigitsAreThoseOfTheBytesOnlyWhenTheyAreTheDigitsWritten) {
+  std::vector<std::uint8_t> bytes(37);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(0x5A * i + 3);
+  for (std::size_t at = 0; at < bytes.size(); ++at)
+    for (int value = 0; value < 256; ++value) {
+      std::vector<std::uint8_t> changed = bytes;
+      changed[at] = static_cast<std::uint8_t>(value);
+      std::string written;
+      AppendHexPairs(written, changed);
+      ASSERT_TRUE(IsUpperHexOf(written, changed)) << written;
+    }
+  std::string written;
+  AppendHexPairs(written, bytes);
+  for (std::size_t at = 0; at < written.size(); ++at)
+    for (int value = 0; value < 256; ++value) {
+      std::string text = written;
+      text[at] = static_cast<char>(value);
+      ASSERT_EQ(IsUpperHexOf(text, bytes), text == written) << ::testing::PrintToString(text);
+    }
+  EXPECT_FALSE(IsUpperHexOf(written.substr(1), bytes));
+  EXPECT_FALSE(IsUpperHexOf(written + "00", bytes));
+  EXPECT_TRUE(IsUpperHexOf("", {}));
+}
+
 TEST(Hex, ManyPairsAtOnceReadAsPairAfterPair) {
   std::mt19937 rng(16);
   // Digits of either case, and the characters beside their ranges.

@@ -146,15 +146,15 @@ TEST(Map, StoredAsTilesEveryBlockIsATileAndStaysOne) {
 }
 
 // Built from parts, a map stored as tiles is refused for any one cell that differs from the
-// tile placed there, and for any tile number beyond the set, with the block named; for every
-// tile size, so that a row compared many bytes at a time names the right block wherever it
-// stands, the last of a row too.
+// tile placed there, and for any tile number beyond the set, with the block named; built from
+// its tiles, it has the cells they place. For every tile size, so that a row placed and
+// compared many bytes at a time is right wherever a block stands, the last of a row too.
 TEST(Map, FromPartsNamesTheFirstBlockThatIsNotItsTile) {
   std::mt19937 rng(8);
   for (int tileWidth = 1; tileWidth <= kMaxTileSide; ++tileWidth)
     for (const int tileHeight : {1, 2, 3, kMaxTileSide}) {
       SCOPED_TRACE(std::to_string(tileWidth) + " x " + std::to_string(tileHeight));
-      const int columns = 5, rows = 2, count = 3;
+      const int columns = 19, rows = 2, count = 3;
       const int width = columns * tileWidth, height = rows * tileHeight;
       std::vector<Byte> tiles(static_cast<std::size_t>(count * tileWidth * tileHeight)), tileMap(columns * rows);
       for (Byte& b : tiles) b = static_cast<Byte>(rng());
@@ -172,6 +172,10 @@ TEST(Map, FromPartsNamesTheFirstBlockThatIsNotItsTile) {
           Map::FromParts(width, height, tileWidth, tileHeight, cells, fonts, tiles, tileMap, problem);
       ASSERT_TRUE(map) << problem;
       EXPECT_TRUE(Consistent(*map));
+      const std::optional<Map> placed =
+          Map::FromTiles(width, height, tileWidth, tileHeight, fonts, tiles, tileMap, problem);
+      ASSERT_TRUE(placed) << problem;
+      EXPECT_EQ(*placed, *map) << "the cells the tile map places";
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
           std::vector<Byte> changed = cells;
@@ -186,10 +190,13 @@ TEST(Map, FromPartsNamesTheFirstBlockThatIsNotItsTile) {
       for (int block = 0; block < columns * rows; ++block) {
         std::vector<Byte> beyond = tileMap;
         beyond[block] = static_cast<Byte>(count + block);
+        const std::string says = "block " + std::to_string(block % columns) + " of tile row " +
+                                 std::to_string(block / columns) + " is tile " + std::to_string(count + block) +
+                                 ", beyond the set of 3";
         ASSERT_FALSE(Map::FromParts(width, height, tileWidth, tileHeight, cells, fonts, tiles, beyond, problem));
-        EXPECT_EQ(problem, "block " + std::to_string(block % columns) + " of tile row " +
-                               std::to_string(block / columns) + " is tile " + std::to_string(count + block) +
-                               ", beyond the set of 3");
+        EXPECT_EQ(problem, says);
+        ASSERT_FALSE(Map::FromTiles(width, height, tileWidth, tileHeight, fonts, tiles, beyond, problem));
+        EXPECT_EQ(problem, says);
       }
     }
 }
