@@ -46,31 +46,21 @@ struct BlockHash {
 
 // One row of the cells that `placed` (`columns` tile numbers) puts down, from each tile's
 // row as a word of eight bytes, the bytes beyond its width 0. As many words as fit in eight
-// bytes are joined into one store, and eight tile numbers read in one load, where the
-// machine's byte order lets shifts do it; the next store covers what one wrote beyond its
-// blocks, and the blocks whose store would reach past the row are written to their width.
-// The width is known to the compiler, so that every shift and place is a constant.
+// bytes are joined into one store where the machine's byte order lets shifts do it; the
+// next store covers what one wrote beyond its blocks, and the blocks whose store would
+// reach past the row are written to their width. The width is known to the compiler, so
+// that every shift and place is a constant.
 template <std::size_t Width>
 void PlaceRow(const std::uint64_t* words, const Byte* placed, std::size_t columns, Byte* to) {
   constexpr std::size_t kWord = sizeof(std::uint64_t);
-  constexpr bool kLittle = std::endian::native == std::endian::little;
-  constexpr std::size_t kJoined = kLittle ? kWord / Width : 1;
+  constexpr std::size_t kJoined = std::endian::native == std::endian::little ? kWord / Width : 1;
   const std::size_t wide = columns * Width >= kWord ? (columns * Width - kWord) / Width + 1 : 0;
-  // The blocks from c on, tile number k of them number(k).
-  const auto join = [&](std::size_t c, auto number) {
-    std::uint64_t joined = words[number(0)];
-    for (std::size_t k = 1; k < kJoined; ++k) joined |= words[number(k)] << (8 * Width * k);
-    std::memcpy(to + c * Width, &joined, kWord);
-  };
   std::size_t c = 0;
-  if constexpr (kLittle)
-    for (; c + 8 <= wide; c += 8) {
-      std::uint64_t numbers;
-      std::memcpy(&numbers, placed + c, kWord);
-      for (std::size_t g = 0; g < 8; g += kJoined)
-        join(c + g, [&](std::size_t k) { return (numbers >> (8 * (g + k))) & 0xFF; });
-    }
-  for (; c + kJoined <= wide; c += kJoined) join(c, [&](std::size_t k) { return placed[c + k]; });
+  for (; c + kJoined <= wide; c += kJoined) {
+    std::uint64_t joined = words[placed[c]];
+    for (std::size_t k = 1; k < kJoined; ++k) joined |= words[placed[c + k]] << (8 * Width * k);
+    std::memcpy(to + c * Width, &joined, kWord);
+  }
   for (; c < wide; ++c) std::memcpy(to + c * Width, &words[placed[c]], kWord);
   for (; c < columns; ++c) std::memcpy(to + c * Width, &words[placed[c]], Width);
 }
