@@ -55,10 +55,9 @@ inline bool DecodeSixteen(const std::uint8_t* digits, std::uint8_t* out) {
   return _mm_movemask_epi8(_mm_and_si128(validLow, validHigh)) == 0xFFFF;
 }
 
-// Sixteen digit values as their upper-case digits.
-inline __m128i UpperDigits(__m128i values) {
-  const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(values, _mm_set1_epi8(9)), _mm_set1_epi8('A' - '9' - 1));
-  return _mm_add_epi8(_mm_add_epi8(values, _mm_set1_epi8('0')), letters);
+// Sixteen digit values as their upper-case digits less '0'.
+inline __m128i UpperDigitsLessZero(__m128i values) {
+  return _mm_add_epi8(values, _mm_and_si128(_mm_cmpgt_epi8(values, _mm_set1_epi8(9)), _mm_set1_epi8('A' - '9' - 1)));
 }
 
 #endif
@@ -72,18 +71,21 @@ bool IsUpperHexOf(std::string_view text, std::span<const std::uint8_t> bytes) {
   const auto* digits = reinterpret_cast<const std::uint8_t*>(text.data());
   std::size_t done = 0;
 #if TESSARIN_SSE2
-  // Sixteen bytes written as digits and compared at a time, the verdict once at the end.
-  __m128i same = _mm_set1_epi8(-1);
+  // Sixteen bytes written as digits and compared at a time, both less '0', the bits that
+  // differ gathered and looked at once at the end.
+  __m128i differ = _mm_setzero_si128();
   for (; bytes.size() - done >= 16; done += 16) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + done));
-    const __m128i high = _mm_and_si128(_mm_srli_epi16(b, 4), _mm_set1_epi8(0x0F));
-    const __m128i low = _mm_and_si128(b, _mm_set1_epi8(0x0F));
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 2 * done));
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 2 * done + 16));
-    same = _mm_and_si128(same, _mm_cmpeq_epi8(UpperDigits(_mm_unpacklo_epi8(high, low)), first));
-    same = _mm_and_si128(same, _mm_cmpeq_epi8(UpperDigits(_mm_unpackhi_epi8(high, low)), second));
+    const __m128i high = UpperDigitsLessZero(_mm_and_si128(_mm_srli_epi16(b, 4), _mm_set1_epi8(0x0F)));
+    const __m128i low = UpperDigitsLessZero(_mm_and_si128(b, _mm_set1_epi8(0x0F)));
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i first = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 2 * done)), zero);
+    const __m128i second =
+        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 2 * done + 16)), zero);
+    differ = _mm_or_si128(differ, _mm_or_si128(_mm_xor_si128(_mm_unpacklo_epi8(high, low), first),
+                                               _mm_xor_si128(_mm_unpackhi_epi8(high, low), second)));
   }
-  if (_mm_movemask_epi8(same) != 0xFFFF) return false;
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) return false;
 #endif
   for (; done < bytes.size(); ++done)
     if (digits[2 * done] != kUpperDigits[bytes[done] >> 4] || digits[2 * done + 1] != kUpperDigits[bytes[done] & 15])

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
+
+#include "base/Simd.h"
 
 namespace tessarin {
 
@@ -50,12 +53,29 @@ struct BlockHash {
 // next store covers what one wrote beyond its blocks, and the blocks whose store would
 // reach past the row are written to their width. The width is known to the compiler, so
 // that every shift and place is a constant.
+#if TESSARIN_SSE2
+// Eight blocks of tiles two cells wide, each tile's row put in its lane of sixteen bits.
+template <int... Lane>
+__m128i EightRowsOfTwo(const std::uint64_t* words, const Byte* placed, std::integer_sequence<int, Lane...>) {
+  __m128i lanes = _mm_setzero_si128();
+  ((lanes = _mm_insert_epi16(lanes, static_cast<int>(words[placed[Lane]] & 0xFFFF), Lane)), ...);
+  return lanes;
+}
+#endif
+
 template <std::size_t Width>
 void PlaceRow(const std::uint64_t* words, const Byte* placed, std::size_t columns, Byte* to) {
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   constexpr std::size_t kJoined = std::endian::native == std::endian::little ? kWord / Width : 1;
   const std::size_t wide = columns * Width >= kWord ? (columns * Width - kWord) / Width + 1 : 0;
   std::size_t c = 0;
+#if TESSARIN_SSE2
+  // The tile size a map has unless told otherwise, sixteen cells a store.
+  if constexpr (Width == 2)
+    for (; c + 8 <= columns; c += 8)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + c * Width),
+                       EightRowsOfTwo(words, placed + c, std::make_integer_sequence<int, 8>()));
+#endif
   for (; c + kJoined <= wide; c += kJoined) {
     std::uint64_t joined = words[placed[c]];
     for (std::size_t k = 1; k < kJoined; ++k) joined |= words[placed[c + k]] << (8 * Width * k);
