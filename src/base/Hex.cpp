@@ -72,20 +72,29 @@ bool IsUpperHexOf(std::string_view text, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
 #if TESSARIN_SSE2
   // Sixteen bytes written as digits and compared at a time, both less '0', the bits that
-  // differ gathered and looked at once at the end.
-  __m128i differ = _mm_setzero_si128();
-  for (; bytes.size() - done >= 16; done += 16) {
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + done));
-    const __m128i high = UpperDigitsLessZero(_mm_and_si128(_mm_srli_epi16(b, 4), _mm_set1_epi8(0x0F)));
-    const __m128i low = UpperDigitsLessZero(_mm_and_si128(b, _mm_set1_epi8(0x0F)));
-    const __m128i zero = _mm_set1_epi8('0');
-    const __m128i first = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 2 * done)), zero);
-    const __m128i second =
-        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 2 * done + 16)), zero);
-    differ = _mm_or_si128(differ, _mm_or_si128(_mm_xor_si128(_mm_unpacklo_epi8(high, low), first),
-                                               _mm_xor_si128(_mm_unpackhi_epi8(high, low), second)));
-  }
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) return false;
+  // differ gathered and looked at after each kilobyte, so that digits that are not those (in
+  // lower case, say) cost little more than their first kilobyte.
+  const auto differing = [&](std::size_t from, std::size_t to) {
+    __m128i differ = _mm_setzero_si128();
+    for (std::size_t at = from; at < to; at += 16) {
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+      const __m128i high = UpperDigitsLessZero(_mm_and_si128(_mm_srli_epi16(b, 4), _mm_set1_epi8(0x0F)));
+      const __m128i low = UpperDigitsLessZero(_mm_and_si128(b, _mm_set1_epi8(0x0F)));
+      const __m128i zero = _mm_set1_epi8('0');
+      const __m128i first = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 2 * at)), zero);
+      const __m128i second =
+          _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 2 * at + 16)), zero);
+      differ = _mm_or_si128(differ, _mm_or_si128(_mm_xor_si128(_mm_unpacklo_epi8(high, low), first),
+                                                 _mm_xor_si128(_mm_unpackhi_epi8(high, low), second)));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF;
+  };
+  constexpr std::size_t kChunk = 1024;
+  for (; bytes.size() - done >= kChunk; done += kChunk)
+    if (differing(done, done + kChunk)) return false;
+  const std::size_t blocks = (bytes.size() - done) / 16 * 16;
+  if (differing(done, done + blocks)) return false;
+  done += blocks;
 #endif
   for (; done < bytes.size(); ++done)
     if (digits[2 * done] != kUpperDigits[bytes[done] >> 4] || digits[2 * done + 1] != kUpperDigits[bytes[done] & 15])

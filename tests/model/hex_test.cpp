@@ -42,12 +42,13 @@ TEST(Hex, EveryByteInEveryPlaceReadsAsPairAfterPair) {
 }
 
 // Digits that ought to be those of known bytes: true exactly when they are the upper-case
-// digits written for them, with every byte value in every place of a run longer than the
-// blocks compared at once, on either side.
+// digits written for them, with every byte value in every place of the digits of a run
+// longer than the blocks and the kilobytes compared at once, and in the places of the bytes
+// at its start, around its first kilobyte's end and in its tail.
 TEST(Hex, DigitsAreThoseOfTheBytesOnlyWhenTheyAreTheDigitsWritten) {
-  std::vector<std::uint8_t> bytes(37);
+  std::vector<std::uint8_t> bytes(1024 + 37);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(0x5A * i + 3);
-  for (std::size_t at = 0; at < bytes.size(); ++at)
+  for (std::size_t at = 0; at < bytes.size(); at += at == 40 ? 1024 - 80 : 1)
     for (int value = 0; value < 256; ++value) {
       std::vector<std::uint8_t> changed = bytes;
       changed[at] = static_cast<std::uint8_t>(value);
