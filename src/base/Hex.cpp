@@ -17,12 +17,24 @@ inline std::uint8_t DigitValue(std::uint8_t c) {
   return static_cast<std::uint8_t>((digit & isDigit) | ((letter + 10) & isLetter) | (~(isDigit | isLetter) & 0x10));
 }
 
-// Pair after pair from `start`: the number decoded before the first bad one, or `pairs`.
-std::size_t DecodePairs(const std::uint8_t* digits, std::uint8_t* out, std::size_t start, std::size_t pairs) {
-  for (std::size_t i = start; i < pairs; ++i) {
-    const std::uint8_t hi = DigitValue(digits[2 * i]), lo = DigitValue(digits[2 * i + 1]);
-    if ((hi | lo) & 0x10) return i;
-    out[i] = static_cast<std::uint8_t>(hi << 4 | lo);
+// The pairs from `start` on: the number decoded before the first bad one, or `pairs`. A run
+// at a time with no test inside it, which the compiler reads many digits at once in; only a
+// run with a bad digit is looked at again.
+std::size_t DecodeRuns(const std::uint8_t* digits, std::uint8_t* out, std::size_t start, std::size_t pairs) {
+  constexpr std::size_t kRun = 512;
+  for (; start < pairs; start += kRun) {
+    const std::size_t count = std::min(kRun, pairs - start);
+    const std::uint8_t* from = digits + 2 * start;
+    std::uint8_t* to = out + start;
+    std::uint8_t bad = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t hi = DigitValue(from[2 * i]), lo = DigitValue(from[2 * i + 1]);
+      bad |= hi | lo;
+      to[i] = static_cast<std::uint8_t>(hi << 4 | (lo & 15));
+    }
+    if (bad & 0x10)
+      for (std::size_t i = 0; i < count; ++i)
+        if ((DigitValue(from[2 * i]) | DigitValue(from[2 * i + 1])) & 0x10) return start + i;
   }
   return pairs;
 }
@@ -107,11 +119,11 @@ std::size_t DecodeHexPairs(std::string_view text, std::span<std::uint8_t> out) {
   const auto* digits = reinterpret_cast<const std::uint8_t*>(text.data());
   std::size_t done = 0;
 #if TESSARIN_SSE2
-  // Sixteen pairs at a time; where one of them is bad, pair after pair finds which.
+  // Sixteen pairs at a time; where one of them is bad, the runs find which.
   for (; pairs - done >= 16; done += 16)
     if (!DecodeSixteen(digits + 2 * done, out.data() + done)) break;
 #endif
-  return DecodePairs(digits, out.data(), done, pairs);
+  return DecodeRuns(digits, out.data(), done, pairs);
 }
 
 void AppendHexPairs(std::string& out, std::span<const std::uint8_t> bytes) {

@@ -142,7 +142,11 @@ class Scanner {
     return false;
   }
 
-  static bool SpecialByte(unsigned char b) { return b == '"' || b == '\\' || b < 0x20 || b >= 0x80; }
+  // 1 for a byte SpecialAt stops at, without a branch.
+  static unsigned SpecialByte(unsigned char b) {
+    return static_cast<unsigned>(b == '"') | static_cast<unsigned>(b == '\\') | static_cast<unsigned>(b < 0x20) |
+           static_cast<unsigned>(b >= 0x80);
+  }
 
   // The first byte from `from` on that a string cannot hold as it stands (its closing
   // quote, a backslash, a control character, the first byte of a multi-byte character), or
@@ -160,7 +164,7 @@ class Scanner {
     // Bytes from '#' to '[' are none of them, and the digits the editor writes are among
     // them: less '#', they are at most 0x38 and every other byte is above, so that a block
     // needs no more than a subtraction and a maximum. A block with another byte in it is
-    // looked at again byte by byte.
+    // looked at again for each of them.
     const auto beyondPlain = [](const char* at) {
       return _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8('#'));
     };
@@ -178,6 +182,15 @@ class Scanner {
     for (; end - from >= 16; from += 16)
       if (const int mask = _mm_movemask_epi8(special(from)); mask != 0)
         return from + std::countr_zero(static_cast<unsigned>(mask));
+#else
+    // A block at a time with no branch inside it, so that the compiler reads many bytes at once.
+    constexpr std::ptrdiff_t kBlock = 64;
+    while (end - from >= kBlock) {
+      unsigned special = 0;
+      for (std::ptrdiff_t i = 0; i < kBlock; ++i) special |= SpecialByte(static_cast<unsigned char>(from[i]));
+      if (special) break;
+      from += kBlock;
+    }
 #endif
     while (from < end && !SpecialByte(static_cast<unsigned char>(*from))) ++from;
     return from;

@@ -47,14 +47,9 @@ struct BlockHash {
   std::size_t operator()(const std::vector<Byte>& cells) const { return static_cast<std::size_t>(Hash(cells)); }
 };
 
-// One row of the cells that `placed` (`columns` tile numbers) puts down, from each tile's
-// row as a word of eight bytes, the bytes beyond its width 0. As many words as fit in eight
-// bytes are joined into one store where the machine's byte order lets shifts do it; the
-// next store covers what one wrote beyond its blocks, and the blocks whose store would
-// reach past the row are written to their width. The width is known to the compiler, so
-// that every shift and place is a constant.
 #if TESSARIN_SSE2
-// Eight blocks of tiles two cells wide, each tile's row put in its lane of sixteen bits.
+// Eight blocks of tiles two cells wide, each tile's row put in its lane of sixteen bits (its
+// two cells the low half of its word, as on every processor with SSE2).
 template <int... Lane>
 __m128i EightRowsOfTwo(const std::uint64_t* words, const Byte* placed, std::integer_sequence<int, Lane...>) {
   __m128i lanes = _mm_setzero_si128();
@@ -63,6 +58,12 @@ __m128i EightRowsOfTwo(const std::uint64_t* words, const Byte* placed, std::inte
 }
 #endif
 
+// One row of the cells that `placed` (`columns` tile numbers) puts down, from each tile's
+// row as a word of eight bytes, the bytes beyond its width 0. As many words as fit in eight
+// bytes are joined into one store where the machine's byte order lets shifts do it; the
+// next store covers what one wrote beyond its blocks, and the blocks whose store would
+// reach past the row are written to their width. The width is known to the compiler, so
+// that every shift and place is a constant.
 template <std::size_t Width>
 void PlaceRow(const std::uint64_t* words, const Byte* placed, std::size_t columns, Byte* to) {
   constexpr std::size_t kWord = sizeof(std::uint64_t);
