@@ -108,9 +108,15 @@ bool IsUpperHexOf(std::string_view text, std::span<const std::uint8_t> bytes) {
   if (differing(done, done + blocks)) return false;
   done += blocks;
 #endif
-  for (; done < bytes.size(); ++done)
-    if (digits[2 * done] != kUpperDigits[bytes[done] >> 4] || digits[2 * done + 1] != kUpperDigits[bytes[done] & 15])
-      return false;
+  // A kilobyte at a time with no branch inside, so that the compiler reads many bytes at once.
+  const auto digit = [](unsigned value) { return value + '0' + (value > 9 ? 'A' - '9' - 1 : 0); };
+  while (done < bytes.size()) {
+    const std::size_t to = std::min(bytes.size(), done + 1024);
+    unsigned differ = 0;
+    for (; done < to; ++done)
+      differ |= (digits[2 * done] ^ digit(bytes[done] >> 4u)) | (digits[2 * done + 1] ^ digit(bytes[done] & 15u));
+    if (differ != 0) return false;
+  }
   return true;
 }
 
