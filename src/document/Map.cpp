@@ -86,6 +86,70 @@ void PlaceRow(const std::uint64_t* words, const Byte* placed, std::size_t column
   for (; c < columns; ++c) std::memcpy(to + c * Width, &words[placed[c]], Width);
 }
 
+// The first and the last of `count` tile numbers that are `tile`; first > last where none
+// is.
+std::pair<std::size_t, std::size_t> FirstAndLast(const Byte* entries, std::size_t count, Byte tile) {
+  std::size_t first = count, last = 0, k = 0;
+#if TESSARIN_SSE2
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(tile));
+  for (; k + 16 <= count; k += 16) {
+    const unsigned hits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + k)), wanted)));
+    if (hits == 0) continue;
+    if (first == count) first = k + static_cast<std::size_t>(std::countr_zero(hits));
+    last = k + 31 - static_cast<std::size_t>(std::countl_zero(hits));
+  }
+#endif
+  for (; k < count; ++k)
+    if (entries[k] == tile) first = std::min(first, k), last = k;
+  return {first, first == count ? 0 : last};
+}
+
+#if TESSARIN_SSE2
+// A row of the two cells wide `tile` (`pair`, its first cell the low byte) put into the
+// blocks of a row of cells where the tile map's `count` numbers are `tile`, sixteen blocks
+// at a time; the others keep their cells.
+void PutPairWhere(const Byte* entries, std::size_t count, Byte tile, std::uint16_t pair, Byte* cells) {
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(tile));
+  const __m128i pattern = _mm_set1_epi16(static_cast<short>(pair));
+  std::size_t k = 0;
+  for (; k + 16 <= count; k += 16) {
+    const __m128i hit = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + k)), wanted);
+    __m128i* at = reinterpret_cast<__m128i*>(cells + 2 * k);
+    const __m128i low = _mm_unpacklo_epi8(hit, hit), high = _mm_unpackhi_epi8(hit, hit);
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(low, pattern), _mm_andnot_si128(low, _mm_loadu_si128(at))));
+    _mm_storeu_si128(at + 1,
+                     _mm_or_si128(_mm_and_si128(high, pattern), _mm_andnot_si128(high, _mm_loadu_si128(at + 1))));
+  }
+  for (; k < count; ++k)
+    if (entries[k] == tile) std::memcpy(cells + 2 * k, &pair, 2);
+}
+#endif
+
+// Rectangles of cells, each added below the last: those that touch it are joined into it,
+// so that a change over many rows is recorded as few rectangles, not as one a row.
+class Bands {
+ public:
+  explicit Bands(DirtyRects& to) : to_(to) {}
+  ~Bands() {
+    if (!band_.empty()) to_.add(band_);
+  }
+  Bands(const Bands&) = delete;
+  Bands& operator=(const Bands&) = delete;
+  void add(const DirtyRect& r) {
+    if (!band_.empty() && band_.y1 == r.y0) {
+      band_ = {std::min(band_.x0, r.x0), band_.y0, std::max(band_.x1, r.x1), r.y1};
+      return;
+    }
+    if (!band_.empty()) to_.add(band_);
+    band_ = r;
+  }
+
+ private:
+  DirtyRects& to_;
+  DirtyRect band_;
+};
+
 // The cells the tile map places, a row at a time.
 class PlacedRows {
  public:
@@ -717,7 +781,7 @@ MapOutcome Map::replaceTile(int tile, std::span<const Byte> cells) {
   // hundred thousand times then costs the step no more than the set.
   if (!journal_ || journal_->derivesTiledCells()) {
     if (journal_) journal_->tiledCellsDerived();
-    rederiveBlocks(tile);
+    rederiveTile(tile);
     return {};
   }
   for (int r = 0; r < tileRows(); ++r)
@@ -816,24 +880,72 @@ void Map::swapTileSet(std::vector<Byte>& tiles) {
   if (storedAsTiles()) rederiveBlocks();
 }
 
-void Map::rederiveBlocks(int onlyTile) {
+void Map::rederiveBlocks() {
   const int count = tileCount();
-  const std::size_t w = static_cast<std::size_t>(tileWidth_);
-  for (int r = 0; r < tileRows(); ++r)
-    for (int c = 0; c < tileColumns(); ++c) {
-      const Byte t = tileMap_[blockIndex(c, r)];
-      if ((onlyTile >= 0 && t != onlyTile) || t >= count) continue;
-      const Byte* from = tiles_.data() + static_cast<std::size_t>(t) * static_cast<std::size_t>(tileCells());
-      for (int y = 0; y < tileHeight_; ++y) {
-        // A row of a tile is a few bytes: compared and copied in place, no call for them.
-        Byte* at = cells_.data() + cellIndex(c * tileWidth_, r * tileHeight_ + y);
-        const Byte* row = from + y * w;
-        bool changed = false;
-        for (std::size_t i = 0; i < w; ++i)
-          if (at[i] != row[i]) at[i] = row[i], changed = true;
-        if (changed) markCells(c * tileWidth_, r * tileHeight_ + y, (c + 1) * tileWidth_, r * tileHeight_ + y + 1);
+  Byte most = 0;
+  for (const Byte t : tileMap_) most = std::max(most, t);
+  if (most >= count) {
+    // A number beyond the set (a set put back before its tile map) keeps its cells; the
+    // others go block by block.
+    for (int r = 0; r < tileRows(); ++r)
+      for (int c = 0; c < tileColumns(); ++c) {
+        const Byte t = tileMap_[blockIndex(c, r)];
+        if (t >= count) continue;
+        for (int y = 0; y < tileHeight_; ++y) {
+          const std::span<const Byte> from =
+              tile(t).subspan(static_cast<std::size_t>(y * tileWidth_), static_cast<std::size_t>(tileWidth_));
+          const auto at = cells_.begin() + static_cast<std::ptrdiff_t>(cellIndex(c * tileWidth_, r * tileHeight_ + y));
+          if (std::equal(from.begin(), from.end(), at)) continue;
+          std::copy(from.begin(), from.end(), at);
+          markCells(c * tileWidth_, r * tileHeight_ + y, (c + 1) * tileWidth_, r * tileHeight_ + y + 1);
+        }
       }
+    return;
+  }
+  // Each row placed beside the map's, and what differs copied: the rows that change in a
+  // run make one rectangle of the record, as wide as their changes.
+  PlacedRows placed(tiles_, tileWidth_, tileHeight_, width_);
+  std::vector<Byte> row(static_cast<std::size_t>(width_));
+  Bands bands(changes_.cells);
+  for (int y = 0; y < height_; ++y) {
+    placed.place(y, tileMap_.data() + blockIndex(0, y / tileHeight_), row);
+    Byte* now = cells_.data() + cellIndex(0, y);
+    if (std::memcmp(now, row.data(), row.size()) == 0) continue;
+    std::size_t first = 0, end = row.size();
+    while (now[first] == row[first]) ++first;
+    while (now[end - 1] == row[end - 1]) --end;
+    std::memcpy(now + first, row.data() + first, end - first);
+    bands.add({static_cast<int>(first), y, static_cast<int>(end), y + 1});
+  }
+}
+
+void Map::rederiveTile(int tile) {
+  // The rows of blocks where the tile stands are placed again from its first block to its
+  // last; the others keep what the tile map places there already.
+  PlacedRows placed(tiles_, tileWidth_, tileHeight_, width_);
+  Bands bands(changes_.cells);
+  const std::size_t columns = static_cast<std::size_t>(tileColumns());
+  for (int r = 0; r < tileRows(); ++r) {
+    const Byte* entries = tileMap_.data() + blockIndex(0, r);
+    const auto [first, last] = FirstAndLast(entries, columns, static_cast<Byte>(tile));
+    if (first > last) continue;
+    const std::size_t blocks = last - first + 1;
+    for (int y = r * tileHeight_; y < (r + 1) * tileHeight_; ++y) {
+      Byte* to = cells_.data() + cellIndex(static_cast<int>(first) * tileWidth_, y);
+#if TESSARIN_SSE2
+      // The tile size a map has unless told otherwise: only the tile's own blocks written.
+      if (tileWidth_ == 2) {
+        std::uint16_t pair = 0;
+        std::memcpy(&pair, this->tile(tile).data() + static_cast<std::size_t>(y - r * tileHeight_) * 2, 2);
+        PutPairWhere(entries + first, blocks, static_cast<Byte>(tile), pair, to);
+        continue;
+      }
+#endif
+      placed.place(y, entries + first, std::span(to, blocks * static_cast<std::size_t>(tileWidth_)));
     }
+    bands.add({static_cast<int>(first) * tileWidth_, r * tileHeight_, static_cast<int>(last + 1) * tileWidth_,
+               (r + 1) * tileHeight_});
+  }
 }
 
 void Map::swapTileMap(std::vector<Byte>& tileMap) {

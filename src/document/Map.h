@@ -247,8 +247,10 @@ class Map {
   MapOutcome writeArea(MapRect area, CodeAt codeAt);
   void writeCells(std::size_t first, std::span<const Byte> values);
   void writeBlock(int column, int row, std::span<const Byte> cells);
-  // Every block takes its tile's cells, telling no journal; the rows it changes recorded.
-  void rederiveBlocks(int onlyTile = -1);
+  // Every block takes its tile's cells again, telling no journal; what changes recorded.
+  void rederiveBlocks();
+  // The same for the blocks of one tile, on a map whose other blocks show their tiles.
+  void rederiveTile(int tile);
   // The journal told of the storage about to change.
   void tileMapChanging();
   void writeTileMap(const std::vector<Byte>& entries);

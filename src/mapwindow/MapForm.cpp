@@ -300,18 +300,29 @@ void TMapForm::DrawRows() {
 
 void TMapForm::DrawTiles() {
   Canvas& strip = i_tiles.Picture;
-  const Map& map = document.map();
   strip.fill(kStripGround);
-  const int zoom = std::max(1, kMostMapZoom / std::max(map.tileWidth(), map.tileHeight()));
-  firstTile_ = std::clamp(firstTile_, 0, std::max(0, map.tileCount() - 1));
-  for (int t = firstTile_; t < map.tileCount(); ++t) {
-    const int x = (t - firstTile_) * kTileSlot;
-    if (x >= strip.width()) break;
-    if (t == selectedTile()) strip.fillRect(x, 0, kTileSlot, kTileSlot, kSelectedFrame);
-    strip.fillRect(x + 2, 2, kTileSlot - 4, kTileSlot - 4, kStripGround);
-    RenderMapTile(document, map, t, 1, zoom, strip, x + 2, 2);
-  }
+  firstTile_ = std::clamp(firstTile_, 0, std::max(0, document.map().tileCount() - 1));
+  for (int t = firstTile_; t < document.map().tileCount() && (t - firstTile_) * kTileSlot < strip.width(); ++t) DrawTile(t);
   strip.markPainted(0, 0, strip.width(), strip.height());
+}
+
+void TMapForm::DrawTiles(const std::bitset<kMaxTiles>& changed) {
+  Canvas& strip = i_tiles.Picture;
+  for (int t = firstTile_; t < document.map().tileCount() && (t - firstTile_) * kTileSlot < strip.width(); ++t)
+    if (changed.test(static_cast<std::size_t>(t))) {
+      DrawTile(t);
+      strip.markPainted((t - firstTile_) * kTileSlot, 0, (t - firstTile_ + 1) * kTileSlot, kTileSlot);
+    }
+}
+
+void TMapForm::DrawTile(int t) {
+  Canvas& strip = i_tiles.Picture;
+  const Map& map = document.map();
+  const int zoom = std::max(1, kMostMapZoom / std::max(map.tileWidth(), map.tileHeight()));
+  const int x = (t - firstTile_) * kTileSlot;
+  strip.fillRect(x, 0, kTileSlot, kTileSlot, t == selectedTile() ? kSelectedFrame : kStripGround);
+  strip.fillRect(x + 2, 2, kTileSlot - 4, kTileSlot - 4, kStripGround);
+  RenderMapTile(document, map, t, 1, zoom, strip, x + 2, 2);
 }
 
 void TMapForm::RepaintAll() {
@@ -362,7 +373,11 @@ void TMapForm::Repaint(const DocumentChanges& changed) {
     if (r0 < r1) DrawCells({x0, r0, x1 - x0 + 1, r1 - r0});
     DrawRows();
   }
-  if (glyphs > 0 || map.tiles.any() || map.tileSet || map.storage) DrawTiles();
+  // A tile's cells changed in place: only its slot of the strip.
+  if (glyphs > 0 || map.tileSet || map.storage)
+    DrawTiles();
+  else if (map.tiles.any())
+    DrawTiles(map.tiles);
 }
 
 }  // namespace tessarin

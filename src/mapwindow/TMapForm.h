@@ -182,6 +182,8 @@ class TMapForm final : private MapToolHost {
   void DrawGrids(int x0, int y0, int x1, int y1);
   void DrawRows();
   void DrawTiles();
+  void DrawTiles(const std::bitset<kMaxTiles>& changed);
+  void DrawTile(int tile);
   void ShowStatus(Cell cell);
   void UpdateActions();
   std::optional<std::string> AskSize(const std::string& title, const std::string& prompt, const std::string& start,

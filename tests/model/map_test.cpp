@@ -39,6 +39,22 @@ Map Sized(int width, int height, int tileWidth = 2, int tileHeight = 2) {
 
 std::vector<Byte> Cells(std::initializer_list<int> codes) { return {codes.begin(), codes.end()}; }
 
+// Every cell that differs between the two maps (of one size) lies in a rectangle of the
+// record, or the record says to draw everything anew.
+::testing::AssertionResult Covers(const MapChanges& changes, const Map& before, const Map& after) {
+  if (changes.shape) return ::testing::AssertionSuccess();
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) {
+      if (before.cell(x, y) == after.cell(x, y)) continue;
+      const auto& rects = changes.cells.rects();
+      if (std::none_of(rects.begin(), rects.end(), [&](const DirtyRect& r) {
+            return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+          }))
+        return ::testing::AssertionFailure() << "cell " << x << "," << y << " changed unrecorded";
+    }
+  return ::testing::AssertionSuccess();
+}
+
 TEST(Map, SizesOutsideTheirRangesAreRefused) {
   const Map standard;
   EXPECT_EQ(standard.width(), 40);
@@ -304,13 +320,15 @@ TEST(Map, EditingTheSetChangesEveryPlaceATileStands) {
   ASSERT_EQ(map.tileCount(), 3);  // 1s, 2s, 3s in the order met
   map.takeChanges();
 
+  const Map beforeEdit = map;
   ASSERT_TRUE(map.replaceTile(1, Cells({9, 8, 7, 6})));
   EXPECT_EQ(map.cell(2, 0), 9);
   EXPECT_EQ(map.cell(7, 3), 6);
   EXPECT_EQ(map.cell(4, 2), 3);
   MapChanges changes = map.takeChanges();
   EXPECT_TRUE(changes.tiles.test(1));
-  EXPECT_EQ(changes.cells.take().size(), 4u) << "two rows of each place";
+  EXPECT_TRUE(Covers(changes, beforeEdit, map));
+  EXPECT_EQ(changes.cells.take().size(), 1u) << "the places in touching rows of blocks, one rectangle, not a row each";
   EXPECT_FALSE(map.replaceTile(1, Cells({1, 2, 3})));
   EXPECT_TRUE(Consistent(map));
 
@@ -415,6 +433,7 @@ TEST(Map, TheJournalOfAStepUndoesAndRedoesItExactly) {
     Map map = Sized(1 + pick(9), 1 + pick(7), 1 + pick(3), 1 + pick(3));
     for (int step = 0; step < 60; ++step) {
       SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
+      map.takeChanges();
       const Map before = map;
       MapChangeList journal;
       map.setJournal(&journal);
@@ -451,10 +470,13 @@ TEST(Map, TheJournalOfAStepUndoesAndRedoesItExactly) {
       journal.finish();
       const Map after = map;
       if (!(map == before)) EXPECT_FALSE(journal.empty());
+      ASSERT_TRUE(Covers(map.takeChanges(), before, map)) << "done";
       journal.swapWith(map);
       ASSERT_TRUE(map == before) << "undone";
+      ASSERT_TRUE(Covers(map.takeChanges(), after, map)) << "undone";
       journal.swapWith(map);
       ASSERT_TRUE(map == after) << "redone";
+      ASSERT_TRUE(Covers(map.takeChanges(), before, map)) << "redone";
       ASSERT_TRUE(Consistent(map));
     }
   }
