@@ -472,23 +472,48 @@ void Map::markRows(int first, int end) {
   }
 }
 
-// A run of cells within one row, told to the journal and marked only where it changes.
+// A run of cells within one row, told to the journal and marked only from its first
+// change to its last.
 void Map::writeCells(std::size_t first, std::span<const Byte> values) {
   Byte* at = cells_.data() + first;
   if (std::memcmp(at, values.data(), values.size()) == 0) return;
-  if (journal_) journal_->cellsBefore(first, std::span<const Byte>(at, values.size()));
-  std::memcpy(at, values.data(), values.size());
+  std::size_t begin = 0, end = values.size();
+  while (at[begin] == values[begin]) ++begin;
+  while (at[end - 1] == values[end - 1]) --end;
+  if (journal_) journal_->cellsBefore(first + begin, std::span<const Byte>(at + begin, end - begin));
+  std::memcpy(at + begin, values.data() + begin, end - begin);
   const int y = static_cast<int>(first / static_cast<std::size_t>(width_));
   const int x = static_cast<int>(first % static_cast<std::size_t>(width_));
-  markCells(x, y, x + static_cast<int>(values.size()), y + 1);
+  markCells(x + static_cast<int>(begin), y, x + static_cast<int>(end), y + 1);
 }
 
-// A tile's cells into a block of the grid, cut to the map.
-void Map::writeBlock(int column, int row, std::span<const Byte> cells) {
-  const int x = column * tileWidth_, y0 = row * tileHeight_;
-  const int w = std::min(tileWidth_, width_ - x);
-  for (int y = y0; y < std::min(y0 + tileHeight_, height_); ++y)
-    writeCells(cellIndex(x, y), cells.subspan(static_cast<std::size_t>((y - y0) * tileWidth_), static_cast<std::size_t>(w)));
+// Blocks of the tile grid (columns c0 .., rows r0 ..) take the cells cellsOf(column, row)
+// gives them (empty: the block stays), cut to the map, a row of cells at a time, so that
+// the journal is told of each row's run of blocks as one run of cells.
+template <class CellsOf>
+void Map::writeBlocks(int c0, int r0, int columns, int rows, CellsOf cellsOf) {
+  std::array<Byte, kMaxMapSide> line;
+  const std::size_t w = static_cast<std::size_t>(tileWidth_);
+  for (int br = r0; br < r0 + rows; ++br)
+    for (int y = br * tileHeight_; y < std::min((br + 1) * tileHeight_, height_); ++y) {
+      const std::size_t ty = static_cast<std::size_t>(y - br * tileHeight_);
+      for (int bc = c0; bc < c0 + columns;) {
+        if (cellsOf(bc, br).empty()) {
+          ++bc;
+          continue;
+        }
+        const int x0 = bc * tileWidth_;
+        std::size_t n = 0;
+        for (; bc < c0 + columns; ++bc) {
+          const std::span<const Byte> cells = cellsOf(bc, br);
+          if (cells.empty()) break;
+          const std::size_t fits = std::min(w, static_cast<std::size_t>(width_ - bc * tileWidth_));
+          std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(ty * w), fits, line.begin() + static_cast<std::ptrdiff_t>(n));
+          n += fits;
+        }
+        writeCells(cellIndex(x0, y), std::span<const Byte>(line.data(), n));
+      }
+    }
 }
 
 // The tile map replaced entry by entry where it differs, the journal told run by run.
@@ -508,14 +533,12 @@ void Map::writeTileMap(const std::vector<Byte>& entries) {
   }
 }
 
-void Map::placeTileAt(int column, int row, int tile) {
+void Map::setTileAt(int column, int row, int tile) {
   Byte& entry = tileMap_[blockIndex(column, row)];
-  if (entry != tile) {
-    if (journal_) journal_->tilePlacesBefore(blockIndex(column, row), std::span<const Byte>(&entry, 1));
-    entry = static_cast<Byte>(tile);
-    changes_.tileMap = true;
-  }
-  writeBlock(column, row, this->tile(tile));
+  if (entry == tile) return;
+  if (journal_) journal_->tilePlacesBefore(blockIndex(column, row), std::span<const Byte>(&entry, 1));
+  entry = static_cast<Byte>(tile);
+  changes_.tileMap = true;
 }
 
 void Map::tileSetChanging() {
@@ -576,14 +599,19 @@ MapOutcome Map::writeArea(MapRect area, CodeAt codeAt) {
       contents.push_back(std::move(cells));
     }
   if (!addTiles(contents)) return Refused(kTileSetFull);
+  std::vector<bool> kept(contents.size());
   std::size_t k = 0;
   for (int br = r0; br < r0 + rows; ++br)
     for (int bc = c0; bc < c0 + columns; ++bc, ++k) {
       // A block that keeps its cells keeps its tile, also where an equal one comes first.
       const std::span<const Byte> now = tile(tileAt(bc, br));
-      if (std::equal(now.begin(), now.end(), contents[k].begin())) continue;
-      placeTileAt(bc, br, findTile(contents[k]));
+      kept[k] = std::equal(now.begin(), now.end(), contents[k].begin());
+      if (!kept[k]) setTileAt(bc, br, findTile(contents[k]));
     }
+  writeBlocks(c0, r0, columns, rows, [&](int bc, int br) {
+    const std::size_t at = static_cast<std::size_t>(br - r0) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(bc - c0);
+    return kept[at] ? std::span<const Byte>() : std::span<const Byte>(contents[at]);
+  });
   return {};
 }
 
@@ -736,13 +764,13 @@ MapOutcome Map::fillTile(MapRect area, int tile) {
   if (r.empty()) return {};
   if (!storedAsTiles()) storeAsTiles();
   const MapRect blocks = toWholeTiles(r);
-  for (int br = blocks.y / tileHeight_; br < (blocks.y + blocks.height) / tileHeight_; ++br)
-    for (int bc = blocks.x / tileWidth_; bc < (blocks.x + blocks.width) / tileWidth_; ++bc) {
-      if (storedAsTiles())
-        placeTileAt(bc, br, tile);
-      else
-        writeBlock(bc, br, this->tile(tile));
-    }
+  const int c0 = blocks.x / tileWidth_, r0 = blocks.y / tileHeight_;
+  const int columns = (blocks.x + blocks.width) / tileWidth_ - c0, rows = (blocks.y + blocks.height) / tileHeight_ - r0;
+  if (storedAsTiles())
+    for (int br = r0; br < r0 + rows; ++br)
+      for (int bc = c0; bc < c0 + columns; ++bc) setTileAt(bc, br, tile);
+  const std::span<const Byte> cells = this->tile(tile);
+  writeBlocks(c0, r0, columns, rows, [cells](int, int) { return cells; });
   MapOutcome placed;
   placed.tile = tile;
   return placed;
@@ -784,9 +812,10 @@ MapOutcome Map::replaceTile(int tile, std::span<const Byte> cells) {
     rederiveTile(tile);
     return {};
   }
-  for (int r = 0; r < tileRows(); ++r)
-    for (int c = 0; c < tileColumns(); ++c)
-      if (tileMap_[blockIndex(c, r)] == tile) writeBlock(c, r, this->tile(tile));
+  const std::span<const Byte> placed = this->tile(tile);
+  writeBlocks(0, 0, tileColumns(), tileRows(), [&](int c, int r) {
+    return tileMap_[blockIndex(c, r)] == tile ? placed : std::span<const Byte>();
+  });
   return {};
 }
 
@@ -807,9 +836,10 @@ MapOutcome Map::deleteTile(int tile, int replacement) {
   for (Byte& e : entries) e = static_cast<Byte>(e == tile ? taken : e > tile ? e - 1 : e);
   const std::vector<Byte> before = tileMap_;
   writeTileMap(entries);
-  for (int r = 0; r < tileRows(); ++r)
-    for (int c = 0; c < tileColumns(); ++c)
-      if (before[blockIndex(c, r)] == tile) writeBlock(c, r, this->tile(taken));
+  const std::span<const Byte> placed = this->tile(taken);
+  writeBlocks(0, 0, tileColumns(), tileRows(), [&](int c, int r) {
+    return before[blockIndex(c, r)] == tile ? placed : std::span<const Byte>();
+  });
   return {};
 }
 
@@ -978,9 +1008,15 @@ void MapChangeList::Values::keep(std::size_t first, std::span<const Byte> before
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     if (seen[i / 64] & bit) continue;
     seen[i / 64] |= bit;
-    index.push_back(static_cast<std::uint32_t>(i));
+    if (runs.empty() || static_cast<std::size_t>(runs.back().first) + runs.back().count != i)
+      runs.push_back({static_cast<std::uint32_t>(i), 0});
+    ++runs.back().count;
     value.push_back(before[k]);
   }
+}
+
+std::size_t MapChangeList::Values::bytes() const {
+  return runs.capacity() * sizeof(Run) + value.capacity() + seen.capacity() * sizeof(std::uint64_t);
 }
 
 void MapChangeList::cellsBefore(std::size_t first, std::span<const Byte> before) {
@@ -1003,8 +1039,9 @@ void MapChangeList::tileMapBefore(std::span<const Byte> tileMap) {
   if (whole_ || tileMap_) return;
   // The places changed before now go back into it, so that it is the map's before the step.
   tileMap_.emplace(tileMap.begin(), tileMap.end());
-  for (std::size_t k = 0; k < places_.index.size(); ++k)
-    if (places_.index[k] < tileMap_->size()) (*tileMap_)[places_.index[k]] = places_.value[k];
+  places_.forEach([this](std::size_t first, std::span<Byte> values) {
+    for (std::size_t k = 0; k < values.size() && first + k < tileMap_->size(); ++k) (*tileMap_)[first + k] = values[k];
+  });
   places_.clear();
 }
 
@@ -1013,10 +1050,7 @@ void MapChangeList::wholeBefore(const Map& map) {
   // What changed before now goes back into the copy, so that it is the map before the step.
   Map before = map;
   before.setJournal(nullptr);
-  for (std::size_t k = 0; k < rows_.index.size(); ++k) before.swapRowFont(static_cast<int>(rows_.index[k]), rows_.value[k]);
-  for (std::size_t k = 0; k < cells_.index.size(); ++k) before.swapCells(cells_.index[k], std::span(&cells_.value[k], 1));
-  for (std::size_t k = 0; k < places_.index.size(); ++k)
-    before.swapTilePlaces(places_.index[k], std::span(&places_.value[k], 1));
+  SwapValues(before);
   if (tileMap_) before.swapTileMap(*tileMap_);
   if (tileSet_) before.swapTileSet(*tileSet_);
   cells_.clear(), places_.clear(), rows_.clear();
@@ -1024,12 +1058,24 @@ void MapChangeList::wholeBefore(const Map& map) {
   whole_ = std::move(before);
 }
 
+void MapChangeList::SwapValues(Map& map) {
+  places_.forEach([&](std::size_t first, std::span<Byte> values) { map.swapTilePlaces(first, values); });
+  cells_.forEach([&](std::size_t first, std::span<Byte> values) { map.swapCells(first, values); });
+  rows_.forEach([&](std::size_t first, std::span<Byte> values) {
+    for (std::size_t k = 0; k < values.size(); ++k) map.swapRowFont(static_cast<int>(first + k), values[k]);
+  });
+}
+
 void MapChangeList::finish() {
-  for (Values* v : {&cells_, &places_, &rows_}) std::vector<std::uint64_t>().swap(v->seen);
+  for (Values* v : {&cells_, &places_, &rows_}) {
+    std::vector<std::uint64_t>().swap(v->seen);
+    v->runs.shrink_to_fit();
+    v->value.shrink_to_fit();
+  }
 }
 
 bool MapChangeList::empty() const {
-  return !whole_ && !tileSet_ && !tileMap_ && cells_.index.empty() && places_.index.empty() && rows_.index.empty();
+  return !whole_ && !tileSet_ && !tileMap_ && cells_.empty() && places_.empty() && rows_.empty();
 }
 
 void MapChangeList::swapWith(Map& map) {
@@ -1038,16 +1084,14 @@ void MapChangeList::swapWith(Map& map) {
     return;
   }
   if (tileMap_) map.swapTileMap(*tileMap_);
-  for (std::size_t k = 0; k < places_.index.size(); ++k) map.swapTilePlaces(places_.index[k], std::span(&places_.value[k], 1));
-  for (std::size_t k = 0; k < cells_.index.size(); ++k) map.swapCells(cells_.index[k], std::span(&cells_.value[k], 1));
-  for (std::size_t k = 0; k < rows_.index.size(); ++k) map.swapRowFont(static_cast<int>(rows_.index[k]), rows_.value[k]);
+  SwapValues(map);
   // Last, with the tile map as it was: the blocks show their tiles of the set put back.
   if (tileSet_) map.swapTileSet(*tileSet_);
 }
 
 bool operator==(const MapChangeList& a, const MapChangeList& b) {
   const auto same = [](const MapChangeList::Values& x, const MapChangeList::Values& y) {
-    return x.index == y.index && x.value == y.value;
+    return x.runs == y.runs && x.value == y.value;
   };
   return a.whole_ == b.whole_ && a.tileSet_ == b.tileSet_ && a.tileMap_ == b.tileMap_ && same(a.cells_, b.cells_) &&
          same(a.places_, b.places_) && same(a.rows_, b.rows_);
@@ -1059,8 +1103,7 @@ std::size_t MapChangeList::size() const {
                               : 0);
   if (tileSet_) bytes += tileSet_->size();
   if (tileMap_) bytes += tileMap_->size();
-  for (const Values* v : {&cells_, &places_, &rows_})
-    bytes += v->value.size() * (1 + sizeof(std::uint32_t)) + v->seen.size() * sizeof(std::uint64_t);
+  for (const Values* v : {&cells_, &places_, &rows_}) bytes += v->bytes();
   return bytes;
 }
 

@@ -246,7 +246,8 @@ class Map {
   template <class CodeAt>
   MapOutcome writeArea(MapRect area, CodeAt codeAt);
   void writeCells(std::size_t first, std::span<const Byte> values);
-  void writeBlock(int column, int row, std::span<const Byte> cells);
+  template <class CellsOf>
+  void writeBlocks(int c0, int r0, int columns, int rows, CellsOf cellsOf);
   // Every block takes its tile's cells again, telling no journal; what changes recorded.
   void rederiveBlocks();
   // The same for the blocks of one tile, on a map whose other blocks show their tiles.
@@ -254,7 +255,8 @@ class Map {
   // The journal told of the storage about to change.
   void tileMapChanging();
   void writeTileMap(const std::vector<Byte>& entries);
-  void placeTileAt(int column, int row, int tile);
+  // The tile map's entry for a block, the journal told; its cells are the caller's.
+  void setTileAt(int column, int row, int tile);
   void tileSetChanging();
   void tileSetChanged();
   // Tiles added for blocks that equal none; false (nothing added) where the set is full.
@@ -302,13 +304,33 @@ class MapChangeList final : public MapJournal {
   friend bool operator==(const MapChangeList& a, const MapChangeList& b);
 
  private:
+  // Values by index, in runs of consecutive indices: a run's first index and length, its
+  // values one after the other in `value`; about a byte a value where a change is a block.
   struct Values {
-    std::vector<std::uint32_t> index;
+    struct Run {
+      std::uint32_t first = 0, count = 0;
+      friend bool operator==(const Run&, const Run&) = default;
+    };
+    std::vector<Run> runs;
     std::vector<Byte> value;
     std::vector<std::uint64_t> seen;  // by index, so that only the first value counts
     void keep(std::size_t first, std::span<const Byte> before);
+    // Each run with its values, to be swapped: f(first, span of values).
+    template <class F>
+    void forEach(F f) {
+      std::size_t at = 0;
+      for (const Run& r : runs) {
+        f(static_cast<std::size_t>(r.first), std::span<Byte>(value.data() + at, r.count));
+        at += r.count;
+      }
+    }
+    bool empty() const { return runs.empty(); }
+    std::size_t bytes() const;
     void clear() { *this = {}; }
   };
+  // The places, cells and rows swapped with the map's, in that order.
+  void SwapValues(Map& map);
+
   std::optional<Map> whole_;
   std::optional<std::vector<Byte>> tileSet_, tileMap_;
   bool derived_ = false;  // a tile edit's cells went untold: the tile set brings them back

@@ -490,7 +490,29 @@ TEST(Map, AJournalHoldsWhatTheStepChangedNotTheMap) {
   for (int x = 0; x < 100; ++x) map.setCell(x, x, 2);  // the same cells again
   map.setJournal(nullptr);
   stroke.finish();
-  EXPECT_EQ(stroke.size(), 100u * 5) << "a first value and its index for each cell";
+  EXPECT_EQ(stroke.size(), 100u * (8 + 1)) << "a first value and a run of its own for each cell, where none touch";
+  // A block keeps about a byte a value: its rows' runs, their first values one after another.
+  for (const bool asTiles : {false, true}) {
+    SCOPED_TRACE(asTiles ? "stored as tiles" : "stored as cells");
+    Map filled = Sized(1024, 1024);
+    if (asTiles) ASSERT_TRUE(filled.storeAsTiles());
+    filled.takeChanges();
+    const Map before = filled;
+    MapChangeList fill;
+    filled.setJournal(&fill);
+    ASSERT_TRUE(filled.fill({10, 10, 100, 100}, 7));
+    filled.setJournal(nullptr);
+    fill.finish();
+    // Stored as tiles, the 50 x 50 blocks' tile numbers besides.
+    const std::size_t values = 100u * 100 + (asTiles ? 50u * 50 : 0);
+    EXPECT_GE(fill.size(), values);
+    EXPECT_LE(fill.size(), values * 11 / 10);
+    const Map after = filled;
+    fill.swapWith(filled);
+    EXPECT_TRUE(filled == before);
+    fill.swapWith(filled);
+    EXPECT_TRUE(filled == after);
+  }
   MapChangeList resize;
   map.setJournal(&resize);
   map.resize(512, 512);
