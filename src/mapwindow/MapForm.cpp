@@ -259,21 +259,30 @@ void TMapForm::DrawGrids(int x0, int y0, int x1, int y1) {
   const std::int64_t right = std::min<std::int64_t>(x1, contentWidth() - scrollX_);
   const std::int64_t bottom = std::min<std::int64_t>(y1, contentHeight() - scrollY_);
   if (right <= x0 || bottom <= y0) return;
-  const auto lines = [&](int every, Pixel color) {
-    for (int x = x0; x < right; ++x)
-      if ((x + scrollX_) % every == 0) view.fillRect(x, y0, 1, static_cast<int>(bottom) - y0, color);
-    for (int y = y0; y < bottom; ++y)
-      if ((y + scrollY_) % every == 0) view.fillRect(x0, y, static_cast<int>(right) - x0, 1, color);
-  };
-  if (CheckBoxCellGrid.Checked) lines(c, kCellGridColor);
-  if (CheckBoxTileGrid.Checked) {
-    // Tile lines of both directions; the tile's sides may differ.
-    const int tw = c * map.tileWidth(), th = c * map.tileHeight();
-    for (int x = x0; x < right; ++x)
-      if ((x + scrollX_) % tw == 0) view.fillRect(x, y0, 1, static_cast<int>(bottom) - y0, kTileGridColor);
-    for (int y = y0; y < bottom; ++y)
-      if ((y + scrollY_) % th == 0) view.fillRect(x0, y, static_cast<int>(right) - x0, 1, kTileGridColor);
+  const bool cells = CheckBoxCellGrid.Checked, tiles = CheckBoxTileGrid.Checked;
+  if (!cells && !tiles) return;
+  // Row by row, in the order the pixels lie in memory; the tile grid (its sides may differ)
+  // over the cell grid, and in each the lines across over those down.
+  const int tw = c * map.tileWidth(), th = c * map.tileHeight();
+  std::vector<int> cellColumns, tileColumns;
+  for (int x = x0; x < right; ++x) {
+    if (cells && (x + scrollX_) % c == 0) cellColumns.push_back(x);
+    if (tiles && (x + scrollX_) % tw == 0) tileColumns.push_back(x);
   }
+  const int width = static_cast<int>(right) - x0;
+  for (int y = y0; y < bottom; ++y) {
+    Pixel* row = view.scanLine(y);
+    if (tiles && (y + scrollY_) % th == 0) {
+      std::fill(row + x0, row + x0 + width, kTileGridColor);
+      continue;
+    }
+    if (cells && (y + scrollY_) % c == 0)
+      std::fill(row + x0, row + x0 + width, kCellGridColor);
+    else
+      for (const int x : cellColumns) row[x] = kCellGridColor;
+    for (const int x : tileColumns) row[x] = kTileGridColor;
+  }
+  view.markPainted(x0, y0, static_cast<int>(right), static_cast<int>(bottom));
 }
 
 void TMapForm::DrawCells(MapRect area) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "base/FilePaths.h"
 #include "cli_support.h"
@@ -177,6 +178,18 @@ TEST_F(MapWindow, TheTileStripsEditsFollowEveryPlaceAndTheRowStripSwitchesFonts)
   m.Tile_replaceExecute();
   for (const int column : {0, 4, 8, 12}) EXPECT_EQ(map().cell(column, column == 0 ? 0 : 4), 9) << column;
   ExpectShowsTheMap("tile replaced");
+  {
+    // The strip redrew the replaced tile's slot alone, and shows what drawing it whole shows.
+    const Canvas strip = m.i_tiles.Picture;
+    m.RepaintAll();
+    for (int y = 0; y < strip.height(); ++y)
+      for (int x = 0; x < strip.width(); ++x)
+        if (strip.pixel(x, y) != m.i_tiles.Picture.pixel(x, y)) {
+          ADD_FAILURE() << "tile strip pixel " << x << "," << y << " differs";
+          y = strip.height();
+          break;
+        }
+  }
   m.Map_undoExecute();
   EXPECT_EQ(map().cell(8, 4), 1) << "the replacement is one step";
   // Reordered, every place keeps what it shows; deleted, another tile takes its places.
@@ -195,6 +208,33 @@ TEST_F(MapWindow, TheTileStripsEditsFollowEveryPlaceAndTheRowStripSwitchesFonts)
   ExpectShowsTheMap("row in font 2");
   m.RowsMouseDown(L, 0, 4, 3 * c + 2);
   EXPECT_EQ(map().rowFont(3), 1);
+}
+
+// Both grids on, scrolled by no whole cell or tile, on tiles of unequal sides: a line on
+// every cell's and every tile's left and top edge, the tile grid over the cell grid.
+TEST_F(MapWindow, TheGridsLieOnTheEdgesOfCellsAndTilesTheTileGridOverTheCellGrid) {
+  ASSERT_TRUE(f.document.editMap().newMap(200, 100, 3, 2));
+  f.document.editMap().fill({0, 0, 200, 100}, 33);
+  m.CheckBoxCellGrid.Checked = m.CheckBoxTileGrid.Checked = true;
+  m.ScrollTo(37, 23);
+  f.RepaintChanges();
+  m.RepaintAll();
+  Canvas expected = Fresh();
+  const Canvas& view = m.i_map.Picture;
+  const int c = m.cellPixels();
+  for (const auto& [across, down, color] : {std::tuple{c, c, TMapForm::kCellGridColor},
+                                            std::tuple{3 * c, 2 * c, TMapForm::kTileGridColor}}) {
+    for (int x = 0; x < view.width(); ++x)
+      if ((x + m.scrollX()) % across == 0) expected.fillRect(x, 0, 1, view.height(), color);
+    for (int y = 0; y < view.height(); ++y)
+      if ((y + m.scrollY()) % down == 0) expected.fillRect(0, y, view.width(), 1, color);
+  }
+  for (int y = 0; y < view.height(); ++y)
+    for (int x = 0; x < view.width(); ++x)
+      if (view.pixel(x, y) != expected.pixel(x, y)) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " differs";
+        return;
+      }
 }
 
 TEST_F(MapWindow, TheViewGoesIntoTheMapAtTheTopLeftCellInSightAndBack) {
