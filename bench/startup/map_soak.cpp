@@ -6,9 +6,13 @@
 //   tessarin-map-soak [STEPS]
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "ScriptedPlatform.h"
 #include "mapwindow/TMapForm.h"
@@ -21,6 +25,17 @@ double ResidentMiB() {
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
   return 0;
+}
+
+// The heap's bytes in use and those it holds free (kept from the system for later), where
+// the C library tells them; -1 where it does not.
+std::pair<double, double> HeapMiB() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+  const struct mallinfo2 info = mallinfo2();
+  return {static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20), static_cast<double>(info.fordblks) / (1 << 20)};
+#else
+  return {-1, -1};
+#endif
 }
 
 }  // namespace
@@ -40,7 +55,8 @@ int main(int argc, char** argv) {
   const MapToolKind tools[] = {MapToolKind::Pen, MapToolKind::Rectangle, MapToolKind::Fill, MapToolKind::MakeTile};
   const TCursorKey keys[] = {TCursorKey::Left, TCursorKey::Right, TCursorKey::Up, TCursorKey::Down, TCursorKey::Space};
   // Beside it the undo history's bytes: it grows with the steps until its bound, then stays.
-  std::printf("| steps | resident memory | undo history |\n|---|---|---|\n");
+  // And the heap: what is in use, and what it holds free between what is in use.
+  std::printf("| steps | resident memory | undo history | heap in use | heap held free |\n|---|---|---|---|---|\n");
   double warm = 0;
   for (long step = 1; step <= steps; ++step) {
     const int x = pick(960), y = pick(600);
@@ -85,10 +101,12 @@ int main(int argc, char** argv) {
     if (step % (steps / 10) == 0) {
       const double mib = ResidentMiB();
       if (step == steps / 10) warm = mib;
-      std::printf("| %ld | %.2f MiB | %.2f MiB |\n", step, mib, static_cast<double>(main.history.bytes()) / (1 << 20));
+      const auto [used, held] = HeapMiB();
+      std::printf("| %ld | %.2f MiB | %.2f MiB | %.2f MiB | %.2f MiB |\n", step, mib,
+                  static_cast<double>(main.history.bytes()) / (1 << 20), used, held);
       std::fflush(stdout);
     }
   }
-  std::printf("| growth after the first tenth | %+.2f MiB | |\n", ResidentMiB() - warm);
+  std::printf("| growth after the first tenth | %+.2f MiB | | | |\n", ResidentMiB() - warm);
   return 0;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 
 #include "base/Simd.h"
@@ -41,11 +40,6 @@ std::uint64_t Hash(std::span<const Byte> cells) {
   for (Byte b : cells) h = (h ^ b) * 1099511628211u;
   return h;
 }
-
-// Blocks of cells as keys, for finding the tiles a change needs before it adds any.
-struct BlockHash {
-  std::size_t operator()(const std::vector<Byte>& cells) const { return static_cast<std::size_t>(Hash(cells)); }
-};
 
 #if TESSARIN_SSE2
 // Eight blocks of tiles two cells wide, each tile's row put in its lane of sixteen bits (its
@@ -201,13 +195,16 @@ class PlacedRows {
 void Map::TileIndex::rebuild(std::span<const Byte> tiles, int tileCells) {
   buckets.fill(-1);
   const std::size_t count = tiles.size() / static_cast<std::size_t>(tileCells);
-  for (std::size_t t = 0; t < count; ++t) {
-    const std::span<const Byte> cells = tiles.subspan(t * tileCells, static_cast<std::size_t>(tileCells));
-    if (find(tiles, tileCells, cells) >= 0) continue;  // an equal one comes first
-    std::size_t s = Hash(cells) % buckets.size();
-    while (buckets[s] >= 0) s = (s + 1) % buckets.size();
-    buckets[s] = static_cast<std::int16_t>(t);
-  }
+  for (std::size_t t = 0; t < count; ++t) add(tiles, tileCells, static_cast<int>(t));
+}
+
+void Map::TileIndex::add(std::span<const Byte> tiles, int tileCells, int number) {
+  const std::span<const Byte> cells =
+      tiles.subspan(static_cast<std::size_t>(number) * static_cast<std::size_t>(tileCells), static_cast<std::size_t>(tileCells));
+  if (find(tiles, tileCells, cells) >= 0) return;  // an equal one comes first
+  std::size_t s = Hash(cells) % buckets.size();
+  while (buckets[s] >= 0) s = (s + 1) % buckets.size();
+  buckets[s] = static_cast<std::int16_t>(number);
 }
 
 int Map::TileIndex::find(std::span<const Byte> tiles, int tileCells, std::span<const Byte> cells) const {
@@ -396,10 +393,22 @@ int Map::findTile(std::span<const Byte> cells) const { return index_.find(tiles_
 
 std::vector<Byte> Map::blockCells(int column, int row) const {
   std::vector<Byte> cells(static_cast<std::size_t>(tileCells()));
-  for (int y = 0; y < tileHeight_; ++y)
-    for (int x = 0; x < tileWidth_; ++x)
-      cells[static_cast<std::size_t>(y * tileWidth_ + x)] = cell(column * tileWidth_ + x, row * tileHeight_ + y);
+  copyBlock(column, row, cells.data());
   return cells;
+}
+
+void Map::copyBlock(int column, int row, Byte* to) const {
+  for (int y = 0; y < tileHeight_; ++y)
+    for (int x = 0; x < tileWidth_; ++x) *to++ = cell(column * tileWidth_ + x, row * tileHeight_ + y);
+}
+
+std::vector<Byte> Map::allBlocks() const {
+  const std::size_t n = static_cast<std::size_t>(tileCells());
+  std::vector<Byte> blocks(static_cast<std::size_t>(tileColumns()) * static_cast<std::size_t>(tileRows()) * n);
+  Byte* to = blocks.data();
+  for (int r = 0; r < tileRows(); ++r)
+    for (int c = 0; c < tileColumns(); ++c, to += n) copyBlock(c, r, to);
+  return blocks;
 }
 
 MapRect Map::clipped(MapRect area) const {
@@ -550,19 +559,25 @@ void Map::tileSetChanged() {
   changes_.tileSet = true;
 }
 
-bool Map::addTiles(const std::vector<std::vector<Byte>>& blocks) {
-  const auto firstMissing = std::find_if(blocks.begin(), blocks.end(), [this](const auto& b) { return findTile(b) < 0; });
-  if (firstMissing == blocks.end()) return true;
-  std::vector<const std::vector<Byte>*> missing;
-  std::unordered_map<std::vector<Byte>, bool, BlockHash> seen;
-  for (auto b = firstMissing; b != blocks.end(); ++b)
-    if (findTile(*b) < 0 && seen.emplace(*b, true).second) missing.push_back(&*b);
-  if (tileCount() + static_cast<int>(missing.size()) > kMaxTiles) return false;
-  tileSetChanging();
-  for (const auto* b : missing) {
-    changes_.tiles.set(static_cast<std::size_t>(tileCount()));
-    tiles_.insert(tiles_.end(), b->begin(), b->end());
+bool Map::addTiles(std::span<const Byte> blocks) {
+  const std::size_t n = static_cast<std::size_t>(tileCells());
+  // The blocks missing from the set, each once, in a set of their own beside it; as soon
+  // as they would not fit, nothing is added.
+  std::vector<Byte> missing;
+  TileIndex missingIndex;
+  missingIndex.rebuild(missing, tileCells());
+  for (std::size_t at = 0; at + n <= blocks.size(); at += n) {
+    const std::span<const Byte> b = blocks.subspan(at, n);
+    if (findTile(b) >= 0 || missingIndex.find(missing, tileCells(), b) >= 0) continue;
+    if (tileCount() + static_cast<int>(missing.size() / n) >= kMaxTiles) return false;
+    missing.insert(missing.end(), b.begin(), b.end());
+    missingIndex.add(missing, tileCells(), static_cast<int>(missing.size() / n) - 1);
   }
+  if (missing.empty()) return true;
+  tileSetChanging();
+  for (int t = tileCount(); t < tileCount() + static_cast<int>(missing.size() / n); ++t)
+    changes_.tiles.set(static_cast<std::size_t>(t));
+  tiles_.insert(tiles_.end(), missing.begin(), missing.end());
   tileSetChanged();
   return true;
 }
@@ -585,32 +600,34 @@ MapOutcome Map::writeArea(MapRect area, CodeAt codeAt) {
   const MapRect blocks = toWholeTiles(r);
   const int c0 = blocks.x / tileWidth_, r0 = blocks.y / tileHeight_;
   const int columns = blocks.width / tileWidth_, rows = blocks.height / tileHeight_;
-  std::vector<std::vector<Byte>> contents;
-  contents.reserve(static_cast<std::size_t>(columns) * rows);
+  // The blocks' new cells one after another, block k at k * tileCells.
+  const std::size_t n = static_cast<std::size_t>(tileCells());
+  std::vector<Byte> contents(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) * n);
+  const auto content = [&](std::size_t k) { return std::span<const Byte>(contents).subspan(k * n, n); };
+  Byte* to = contents.data();
   for (int br = r0; br < r0 + rows; ++br)
-    for (int bc = c0; bc < c0 + columns; ++bc) {
-      std::vector<Byte> cells = blockCells(bc, br);
+    for (int bc = c0; bc < c0 + columns; ++bc, to += n) {
+      copyBlock(bc, br, to);
       for (int y = 0; y < tileHeight_; ++y)
         for (int x = 0; x < tileWidth_; ++x) {
           const int mx = bc * tileWidth_ + x, my = br * tileHeight_ + y;
           if (mx >= r.x && mx < r.x + r.width && my >= r.y && my < r.y + r.height)
-            cells[static_cast<std::size_t>(y * tileWidth_ + x)] = codeAt(mx, my);
+            to[y * tileWidth_ + x] = codeAt(mx, my);
         }
-      contents.push_back(std::move(cells));
     }
   if (!addTiles(contents)) return Refused(kTileSetFull);
-  std::vector<bool> kept(contents.size());
+  std::vector<bool> kept(contents.size() / n);
   std::size_t k = 0;
   for (int br = r0; br < r0 + rows; ++br)
     for (int bc = c0; bc < c0 + columns; ++bc, ++k) {
       // A block that keeps its cells keeps its tile, also where an equal one comes first.
       const std::span<const Byte> now = tile(tileAt(bc, br));
-      kept[k] = std::equal(now.begin(), now.end(), contents[k].begin());
-      if (!kept[k]) setTileAt(bc, br, findTile(contents[k]));
+      kept[k] = std::equal(now.begin(), now.end(), content(k).begin());
+      if (!kept[k]) setTileAt(bc, br, findTile(content(k)));
     }
   writeBlocks(c0, r0, columns, rows, [&](int bc, int br) {
     const std::size_t at = static_cast<std::size_t>(br - r0) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(bc - c0);
-    return kept[at] ? std::span<const Byte>() : std::span<const Byte>(contents[at]);
+    return kept[at] ? std::span<const Byte>() : content(at);
   });
   return {};
 }
@@ -650,7 +667,7 @@ MapOutcome Map::resize(int width, int height) {
   }
   if (storedAsTiles()) {
     const std::vector<Byte> blank(static_cast<std::size_t>(tileCells()), 0);
-    if (!next.addTiles({blank})) return Refused(kTileSetFull);
+    if (!next.addTiles(blank)) return Refused(kTileSetFull);
     const Byte blankTile = static_cast<Byte>(next.findTile(blank));
     next.tileMap_.assign(static_cast<std::size_t>(next.tileColumns()) * next.tileRows(), blankTile);
     for (int r = 0; r < std::min(tileRows(), next.tileRows()); ++r)
@@ -668,31 +685,27 @@ MapOutcome Map::storeAsTiles() {
     return Refused("A map of " + std::to_string(tileWidth_) + " x " + std::to_string(tileHeight_) +
                    " tiles can be at most " + std::to_string(width) + " x " + std::to_string(height) +
                    " cells; this one is " + std::to_string(width_) + " x " + std::to_string(height_) + ".");
-  Map next = *this;
-  next.setJournal(nullptr);
+  const std::size_t n = static_cast<std::size_t>(tileCells());
   if (width != width_ || height != height_) {
-    next.tileMap_.clear();
+    Map next = *this;
+    next.setJournal(nullptr);
     next.resize(width, height);
-  }
-  std::vector<std::vector<Byte>> blocks;
-  blocks.reserve(static_cast<std::size_t>(next.tileColumns()) * next.tileRows());
-  for (int r = 0; r < next.tileRows(); ++r)
-    for (int c = 0; c < next.tileColumns(); ++c) blocks.push_back(next.blockCells(c, r));
-  if (!next.addTiles(blocks)) return Refused(kTileSetFull);
-  if (width != width_ || height != height_) {
-    for (const auto& b : blocks) next.tileMap_.push_back(static_cast<Byte>(next.findTile(b)));
+    const std::vector<Byte> blocks = next.allBlocks();
+    if (!next.addTiles(blocks)) return Refused(kTileSetFull);
+    next.tileMap_.reserve(blocks.size() / n);
+    for (std::size_t at = 0; at < blocks.size(); at += n)
+      next.tileMap_.push_back(static_cast<Byte>(next.findTile(std::span<const Byte>(blocks).subspan(at, n))));
     replaceWith(next);
     return {};
   }
-  // The size stays: what changes is the set and the storage.
-  if (next.tiles_ != tiles_) {
-    tileSetChanging();
-    for (int t = tileCount(); t < next.tileCount(); ++t) changes_.tiles.set(static_cast<std::size_t>(t));
-    tiles_ = next.tiles_;
-    tileSetChanged();
-  }
+  // The size stays: what changes is the set (all the tiles missing or none) and the
+  // storage.
+  const std::vector<Byte> blocks = allBlocks();
+  if (!addTiles(blocks)) return Refused(kTileSetFull);
   tileMapChanging();
-  for (const auto& b : blocks) tileMap_.push_back(static_cast<Byte>(findTile(b)));
+  tileMap_.reserve(blocks.size() / n);
+  for (std::size_t at = 0; at < blocks.size(); at += n)
+    tileMap_.push_back(static_cast<Byte>(findTile(std::span<const Byte>(blocks).subspan(at, n))));
   changes_.storage = changes_.tileMap = true;
   return {};
 }
@@ -787,7 +800,7 @@ MapOutcome Map::makeTile(MapRect area) {
   MapOutcome made;
   made.tile = findTile(cells.cells);
   if (made.tile >= 0) return made;
-  if (!addTiles({cells.cells})) return Refused(kTileSetFull);
+  if (!addTiles(cells.cells)) return Refused(kTileSetFull);
   made.tile = tileCount() - 1;
   made.added = true;
   return made;

@@ -232,6 +232,8 @@ class Map {
   struct TileIndex {
     std::array<std::int16_t, 2 * kMaxTiles> buckets{};
     void rebuild(std::span<const Byte> tiles, int tileCells);
+    // Tile `number` of `tiles`, unless an equal one is there before it.
+    void add(std::span<const Byte> tiles, int tileCells, int number);
     int find(std::span<const Byte> tiles, int tileCells, std::span<const Byte> cells) const;
   };
 
@@ -260,7 +262,11 @@ class Map {
   void tileSetChanging();
   void tileSetChanged();
   // Tiles added for blocks that equal none; false (nothing added) where the set is full.
-  bool addTiles(const std::vector<std::vector<Byte>>& blocks);
+  // `blocks` holds blocks of tileCells() cells one after another.
+  bool addTiles(std::span<const Byte> blocks);
+  void copyBlock(int column, int row, Byte* to) const;
+  // Every block's cells, row by row of the tile grid, one after another.
+  std::vector<Byte> allBlocks() const;
   void markCells(int x0, int y0, int x1, int y1) { changes_.cells.add({x0, y0, x1, y1}); }
   void markRows(int first, int end);
   void copyContent(const Map& other);
