@@ -229,12 +229,20 @@ TEST(ConvertCli, WrongCommandLinesAreRefusedWithStatus2) {
     std::vector<std::string> args;
     const char* error;
   } cases[] = {
-      {{}, "convert expects PICTURE and OUTPUT.atrview"},
-      {{"a.png"}, "convert expects PICTURE and OUTPUT.atrview"},
-      {{"a.png", "b.atrview", "c"}, "convert expects PICTURE and OUTPUT.atrview"},
+      {{}, "convert expects PICTURE and OUTPUT.atrview or OUTPUT.atrmap"},
+      {{"a.png"}, "convert expects PICTURE and OUTPUT.atrview or OUTPUT.atrmap"},
+      {{"a.png", "b.atrview", "c"}, "convert expects PICTURE and OUTPUT.atrview or OUTPUT.atrmap"},
       {{"--gfx", "a.png", "b.atrview"}, "unknown option '--gfx'"},
       {{"--gfx12", "--gfx12", "a.png", "b.atrview"}, "--gfx12 given twice"},
-      {{"a.png", "b.view"}, "OUTPUT must be an .atrview file"},
+      {{"a.png", "b.view"}, "OUTPUT must be an .atrview or an .atrmap file, not 'b.view'"},
+      {{"--tile", "2x2", "a.png", "b.atrview"}, "--tile groups a map's cells into tiles: OUTPUT must be an .atrmap"},
+      {{"--tile", "a.png", "b.atrmap"}, "convert expects PICTURE and OUTPUT"},
+      {{"--tile", "9x1", "a.png", "b.atrmap"}, "--tile takes WIDTHxHEIGHT, each 1 to 8 cells, such as 2x2; not '9x1'"},
+      {{"--tile", "0x2", "a.png", "b.atrmap"}, "not '0x2'"},
+      {{"--tile", "2", "a.png", "b.atrmap"}, "not '2'"},
+      {{"--tile", "2x2x", "a.png", "b.atrmap"}, "not '2x2x'"},
+      {{"--tile", "x2", "a.png", "b.atrmap"}, "not 'x2'"},
+      {{"--tile", "+2x2", "a.png", "b.atrmap"}, "not '+2x2'"},
       {{"a.png", ""}, "empty file name"},
       {{"x-1.fnt", "x.atrview"}, "OUTPUT is the PICTURE file"},
   };
@@ -252,7 +260,8 @@ TEST(ConvertCli, WrongCommandLinesAreRefusedWithStatus2) {
 
   const CliRun help = Convert(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("tessarin-cli convert [--gfx12] [--palette ntsc|pal|FILE] PICTURE OUTPUT.atrview"),
+  EXPECT_NE(help.out.find("tessarin-cli convert [--gfx12] [--tile WxH] [--palette ntsc|pal|FILE] PICTURE "
+                          "OUTPUT.atrview|OUTPUT.atrmap"),
             std::string::npos);
 }
 
