@@ -89,7 +89,8 @@ tess_click 82 113  # "as..." beside "Save 2"
 tess_answer_file_dialog "Save As" "$TESS_ROOT/saved2.fnt"
 tess_poll "$TESS_TIMEOUT" test -s "$TESS_ROOT/saved2.fnt" || tess_fail "font 2 was not saved"
 cmp "$TESS_ROOT/saved2.fnt" "$TESS_ROOT/font2.fnt" || tess_fail "the saved font 2 differs"
-[[ "$(tess_title)" == *" - mp_3row.fnt/saved2.fnt" ]] || tess_fail "caption \"$(tess_title)\" after the save"
+# The file is in place a moment before the caption names it.
+tess_wait_title_end " - mp_3row.fnt/saved2.fnt" || tess_fail "caption \"$(tess_title)\" after the save"
 
 # One undo brings the four characters back.
 tess_activate
