@@ -136,16 +136,21 @@ void Compare(const ScreenPicture& screen, const ScreenColors& colors, const Docu
   report.cells = report.cellsDiffering = report.pixels = report.pixelsDiffering = report.pixelsInOtherColors = 0;
   std::array<std::uint32_t, kRegisterCount> shown{};
   for (int k = 0; k < kRegisterCount; ++k) shown[static_cast<std::size_t>(k)] = ToPixel(result.registerColor(k)) & 0xFFFFFFu;
-  const auto registerFor = [&colors](std::uint32_t rgb) {
-    for (int k = 0; k < kRegisterCount; ++k)
-      if (colors.hasSource[static_cast<std::size_t>(k)] && colors.source[static_cast<std::size_t>(k)] == rgb) return k;
-    return -1;
+  // The register chosen for each colour: the first whose colour it is, or none. Compared
+  // with every register at once rather than guessed from the pixel before, which short
+  // runs of colour would make a guess the processor misses half the time.
+  std::array<std::uint32_t, kRegisterCount> source{};
+  for (int k = 0; k < kRegisterCount; ++k)
+    source[static_cast<std::size_t>(k)] =
+        colors.hasSource[static_cast<std::size_t>(k)] ? colors.source[static_cast<std::size_t>(k)] : 0xFFFFFFFFu;
+  const auto registerFor = [&source](std::uint32_t rgb) {
+    int reg = -1;
+    for (int k = kRegisterCount; k-- > 0;) reg = source[static_cast<std::size_t>(k)] == rgb ? k : reg;
+    return reg;
   };
   // A register is met in shape by its own colour alone, so the colours replaced and how far
   // are the registers': those met where they show another colour than their own.
   unsigned met = 0, replaced = 0;
-  std::uint32_t lastRgb = 0xFFFFFFFFu;
-  int lastRegister = -1;
   const std::size_t step = static_cast<std::size_t>(screen.scaleX);
   for (int cy = 0; cy * kCellRows < screen.height; ++cy) {
     const int font = grid.rowFonts[static_cast<std::size_t>(cy)];
@@ -162,17 +167,12 @@ void Compare(const ScreenPicture& screen, const ScreenColors& colors, const Docu
           const std::uint32_t rgb = pixels[static_cast<std::size_t>(c) * step] & 0xFFFFFFu;
           const bool otherColor = shown[static_cast<std::size_t>(reg)] != rgb;
           report.pixelsInOtherColors += otherColor;
-          if (rgb != lastRgb) {
-            lastRgb = rgb;
-            lastRegister = registerFor(rgb);
-          }
-          if (reg != lastRegister) {
-            ++differing;
-            continue;
-          }
-          // Right in shape: what is left is the palette's nearest colour for the picture's.
-          met |= 1u << reg;
-          if (otherColor) replaced |= 1u << reg;
+          // Right in shape where it shows the register chosen for its colour: what is left
+          // then is the palette's nearest colour for the picture's.
+          const bool right = reg == registerFor(rgb);
+          differing += !right;
+          met |= static_cast<unsigned>(right) << reg;
+          replaced |= static_cast<unsigned>(right && otherColor) << reg;
         }
         report.pixels += across;
       }

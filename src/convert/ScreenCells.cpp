@@ -35,7 +35,10 @@ struct ColorChoice {
 class CellCutter {
  public:
   CellCutter(const ScreenPicture& screen, const ScreenColors& colors, ColorMode mode)
-      : screen_(screen), colors_(colors), mode_(mode), cache_(kCacheSize) {}
+      : screen_(screen), colors_(colors), mode_(mode), cache_(kCacheSize) {
+    if (colors.hasSource[kLum]) ink_ = colors.source[kLum];
+    if (colors.hasSource[kBak]) ground_ = colors.source[kBak];
+  }
 
   ScreenCell operator()(int x0, int y0) {
     return mode_ == ColorMode::Graphics12 ? graphics12(x0, y0) : graphics0(x0, y0);
@@ -68,8 +71,16 @@ class CellCutter {
     for (int r = 0; r < down; ++r) {
       const Pixel* pixels = screen_.row(y0 + r) + static_cast<std::size_t>(x0) * step;
       unsigned bits = 0;
-      for (int c = 0; c < across; ++c)
-        if (choice(pixels[static_cast<std::size_t>(c) * step] & 0xFFFFFFu).lum) bits |= 0x80u >> c;
+      for (int c = 0; c < across; ++c) {
+        // The registers' own colours, nearly every pixel of most pictures, take their
+        // register without a look in the cache (cost 0 there, more anywhere else).
+        const std::uint32_t rgb = pixels[static_cast<std::size_t>(c) * step] & 0xFFFFFFu;
+        const bool ink = rgb == ink_, ground = rgb == ground_;
+        bool lum = ink;
+        if (!(ink || ground)) [[unlikely]]
+          lum = choice(rgb).lum;
+        bits |= static_cast<unsigned>(lum) << (7 - c);
+      }
       rows[static_cast<std::size_t>(r)] = static_cast<Byte>(bits);
     }
     const GlyphBits shown = BitsOf(rows);
@@ -113,6 +124,7 @@ class CellCutter {
   const ScreenColors& colors_;
   ColorMode mode_;
   std::vector<ColorChoice> cache_;
+  std::uint32_t ink_ = 0xFFFFFFFFu, ground_ = 0xFFFFFFFFu;  // none, where the register has no colour
 };
 
 // The number of each glyph, the first time met the next one, found again by a table of

@@ -1,6 +1,7 @@
 #include "convert/ScreenColors.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "convert/ScreenCells.h"
@@ -89,23 +90,52 @@ class ColorCounter {
   int uncounted_ = 0;
 };
 
+// The last few colours met are counted in place, by comparisons the processor need not
+// guess, and reach the table only when another colour takes their place: a picture of a
+// few colours in short runs (text, a map's random cells) costs a pass, not a lookup a run.
+// Each colour still enters the table the first time it is met, so the order met stands.
+class RecentColors {
+ public:
+  explicit RecentColors(ColorCounter& counter) : counter_(counter) { rgb_.fill(kNone); }
+
+  void add(std::uint32_t rgb) {
+    bool hit = false;
+    for (std::size_t k = 0; k < kSlots; ++k) {
+      const bool same = rgb_[k] == rgb;
+      count_[k] += same;
+      hit |= same;
+    }
+    if (!hit) [[unlikely]] {
+      counter_.add(rgb, 0);
+      const std::size_t k = next_++ % kSlots;
+      if (rgb_[k] != kNone) counter_.add(rgb_[k], count_[k]);
+      rgb_[k] = rgb;
+      count_[k] = 1;
+    }
+  }
+  void flush() {
+    for (std::size_t k = 0; k < kSlots; ++k)
+      if (rgb_[k] != kNone) counter_.add(rgb_[k], count_[k]);
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 4;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;  // no colour of 24 bits
+  ColorCounter& counter_;
+  std::array<std::uint32_t, kSlots> rgb_;
+  std::array<int, kSlots> count_{};
+  std::size_t next_ = 0;
+};
+
 Frequencies ByFrequency(const ScreenPicture& screen) {
   ColorCounter counter;
+  RecentColors recent(counter);
+  const auto step = static_cast<std::size_t>(screen.scaleX);
   for (int y = 0; y < screen.height; ++y) {
     const Pixel* row = screen.row(y);
-    std::uint32_t run = row[0] & 0xFFFFFFu;
-    int length = 0;
-    for (int x = 0; x < screen.width; ++x) {
-      const std::uint32_t rgb = row[static_cast<std::size_t>(x) * static_cast<std::size_t>(screen.scaleX)] & 0xFFFFFFu;
-      if (rgb != run) {
-        counter.add(run, length);
-        run = rgb;
-        length = 0;
-      }
-      ++length;
-    }
-    counter.add(run, length);
+    for (int x = 0; x < screen.width; ++x) recent.add(row[static_cast<std::size_t>(x) * step] & 0xFFFFFFu);
   }
+  recent.flush();
   return counter.result();
 }
 
