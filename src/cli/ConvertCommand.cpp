@@ -81,12 +81,15 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   const ColorMode mode = parsed.has("--gfx12") ? ColorMode::Graphics12 : ColorMode::Graphics0;
   auto pixels = std::make_shared<const Canvas>(std::move(read.picture));
   PictureConversion conversion =
-      toMap ? ConvertPictureToMap(std::move(pixels), mode, colours.palette(), kDefaultRegisters, choices)
-            : ConvertPicture(std::move(pixels), mode, colours.palette(), kDefaultRegisters);
+      toMap ? ConvertPictureToMap(pixels, mode, colours.palette(), kDefaultRegisters, choices)
+            : ConvertPicture(pixels, mode, colours.palette(), kDefaultRegisters);
   if (!conversion.ok) {
-    c.console.printLine(picture + ": " + conversion.error);
+    // A picture larger than a screen that a map takes: say where it goes.
+    const bool aMap = !toMap && LargerThanAScreen(*pixels) && ReadMapPicture(pixels, mode).ok;
+    c.console.printLine(picture + ": " + conversion.error + (aMap ? "; as a map it converts to OUTPUT.atrmap" : ""));
     return kExitFailed;
   }
+  pixels.reset();
   // The picture is no longer needed while the files are written.
   conversion.screen.source.reset();
   Document& result = conversion.result;

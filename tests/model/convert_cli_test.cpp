@@ -300,6 +300,12 @@ TEST(ConvertCli, RefusesPicturesNoMapHas) {
   // Over 64 MiB: refused unread.
   WriteBytes(dir.file("huge.png"), {});
   fs::resize_file(dir.file("huge.png"), kMaxPictureFileBytes + 1);
+  // Larger than a screen but a map's picture: the line says where it goes.
+  WriteBytes(dir.file("wide.png"), WritePng(Noise(rng, 640, 64, {0xFF000000u, 0xFFFFFFFFu})));
+  const CliRun wide = Convert(dir, {"wide.png", "out.atrview"});
+  EXPECT_EQ(wide.status, 1);
+  EXPECT_NE(wide.err.find("the picture is 640 x 64 pixels; Graphics 0 takes at most 320 x 208"), std::string::npos);
+  EXPECT_NE(wide.err.find("; as a map it converts to OUTPUT.atrmap\n"), std::string::npos) << wide.err;
   const CliRun huge = Convert(dir, {"huge.png", "out.atrmap"});
   EXPECT_EQ(huge.status, 1);
   EXPECT_NE(huge.err.find("larger than 64 MiB"), std::string::npos) << huge.err;
