@@ -37,9 +37,9 @@ void TMainForm::ConvertPictureFile(const std::string& fileName) {
   if (result.mode() != document.mode()) SetColorMode(result.mode());
   document.setFonts(result.ft());
   document.setRegisters(result.cpal());
+  // A map replaces the document's map and leaves the view as it was.
   if (conversion.map) {
-    // The map's cells, row fonts and tiles replace the document's map in this same step,
-    // and the map window opens on it, where the document holds a map; the view stays.
+    document.editMap().replaceWith(*conversion.map);
   } else {
     document.setCells(result.vw());
     document.setLineFonts(result.chsline());
@@ -51,8 +51,14 @@ void TMainForm::ConvertPictureFile(const std::string& fileName) {
   UpdateFormCaption();
   if (!conversion.map && (result.viewColumns() == 40) != CheckBox40bytes.Checked)
     SetCheckBox40bytes(result.viewColumns() == 40);
+  // One step, the glyph under the cursor in it too (the map window's own end of a step
+  // would keep that glyph pending, a step of its own).
+  if (conversion.map) Add2Undo(true);
   Add2UndoFullDifferenceScan();
   SelectCharacter(selectedCharacterIndex);
+  // The map window opens on the document's map, now the converted one, as on any map handed
+  // to it (no file, at the top-left); handed its own map, it replaces nothing.
+  if (conversion.map) ShowMapWindow(document.map());
 }
 
 }  // namespace tessarin

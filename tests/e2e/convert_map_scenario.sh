@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A picture larger than a screen converted in the editor: Ctrl+I, the file dialog, the
 # "Convert picture" dialog saying the picture becomes a map and showing the picture's
-# top-left screen beside the map's, pixel for pixel; Cancel leaves the view as it was.
+# top-left screen beside the map's, pixel for pixel; Cancel leaves the view as it was; OK
+# opens the map window on the map, and Ctrl+Z takes the conversion back.
 # TESS_KEEP=1 keeps the screenshots in the scenario's folder.
 source "$(dirname "$0")/lib.sh"
 tess_setup
@@ -57,3 +58,16 @@ tess_activate
 tess_shot "$view_now"
 [[ "$(differing "$view_before" 536 0 "$view_now" 536 0 640 416)" == 0 ]] || tess_fail "Cancel changed the view"
 tess_log "a large picture shown as a map, and Cancel changed nothing"
+
+tess_key ctrl+i
+tess_answer_file_dialog "Open" "$picture"
+tess_wait_window '^Convert picture$' >/dev/null || tess_fail "no \"Convert picture\" dialog the second time"
+tess_wait_text "$says" || tess_fail "the dialog does not say \"$says\" the second time"
+tess_click_text "OK"
+tess_wait_no_window '^Convert picture$' || tess_fail "OK did not close the dialog"
+map_win=$(tess_wait_window '^Map - untitled \(96 x 40, tiles 2 x 2\)$') || tess_fail "OK opened no map window on the map"
+tess_wait_title_end " - (not saved)/(not saved)" || tess_fail "the converted fonts are not named as not saved"
+tess_activate
+tess_key ctrl+z
+tess_wait_title_end " - Default.fnt/Default.fnt" || tess_fail "Ctrl+Z did not take the converted fonts back"
+tess_log "OK opened the map in the map window, and Ctrl+Z took the conversion back"

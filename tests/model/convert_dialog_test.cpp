@@ -10,6 +10,7 @@
 #include "ScreenPictures.h"
 #include "convert/ScreenPicture.h"
 #include "convertdialog/TConvertPictureForm.h"
+#include "mapwindow/TMapForm.h"
 #include "picture/PictureFile.h"
 #include "started_editor.h"
 
@@ -217,9 +218,13 @@ TEST_F(ConvertPicture, PicturesThatCannotBeReadAreReportedAndChangeNothing) {
 }
 
 // A picture larger than a screen converts to a map: the dialog says so and shows the map's
-// top-left screen; OK takes the fonts, the registers and the mode as one undo step and
-// leaves the view as it was; Cancel, and a dropped picture's Cancel, change nothing.
+// top-left screen; OK takes the fonts, the registers, the mode and the map as one undo step,
+// the map opening in the map window, and leaves the view as it was; Cancel, and a dropped
+// picture's Cancel, change nothing.
 TEST_F(ConvertPicture, APictureLargerThanAScreenConvertsToAMap) {
+  TMapForm mapWindow(f);
+  mapWindow.fileName = dir.file("old.atrmap");  // a map loaded before
+  const Map mapBefore = f.document.map();
   std::mt19937 draw(31);
   const Document drawing = DrawingDocument(draw, ColorMode::Graphics0);
   const Canvas level = PictureOf(drawing, DrawnMap(draw, 96, 40, 125, [](int y) { return y % 5 == 2; }));
@@ -256,9 +261,20 @@ TEST_F(ConvertPicture, APictureLargerThanAScreenConvertsToAMap) {
   EXPECT_EQ(f.CheckBox40bytes.Checked, before.forty);
   EXPECT_EQ(f.document.fname1(), "");
   EXPECT_TRUE(SamePixels(f.i_view.Picture, 0, 0, RenderViewPicture(f.document), 0, 0, kViewWidth, kViewHeight));
+  ASSERT_TRUE(dialog.Conversion().map);
+  EXPECT_TRUE(f.document.map() == *dialog.Conversion().map);
+  EXPECT_EQ(std::pair(f.document.map().width(), f.document.map().height()), std::pair(96, 40));
+  EXPECT_EQ(platform.windowsShown, std::vector<ModelessWindow>{ModelessWindow::Map});
+  EXPECT_EQ(mapWindow.fileName, "") << "Save Map asks where the converted map goes";
+  EXPECT_EQ(std::pair(mapWindow.scrollX(), mapWindow.scrollY()), std::pair(0, 0));
   EXPECT_EQ(f.history.position(), before.undoIndex + 1) << "one undo step";
   f.Undo();
   EXPECT_TRUE(state() == before);
+  EXPECT_TRUE(f.document.map() == mapBefore) << "the map goes back with the fonts";
+  f.Redo();
+  EXPECT_TRUE(f.document.map() == *dialog.Conversion().map);
+  EXPECT_EQ(f.document.ft(), converted.ft());
+  f.Undo();
 
   // Cancel, here on a dropped picture, changes nothing.
   platform.clearRecords();
@@ -269,6 +285,7 @@ TEST_F(ConvertPicture, APictureLargerThanAScreenConvertsToAMap) {
   f.FormDropFiles({dir.file("level.png")}, 700, 100);
   EXPECT_EQ(platform.modals, std::vector<ModalWindow>{ModalWindow::ConvertPicture});
   EXPECT_TRUE(state() == before);
+  EXPECT_TRUE(f.document.map() == mapBefore);
 }
 
 // A picture dropped on the window takes the way Ctrl+I takes after its file dialog.
