@@ -164,7 +164,7 @@ TEST(SourceExportCli, CLabelsAreNoNamesOfTheCLibraryNorWordsOfCc65) {
   EXPECT_GT(taken, 0);
 }
 
-// The build the README shows: a makefile turns the editor's files into ca65 sources that an
+// The build docs/tessarin-cli.md shows ("A real build"): a makefile turns the editor's files into ca65 sources that an
 // Atari program includes.
 TEST(SourceExportCli, TheReadmesMakefileBuildsAnAtariProgramWithTheFontAndTheScreen) {
   TempDir dir;
