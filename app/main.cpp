@@ -72,14 +72,14 @@ int main(int argc, char** argv) {
 
   tessarin::QtPlatform platform;
   auto model = std::make_unique<tessarin::TMainForm>(platform);
-  model->emulatorCommand = tessarin::EmulatorCommand(line, std::getenv("TESSARIN_EMULATOR"));
+  model->viewProgram.emulatorCommand = tessarin::EmulatorCommand(line, std::getenv("TESSARIN_EMULATOR"));
   // Desktop entries expand no variables, so the folder is worked out here.
   if (line.dataFolder)
-    model->UseOwnDataFolder(tessarin::EditorDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    model->files.UseOwnDataFolder(tessarin::EditorDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
   // A palette the command line names is read before any window shows: one that cannot be
   // had is the command line's fault, told where it was typed.
   if (line.palette) {
-    if (const std::string problem = model->ChoosePaletteNamed(*line.palette); !problem.empty()) {
+    if (const std::string problem = model->paletteChoice.ChooseNamed(*line.palette); !problem.empty()) {
       std::cerr << "tessarin: " << problem << "\n";
       return 1;
     }
@@ -91,13 +91,11 @@ int main(int argc, char** argv) {
   // them. Their windows, which nothing shows before they are opened, are built when they
   // are first opened, and the window icon follows once the main window is on the screen:
   // the start waits for none of it.
-  auto exportModel = std::make_unique<tessarin::TExportWindowForm>(*model, platform);
+  auto exportModel = std::make_unique<tessarin::TExportWindowForm>(model->document, model->I_fn.Picture, platform);
   auto selectorModel = std::make_unique<tessarin::TAtariColorSelectorForm>();
   selectorModel->FormCreate();
   auto convertModel = std::make_unique<tessarin::TConvertPictureForm>();
-  model->ExportWindowForm = exportModel.get();
-  model->AtariColorSelectorForm = selectorModel.get();
-  model->ConvertPictureForm = convertModel.get();
+  model->dialogs = {selectorModel.get(), exportModel.get(), convertModel.get()};
 
   tessarin::MainWindow window(*model, platform);
   window.syncFromModel();

@@ -9,22 +9,28 @@
 # alone), which the model and cli may use, and tools (what the pictures' events do at
 # cells, on an edit session of the document), which the model uses.
 #
+# A layer of several folders (the window models) names the headers each folder publishes:
+# what the layer's other folders, and everything beyond the layer, may include of it. A
+# folder's other headers are its own.
+#
 # This table is the one statement of the layering. Three checks hold the code to it:
 #  - every layer's library is linked whole (every object, used or not) with only its
 #    declared dependencies, so a call the wrong way round is an undefined symbol and the
 #    build fails (tessarin_layer_link_checks below);
 #  - tests/layers/check_layers.py reads the table (written to layers.json) and refuses any
 #    #include of a header of a layer that is not to the left, by any path, since inline
-#    functions and templates never reach the linker; and Qt headers outside ui, picture's
-#    sources and the program entry;
+#    functions and templates never reach the linker; a header a folder does not publish,
+#    from anywhere but that folder; and Qt headers outside ui, picture's sources and the
+#    program entry;
 #  - each layer's tests are an executable of their own, linked with that layer alone.
 
 set(TESSARIN_LAYERS "" CACHE INTERNAL "")
 
-# tessarin_layer(NAME DIRS folder… [DEPS layer… ] [LIBS target…] [EXTRA source…])
+# tessarin_layer(NAME DIRS folder… [DEPS layer… ] [LIBS target…] [EXTRA source…]
+#                [PUBLISHES folder/header…])
 # DEPS are other layers by name (base, document, …); LIBS are outside libraries.
 function(tessarin_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS;LIBS;EXTRA" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;DEPS;LIBS;EXTRA;PUBLISHES" ${ARGN})
   set(globs)
   foreach(dir ${L_DIRS})
     list(APPEND globs src/${dir}/*.cpp)
@@ -41,6 +47,7 @@ function(tessarin_layer name)
   set(TESSARIN_LAYERS ${TESSARIN_LAYERS} ${name} CACHE INTERNAL "")
   set(TESSARIN_LAYER_${name}_DIRS ${L_DIRS} CACHE INTERNAL "")
   set(TESSARIN_LAYER_${name}_DEPS ${L_DEPS} CACHE INTERNAL "")
+  set(TESSARIN_LAYER_${name}_PUBLISHES ${L_PUBLISHES} CACHE INTERNAL "")
 endfunction()
 
 # Every layer's library linked whole into a program of its own, beside its declared
@@ -56,8 +63,21 @@ function(tessarin_layer_link_checks)
   endforeach()
 endfunction()
 
-# The table as JSON for the include check: each layer's folders and direct dependencies,
-# and the files outside src/ with the layers their program links (FILE=LAYER[+LAYER…]).
+# The words as the items of a JSON list of strings, into the variable `out`.
+function(tessarin_json_list out)
+  set(items "")
+  foreach(word ${ARGN})
+    if(items)
+      string(APPEND items ", ")
+    endif()
+    string(APPEND items "\"${word}\"")
+  endforeach()
+  set(${out} "${items}" PARENT_SCOPE)
+endfunction()
+
+# The table as JSON for the include check: each layer's folders, direct dependencies and
+# published headers, and the files outside src/ with the layers their program links
+# (FILE=LAYER[+LAYER…]).
 function(tessarin_write_layer_table file)
   cmake_parse_arguments(T "" "" "FILES" ${ARGN})
   set(json "{\n  \"layers\": {")
@@ -67,21 +87,10 @@ function(tessarin_write_layer_table file)
       string(APPEND json ",")
     endif()
     set(first FALSE)
-    set(dirs "")
-    foreach(d ${TESSARIN_LAYER_${layer}_DIRS})
-      if(dirs)
-        string(APPEND dirs ", ")
-      endif()
-      string(APPEND dirs "\"${d}\"")
-    endforeach()
-    set(deps "")
-    foreach(d ${TESSARIN_LAYER_${layer}_DEPS})
-      if(deps)
-        string(APPEND deps ", ")
-      endif()
-      string(APPEND deps "\"${d}\"")
-    endforeach()
-    string(APPEND json "\n    \"${layer}\": {\"dirs\": [${dirs}], \"deps\": [${deps}]}")
+    tessarin_json_list(dirs ${TESSARIN_LAYER_${layer}_DIRS})
+    tessarin_json_list(deps ${TESSARIN_LAYER_${layer}_DEPS})
+    tessarin_json_list(publishes ${TESSARIN_LAYER_${layer}_PUBLISHES})
+    string(APPEND json "\n    \"${layer}\": {\"dirs\": [${dirs}], \"deps\": [${deps}], \"publishes\": [${publishes}]}")
   endforeach()
   string(APPEND json "\n  },\n  \"files\": {")
   set(first TRUE)

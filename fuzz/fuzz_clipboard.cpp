@@ -13,14 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   h.platform.clipboard = in.restText();
   TMainForm& f = *h.form;
   if (mode == 0) {
-    if (f.MegaCopyOn()) {
+    if (f.SpeedButtonMegaCopy.Down) {
       f.SpeedButtonMegaCopy.Down = false;
       f.SpeedButtonMegaCopyClick();
     }
     f.I_fnMouseDown(TMouseButton::mbLeft, ssLeft, cx * 16, cy * 16);
     f.Clipboard_pasteBlock(false);
   } else {
-    if (!f.MegaCopyOn()) {
+    if (!f.SpeedButtonMegaCopy.Down) {
       f.SpeedButtonMegaCopy.Down = true;
       f.SpeedButtonMegaCopyClick();
     }

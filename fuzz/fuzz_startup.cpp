@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // start-up repaints the images it needs.)
   TMainForm& f = *h.form;
   f.document.setLineFonts({});
-  f.pathf.clear();
+  f.files.pathf.clear();
   f.document.setFontName(0, "");
   f.document.setFontName(1, "");
   f.document.setMode(ColorMode::Graphics0);

@@ -16,7 +16,7 @@ void TMainForm::Clipboard_copyBlock() {
   const TRect& r = selection.copyRange;
   const std::string text = fromView ? ViewBlockText(document, r.Left, r.Top, r.Right, r.Bottom)
                                     : MapBlockText(document, r.Left, r.Top, r.Right, r.Bottom);
-  platform.setClipboardText(text);
+  platform_.setClipboardText(text);
   clipboardLocal = text;
 }
 
@@ -24,13 +24,13 @@ void TMainForm::Clipboard_copyText(const std::u16string& text, bool inverse) {
   const int length = static_cast<int>(std::min(text.size(), kMaxTypedText));
   session.selection.copyRange = {0, 0, length - 1, 0};
   const std::string block = TypedTextBlockText(document, text, inverse);
-  platform.setClipboardText(block);
+  platform_.setClipboardText(block);
   clipboardLocal = block;
 }
 
 void TMainForm::b_enterTextMouseDown(TMouseButton, TShiftState shift, int, int) {
   if (!b_enterText.Enabled) return;
-  const auto text = platform.inputBox("Enter text", "Enter text to be added to clipboard:", "");
+  const auto text = platform_.inputBox("Enter text", "Enter text to be added to clipboard:", "");
   if (!text || text->empty()) return;
   Clipboard_copyText(Utf8ToUtf16(*text), (shift & ssShift) != 0);
 }
@@ -38,15 +38,15 @@ void TMainForm::b_enterTextMouseDown(TMouseButton, TShiftState shift, int, int) 
 bool TMainForm::Clipboard_pasteBlock(bool toView) {
   const RepaintWhenDone repaint(*this);
   ClipboardBlock block;
-  if (!ParseClipboardBlock(platform.clipboardText(), block)) {
-    ShowMessage("Clipboard data parsing error");
+  if (!ParseClipboardBlock(platform_.clipboardText(), block)) {
+    messages_.ShowMessage("Clipboard data parsing error");
     return true;
   }
   // Stops at the first pair that is not a byte, naming it; what was written stays, and
   // shows.
   const auto pair = [this](const std::string& text, std::uint64_t pos, Byte& out) {
     if (pos <= text.size() && ReadHexPair(text, static_cast<std::size_t>(pos), out)) return true;
-    ShowError(BadHexMessage(pos < text.size() ? HexPairText(text, static_cast<std::size_t>(pos)) : ""));
+    messages_.ShowError(BadHexMessage(pos < text.size() ? HexPairText(text, static_cast<std::size_t>(pos)) : ""));
     return false;
   };
   // A glyph's rows up to a bad pair: those before it are written. Either way the undo
@@ -69,7 +69,7 @@ bool TMainForm::Clipboard_pasteBlock(bool toView) {
       SetCharCursor();
       UpdateUndoButtons(CharacterEdited());
     } else {
-      ShowMessage("Unable to paste clipboard outside megacopy mode. Clipboard contains " +
+      messages_.ShowMessage("Unable to paste clipboard outside megacopy mode. Clipboard contains " +
                   std::to_string(block.width) + "x" + std::to_string(block.height) + " data.");
     }
     return true;
@@ -109,9 +109,9 @@ void TMainForm::b_pstClick() {
     return;
   }
   // A block from elsewhere is no copy of the selection, which is gone.
-  if (platform.clipboardText() != clipboardLocal) {
+  if (platform_.clipboardText() != clipboardLocal) {
     session.selection.picture = Picture::None;
-    ShowSelectionFrames();
+    megaCopyFrames_.ShowSelection(Picture::None);
   }
   RevalidateClipboard();
   session.megaCopy.megaCopyStatus = TMegaCopyStatus::Pasting;

@@ -7,24 +7,25 @@
 namespace tessarin {
 
 void TMainForm::Convert_pictureExecute() {
-  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::Picture), pathf, "", ""});
+  const auto name = platform_.openFileDialog({FileDialogFilter(FileDialog::Picture), files.pathf, "", ""});
   if (name) ConvertPictureFile(*name);
 }
 
 void TMainForm::ConvertPictureFile(const std::string& fileName) {
-  if (ConvertPictureForm == nullptr) return;
+  TConvertPictureForm* dialog = dialogs.convertPicture;
+  if (dialog == nullptr) return;
   const RepaintWhenDone repaint(*this);
   const PictureRead read = ReadPictureFile(fileName, kMaxPictureWidth, kMaxPictureHeight);
   if (!read.ok) {
-    ShowError(read.error);
+    messages_.ShowError(read.error);
     return;
   }
-  pathf = ExtractFilePath(fileName);
-  ConvertPictureForm->Open(DisplayFileName(fileName), read.picture, document.palette(), document.cpal(), document.mode());
+  files.Chosen(fileName);
+  dialog->Open(DisplayFileName(fileName), read.picture, document.palette(), document.cpal(), document.mode());
   RepaintChanges();
-  platform.showModal(ModalWindow::ConvertPicture);
-  if (!ConvertPictureForm->Accepted) return;
-  const Document& result = ConvertPictureForm->Conversion().result;
+  platform_.showModal(ModalWindow::ConvertPicture);
+  if (!dialog->Accepted) return;
+  const Document& result = dialog->Conversion().result;
 
   // An edit under way stays an undo step of its own; all that the conversion changes is
   // the next one. The mode goes first, while its reselection has nothing to record.

@@ -6,7 +6,6 @@
 
 #include "convert/PictureConversion.h"
 #include "core/Controls.h"
-#include "core/TMainForm.h"
 
 namespace tessarin {
 

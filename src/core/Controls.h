@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Canvas.h"
 #include "tools/Input.h"
 
 namespace tessarin {
@@ -56,6 +57,13 @@ inline void PlaceControl(TControl& control, std::string name, ControlKind kind, 
   control.Height = height;
   control.Caption = std::move(caption);
 }
+
+// A picture: a control with a pixel buffer of its own, which the shell shows 1:1.
+struct TImage : TControl {
+  Canvas Picture;
+  TImage(int width, int height, int capacityWidth = 0, int capacityHeight = 0)
+      : Picture(width, height, capacityWidth, capacityHeight) {}
+};
 
 struct TSpeedButton : TControl {
   bool Toggle = false;

@@ -4,21 +4,15 @@
 #include "Version.h"
 #include "base/FilePaths.h"
 #include "core/TMainForm.h"
-#include "display/AboutBanner.h"
 
 namespace tessarin {
 
-const std::array<const char*, 10> kRegisterLabels = {
-    "LUM", "BAK - 00", "PF0 - 01", "PF1 - 10", "PF2 - 11", "PF3 - 11",
-    "BAK (00)", "PF0 (01)", "PF1 (10)", "PF2 (11)"};
-
-namespace {
-constexpr const char* kAppTitle = "Atari Tessarin";
-constexpr const char* kHomePage = "https://atari-tessarin.github.io/";
-}  // namespace
-
 TMainForm::TMainForm(Platform& p)
-    : i_ch(160, 160),
+    : platform_(p),
+      messages_(p, [this] { RepaintChanges(); }),
+      paletteChoice(document, p, messages_, files.pathf),
+      viewProgram(p, messages_),
+      i_ch(160, 160),
       Ic1(49, 17),
       Ic2(49, 17),
       i_col(89, 56),
@@ -36,113 +30,112 @@ TMainForm::TMainForm(Platform& p)
       tools([this](Cell cell, TMouseButton, TShiftState shift) { EditRegister(RegisterOfPanelCell(cell), shift); },
             [this](Cell, TMouseButton, TShiftState) { SwapDrawingColour(Ic1); },
             [this](Cell, TMouseButton, TShiftState) { SwapDrawingColour(Ic2); }, SpeedButtonMegaCopy.Down),
-      platform(p) {
-  startFolder = CurrentFolder();
-  dataFolder = startFolder;
+      about_(i_abo, Timer1, p, [this] { Timer1Timer(); }),
+      megaCopyFrames_({I_fn, kFontMapGrid, Shape1, Shape2, ImageMegacopy},
+                      {i_view, kViewGrid, Shape1v, Shape2v, ImageMegaCopyV}) {
   using K = ControlKind;
 
-  AddControl(p_hh, "p_hh", K::Panel, "", 1, 0, 105, 177);
-  AddControl(b_new, "b_new", K::Button, "p_hh", 8, 6, 89, 22, "New");
+  controls.Add(p_hh, "p_hh", K::Panel, "", 1, 0, 105, 177);
+  controls.Add(b_new, "b_new", K::Button, "p_hh", 8, 6, 89, 22, "New");
   // The hints tell of the other way in: a file dropped on the window.
-  AddControl(b_load1, "b_load1", K::Button, "p_hh", 8, 30, 89, 22, "Load 1",
+  controls.Add(b_load1, "b_load1", K::Button, "p_hh", 8, 30, 89, 22, "Load 1",
              "Load font 1, or both from a .fn2 (or drop the file on the window)");
-  AddControl(b_load2, "b_load2", K::Button, "p_hh", 8, 54, 89, 22, "Load 2",
+  controls.Add(b_load2, "b_load2", K::Button, "p_hh", 8, 54, 89, 22, "Load 2",
              "Load font 2 (or drop the file on the lower half of the font map)");
-  AddControl(b_save1, "b_save1", K::Button, "p_hh", 8, 78, 56, 22, "Save 1");
-  AddControl(b_save1as, "b_save1as", K::Button, "p_hh", 66, 78, 31, 22, "as...");
-  AddControl(b_save2, "b_save2", K::Button, "p_hh", 8, 102, 56, 22, "Save 2");
-  AddControl(b_save2as, "b_save2as", K::Button, "p_hh", 66, 102, 31, 22, "as...");
-  AddControl(b_about, "b_about", K::Button, "p_hh", 8, 126, 89, 22, "About");
-  AddControl(b_quit, "b_quit", K::Button, "p_hh", 8, 150, 89, 22, "Quit");
+  controls.Add(b_save1, "b_save1", K::Button, "p_hh", 8, 78, 56, 22, "Save 1");
+  controls.Add(b_save1as, "b_save1as", K::Button, "p_hh", 66, 78, 31, 22, "as...");
+  controls.Add(b_save2, "b_save2", K::Button, "p_hh", 8, 102, 56, 22, "Save 2");
+  controls.Add(b_save2as, "b_save2as", K::Button, "p_hh", 66, 102, 31, 22, "as...");
+  controls.Add(b_about, "b_about", K::Button, "p_hh", 8, 126, 89, 22, "About");
+  controls.Add(b_quit, "b_quit", K::Button, "p_hh", 8, 150, 89, 22, "Quit");
   // Save 1 and Save 2 appear once the fonts have names.
   b_save1.Visible = false;
   b_save2.Visible = false;
 
-  AddControl(p_xx, "p_xx", K::Panel, "", 113, 0, 289, 177);
-  AddControl(i_ch, "i_ch", K::Image, "p_xx", 64, 8, 160, 160);
-  AddControl(Ic1, "Ic1", K::Image, "p_xx", 8, 8, 49, 17);
-  AddControl(Ic2, "Ic2", K::Image, "p_xx", 232, 8, 49, 17);
+  controls.Add(p_xx, "p_xx", K::Panel, "", 113, 0, 289, 177);
+  controls.Add(i_ch, "i_ch", K::Image, "p_xx", 64, 8, 160, 160);
+  controls.Add(Ic1, "Ic1", K::Image, "p_xx", 8, 8, 49, 17);
+  controls.Add(Ic2, "Ic2", K::Image, "p_xx", 232, 8, 49, 17);
   Ic1.Tag = 3;
   Ic2.Tag = 4;
   // Two columns of buttons beside the editing grid.
   const auto left = [](int row) { return 30 + 18 * row; };
-  AddControl(b_rol, "b_rol", K::Button, "p_xx", 8, left(0), 49, 17, "ROL", "Rotate Left (R)");
-  AddControl(b_hmir, "b_hmir", K::Button, "p_xx", 8, left(1), 49, 17, "H MIR", "Horizontal Mirror (M)");
-  AddControl(b_shl, "b_shl", K::Button, "p_xx", 8, left(2), 49, 17, "SHL", "Shift Left");
-  AddControl(b_shd, "b_shd", K::Button, "p_xx", 8, left(3), 49, 17, "SHD", "Shift Down");
-  AddControl(b_resd, "b_resd", K::Button, "p_xx", 8, left(6), 49, 17, "RES D", "Restore Default");
-  AddControl(b_cpy, "b_cpy", K::Button, "p_xx", 8, left(7), 49, 17, "CPY", "Copy To Clipboard");
-  AddControl(b_ror, "b_ror", K::Button, "p_xx", 232, left(0), 49, 17, "ROR", "Rotate Right (Shift+R)");
-  AddControl(b_vmir, "b_vmir", K::Button, "p_xx", 232, left(1), 49, 17, "V MIR", "Vertical Mirror (Shift+M)");
-  AddControl(b_shr, "b_shr", K::Button, "p_xx", 232, left(2), 49, 17, "SHR", "Shift Right");
-  AddControl(b_shu, "b_shu", K::Button, "p_xx", 232, left(3), 49, 17, "SHU", "Shift Up");
-  AddControl(b_inv, "b_inv", K::Button, "p_xx", 232, left(4), 49, 17, "INV", "Invert (i)");
-  AddControl(b_clr, "b_clr", K::Button, "p_xx", 232, left(5), 49, 17, "CLR", "Clear");
-  AddControl(b_ress, "b_ress", K::Button, "p_xx", 232, left(6), 49, 17, "RES S", "Restore Last Saved");
-  AddControl(b_pst, "b_pst", K::Button, "p_xx", 232, left(7), 49, 17, "PST", "Paste From Clipboard");
+  controls.Add(b_rol, "b_rol", K::Button, "p_xx", 8, left(0), 49, 17, "ROL", "Rotate Left (R)");
+  controls.Add(b_hmir, "b_hmir", K::Button, "p_xx", 8, left(1), 49, 17, "H MIR", "Horizontal Mirror (M)");
+  controls.Add(b_shl, "b_shl", K::Button, "p_xx", 8, left(2), 49, 17, "SHL", "Shift Left");
+  controls.Add(b_shd, "b_shd", K::Button, "p_xx", 8, left(3), 49, 17, "SHD", "Shift Down");
+  controls.Add(b_resd, "b_resd", K::Button, "p_xx", 8, left(6), 49, 17, "RES D", "Restore Default");
+  controls.Add(b_cpy, "b_cpy", K::Button, "p_xx", 8, left(7), 49, 17, "CPY", "Copy To Clipboard");
+  controls.Add(b_ror, "b_ror", K::Button, "p_xx", 232, left(0), 49, 17, "ROR", "Rotate Right (Shift+R)");
+  controls.Add(b_vmir, "b_vmir", K::Button, "p_xx", 232, left(1), 49, 17, "V MIR", "Vertical Mirror (Shift+M)");
+  controls.Add(b_shr, "b_shr", K::Button, "p_xx", 232, left(2), 49, 17, "SHR", "Shift Right");
+  controls.Add(b_shu, "b_shu", K::Button, "p_xx", 232, left(3), 49, 17, "SHU", "Shift Up");
+  controls.Add(b_inv, "b_inv", K::Button, "p_xx", 232, left(4), 49, 17, "INV", "Invert (i)");
+  controls.Add(b_clr, "b_clr", K::Button, "p_xx", 232, left(5), 49, 17, "CLR", "Clear");
+  controls.Add(b_ress, "b_ress", K::Button, "p_xx", 232, left(6), 49, 17, "RES S", "Restore Last Saved");
+  controls.Add(b_pst, "b_pst", K::Button, "p_xx", 232, left(7), 49, 17, "PST", "Paste From Clipboard");
 
-  AddControl(p_zz, "p_zz", K::Panel, "", 409, 0, 105, 177);
-  AddControl(b_gfx, "b_gfx", K::Button, "p_zz", 8, 8, 89, 25, "Change GFX", "Graphics 0 <--> 12");
-  AddControl(i_col, "i_col", K::Image, "p_zz", 8, 40, 89, 56, "", "Shift+Click to restore default");
-  AddControl(b_colorSwitch, "b_colorSwitch", K::Button, "p_zz", 8, 104, 64, 25, "Recolor",
+  controls.Add(p_zz, "p_zz", K::Panel, "", 409, 0, 105, 177);
+  controls.Add(b_gfx, "b_gfx", K::Button, "p_zz", 8, 8, 89, 25, "Change GFX", "Graphics 0 <--> 12");
+  controls.Add(i_col, "i_col", K::Image, "p_zz", 8, 40, 89, 56, "", "Shift+Click to restore default");
+  controls.Add(b_colorSwitch, "b_colorSwitch", K::Button, "p_zz", 8, 104, 64, 25, "Recolor",
              "Exchange the two colours chosen in the recolour lists");
-  AddControl(b_colorSwSetup, "b_colorSwSetup", K::SpeedButton, "p_zz", 75, 105, 22, 22, "",
+  controls.Add(b_colorSwSetup, "b_colorSwSetup", K::SpeedButton, "p_zz", 75, 105, 22, 22, "",
              "Show or hide the recolour lists");
   b_colorSwitch.Enabled = false;
   b_colorSwSetup.Enabled = false;
-  AddControl(b_exportBMP, "b_exportBMP", K::Button, "p_zz", 8, 140, 89, 25, "Export font");
+  controls.Add(b_exportBMP, "b_exportBMP", K::Button, "p_zz", 8, 140, 89, 25, "Export font");
 
-  AddControl(p_status, "p_status", K::Panel, "", -1, 179, 515, 25);
-  AddControl(l_char, "l_char", K::Label, "p_status", 8, 6, 110, 13, "Char: Font 1 $00 #0");
-  AddControl(ComboBoxWriteMode, "ComboBoxWriteMode", K::ComboBox, "p_status", 120, 2, 72, 21);
+  controls.Add(p_status, "p_status", K::Panel, "", -1, 179, 515, 25);
+  controls.Add(l_char, "l_char", K::Label, "p_status", 8, 6, 110, 13, "Char: Font 1 $00 #0");
+  controls.Add(ComboBoxWriteMode, "ComboBoxWriteMode", K::ComboBox, "p_status", 120, 2, 72, 21);
   ComboBoxWriteMode.Items = {"Rewrite", "Insert"};
   ComboBoxWriteMode.ItemIndex = 0;
-  AddControl(l_col, "l_col", K::Label, "p_status", 198, 6, 32, 13, "Color:");
-  AddControl(i_actcol, "i_actcol", K::Image, "p_status", 232, 6, 49, 17);
-  AddControl(SpeedButtonUndo, "SpeedButtonUndo", K::SpeedButton, "p_status", 315, 1, 22, 22, "",
+  controls.Add(l_col, "l_col", K::Label, "p_status", 198, 6, 32, 13, "Color:");
+  controls.Add(i_actcol, "i_actcol", K::Image, "p_status", 232, 6, 49, 17);
+  controls.Add(SpeedButtonUndo, "SpeedButtonUndo", K::SpeedButton, "p_status", 315, 1, 22, 22, "",
              "Undo Font Change");
-  AddControl(SpeedButtonRedo, "SpeedButtonRedo", K::SpeedButton, "p_status", 344, 1, 22, 22, "",
+  controls.Add(SpeedButtonRedo, "SpeedButtonRedo", K::SpeedButton, "p_status", 344, 1, 22, 22, "",
              "Redo Font Change");
-  AddControl(SpeedButtonMegaCopy, "SpeedButtonMegaCopy", K::SpeedButton, "p_status", 376, 1, 88, 22,
+  controls.Add(SpeedButtonMegaCopy, "SpeedButtonMegaCopy", K::SpeedButton, "p_status", 376, 1, 88, 22,
              "Mega Copy", "Toggle MegaCopy Mode");
   SpeedButtonMegaCopy.Toggle = true;
 
-  AddControl(I_fn, "I_fn", K::Image, "", 2, 208, 512, 256);
-  AddControl(i_chset, "i_chset", K::Image, "", 520, 0, 15, 416, "", "Click to switch font");
-  AddControl(i_view, "i_view", K::Image, "", 536, 0, 640, 416);
-  AddControl(b_enterText, "b_enterText", K::Button, "", 520, 416, 89, 25, "Enter text",
+  controls.Add(I_fn, "I_fn", K::Image, "", 2, 208, 512, 256);
+  controls.Add(i_chset, "i_chset", K::Image, "", 520, 0, 15, 416, "", "Click to switch font");
+  controls.Add(i_view, "i_view", K::Image, "", 536, 0, 640, 416);
+  controls.Add(b_enterText, "b_enterText", K::Button, "", 520, 416, 89, 25, "Enter text",
              "Text to clipboard, hold SHIFT while clicking to inverse");
   b_enterText.Enabled = false;
-  AddControl(CheckBox40bytes, "CheckBox40bytes", K::CheckBox, "", 696, 422, 66, 17, "40 Bytes");
-  AddControl(b_clrview, "b_clrview", K::Button, "", 768, 416, 89, 25, "Clear View");
-  AddControl(b_lview, "b_lview", K::Button, "", 864, 416, 89, 25, "Load View",
+  controls.Add(CheckBox40bytes, "CheckBox40bytes", K::CheckBox, "", 696, 422, 66, 17, "40 Bytes");
+  controls.Add(b_clrview, "b_clrview", K::Button, "", 768, 416, 89, 25, "Clear View");
+  controls.Add(b_lview, "b_lview", K::Button, "", 864, 416, 89, 25, "Load View",
              "Load a view file (or drop it on the window)");
-  AddControl(b_sview, "b_sview", K::Button, "", 960, 416, 89, 25, "Save View");
+  controls.Add(b_sview, "b_sview", K::Button, "", 960, 416, 89, 25, "Save View");
 
-  AddControl(ImageMegacopy, "ImageMegacopy", K::Image, "", 26, 256, 105, 105);
-  AddControl(ImageMegaCopyV, "ImageMegaCopyV", K::Image, "", 560, 296, 105, 105);
+  controls.Add(ImageMegacopy, "ImageMegacopy", K::Image, "", 26, 256, 105, 105);
+  controls.Add(ImageMegaCopyV, "ImageMegaCopyV", K::Image, "", 560, 296, 105, 105);
   ImageMegacopy.Visible = false;
   ImageMegaCopyV.Visible = false;
-  AddControl(Shape1, "Shape1", K::Shape, "", 0, 206, 20, 20);
-  AddControl(Shape2, "Shape2", K::Shape, "", 26, 206, 20, 20);
-  AddControl(Shape1v, "Shape1v", K::Shape, "", 714, 8, 20, 20);
-  AddControl(Shape2v, "Shape2v", K::Shape, "", 740, 8, 20, 20);
+  controls.Add(Shape1, "Shape1", K::Shape, "", 0, 206, 20, 20);
+  controls.Add(Shape2, "Shape2", K::Shape, "", 26, 206, 20, 20);
+  controls.Add(Shape1v, "Shape1v", K::Shape, "", 714, 8, 20, 20);
+  controls.Add(Shape2v, "Shape2v", K::Shape, "", 740, 8, 20, 20);
   Shape1.PenColor = clRed;
   Shape2.PenColor = clBlue;
   Shape1v.PenColor = clRed;
   Shape2v.PenColor = clBlue;
   Shape2.Visible = Shape1v.Visible = Shape2v.Visible = false;
 
-  AddControl(i_abo, "i_abo", K::Image, "", 536, 136, 512, 128);
+  controls.Add(i_abo, "i_abo", K::Image, "", 536, 136, 512, 128);
   i_abo.Visible = false;
-  DrawAboutBanner(i_abo.Picture);
 
-  AddControl(p_color_switch, "p_color_switch", K::Panel, "", 544, 8, 153, 97);
+  controls.Add(p_color_switch, "p_color_switch", K::Panel, "", 544, 8, 153, 97);
   p_color_switch.Visible = false;
-  AddControl(lb_cs1, "lb_cs1", K::ListBox, "p_color_switch", 8, 4, 65, 65);
-  AddControl(lb_cs2, "lb_cs2", K::ListBox, "p_color_switch", 80, 4, 65, 65);
-  AddControl(i_rec1, "i_rec1", K::Image, "p_color_switch", 8, 74, 49, 17);
-  AddControl(i_rec2, "i_rec2", K::Image, "p_color_switch", 80, 74, 49, 17);
+  controls.Add(lb_cs1, "lb_cs1", K::ListBox, "p_color_switch", 8, 4, 65, 65);
+  controls.Add(lb_cs2, "lb_cs2", K::ListBox, "p_color_switch", 80, 4, 65, 65);
+  controls.Add(i_rec1, "i_rec1", K::Image, "p_color_switch", 8, 74, 49, 17);
+  controls.Add(i_rec2, "i_rec2", K::Image, "p_color_switch", 80, 74, 49, 17);
 
   Timer1.Interval = 5000;
 
@@ -156,134 +149,80 @@ TMainForm::TMainForm(Platform& p)
     c->Takes = kTakesMouseDown | kTakesMouseMove;
 
   auto& normal = ActionListNormalModeOnly;
-  AddAction(Previous_char, normal, "Previous_char", "Previous_char", "Previous Character", ",", 0);
-  AddAction(Next_char, normal, "Next_char", "Next_char", "Next Character", ".", 0);
-  AddAction(Rotate_left, normal, "Rotate_left", "ROL", "Rotate Left (R)", "R", 2);
-  AddAction(Rotate_right, normal, "Rotate_right", "ROR", "Rotate Right (Shift+R)", "Shift+R", 2);
-  AddAction(Mirror_horizontal, normal, "Mirror_horizontal", "H MIR", "Horizontal Mirror (M)", "M", 1);
-  AddAction(Mirror_vertical, normal, "Mirror_vertical", "V MIR", "Vertical Mirror (Shift+M)", "Shift+M", 1);
-  AddAction(Color1, normal, "Color1", "Color1", "Draw with PF0", "1", 0);
-  AddAction(Color2, normal, "Color2", "Color2", "Draw with PF1", "2", 0);
-  AddAction(Color3, normal, "Color3", "Color3", "Draw with PF2", "3", 0);
-  AddAction(Shift_left, normal, "Shift_left", "Shift_left", "Shift Left", "", 1);
-  AddAction(Shift_right, normal, "Shift_right", "Shift_right", "Shift Right", "", 1);
-  AddAction(Shift_up, normal, "Shift_up", "Shift_up", "Shift Up", "", 1);
-  AddAction(Shift_down, normal, "Shift_down", "Shift_down", "Shift Down", "", 1);
-  AddAction(Invert, normal, "Invert", "Invert", "Invert (i)", "I", 2);
-  AddAction(Clear, normal, "Clear", "Clear", "Clear", "", 1);
-  AddAction(Restore_default, normal, "Restore_default", "RES D", "Restore Default", "", 0);
-  AddAction(Restore_lastSaved, normal, "Restore_lastSaved", "RES S", "Restore Last Saved", "", 0);
-  AddAction(Undo_Font, ActionList2, "Undo_Font", "Undo_Font", "Undo Font Change", "Ctrl+Z", 0);
-  AddAction(Redo_Font, ActionList2, "Redo_Font", "Redo_Font", "Redo Font Change", "Ctrl+Y", 0);
-  AddAction(Clipboard_copy, ActionList2, "Clipboard_copy", "CPY", "Copy To Clipboard", "Ctrl+C", 0);
-  AddAction(Clipboard_paste, ActionList2, "Clipboard_paste", "PST", "Paste From Clipboard", "Ctrl+V", 0);
-  AddAction(EscapePressed, ActionList2, "EscapePressed", "EscapePressed", "", "Esc", 0);
-  AddAction(Export_viewProgram, ActionList2, "Export_viewProgram", "Export view as program\u2026",
-            "Write the view as a program for the Atari (.xex)", "Ctrl+E", 0);
-  AddAction(Run_viewProgram, ActionList2, "Run_viewProgram", "Run view in emulator",
-            "Run the view as a program in the emulator", "Ctrl+R", 0);
-  AddAction(Convert_picture, ActionList2, "Convert_picture", "Convert picture\u2026",
-            "Convert a PNG or BMP picture of a screen into fonts and a view", "Ctrl+I", 0);
+  controls.AddAction(Previous_char, normal, "Previous_char", "Previous_char", "Previous Character", ",", 0,
+                     [this] { Previous_charExecute(); });
+  controls.AddAction(Next_char, normal, "Next_char", "Next_char", "Next Character", ".", 0,
+                     [this] { Next_charExecute(); });
+  controls.AddAction(Rotate_left, normal, "Rotate_left", "ROL", "Rotate Left (R)", "R", 2,
+                     [this] { Rotate_leftExecute(); });
+  controls.AddAction(Rotate_right, normal, "Rotate_right", "ROR", "Rotate Right (Shift+R)", "Shift+R", 2,
+                     [this] { Rotate_rightExecute(); });
+  controls.AddAction(Mirror_horizontal, normal, "Mirror_horizontal", "H MIR", "Horizontal Mirror (M)", "M", 1,
+                     [this] { Mirror_horizontalExecute(); });
+  controls.AddAction(Mirror_vertical, normal, "Mirror_vertical", "V MIR", "Vertical Mirror (Shift+M)", "Shift+M", 1,
+                     [this] { Mirror_verticalExecute(); });
+  controls.AddAction(Color1, normal, "Color1", "Color1", "Draw with PF0", "1", 0,
+                     [this] { Color1Execute(); });
+  controls.AddAction(Color2, normal, "Color2", "Color2", "Draw with PF1", "2", 0,
+                     [this] { Color2Execute(); });
+  controls.AddAction(Color3, normal, "Color3", "Color3", "Draw with PF2", "3", 0,
+                     [this] { Color3Execute(); });
+  controls.AddAction(Shift_left, normal, "Shift_left", "Shift_left", "Shift Left", "", 1,
+                     [this] { Shift_leftExecute(); });
+  controls.AddAction(Shift_right, normal, "Shift_right", "Shift_right", "Shift Right", "", 1,
+                     [this] { b_shrClick(); });
+  controls.AddAction(Shift_up, normal, "Shift_up", "Shift_up", "Shift Up", "", 1,
+                     [this] { b_shuClick(); });
+  controls.AddAction(Shift_down, normal, "Shift_down", "Shift_down", "Shift Down", "", 1,
+                     [this] { b_shdClick(); });
+  controls.AddAction(Invert, normal, "Invert", "Invert", "Invert (i)", "I", 2,
+                     [this] { b_invClick(); });
+  controls.AddAction(Clear, normal, "Clear", "Clear", "Clear", "", 1,
+                     [this] { b_clrClick(); });
+  controls.AddAction(Restore_default, normal, "Restore_default", "RES D", "Restore Default", "", 0,
+                     [this] { b_resdClick(); });
+  controls.AddAction(Restore_lastSaved, normal, "Restore_lastSaved", "RES S", "Restore Last Saved", "", 0,
+                     [this] { b_ressClick(); });
+  controls.AddAction(Undo_Font, ActionList2, "Undo_Font", "Undo_Font", "Undo Font Change", "Ctrl+Z", 0,
+                     [this] { Undo_FontExecute(); });
+  controls.AddAction(Redo_Font, ActionList2, "Redo_Font", "Redo_Font", "Redo Font Change", "Ctrl+Y", 0,
+                     [this] { Redo_FontExecute(); });
+  controls.AddAction(Clipboard_copy, ActionList2, "Clipboard_copy", "CPY", "Copy To Clipboard", "Ctrl+C", 0,
+                     [this] { Clipboard_copyExecute(); });
+  controls.AddAction(Clipboard_paste, ActionList2, "Clipboard_paste", "PST", "Paste From Clipboard", "Ctrl+V", 0,
+                     [this] { b_pstClick(); });
+  controls.AddAction(EscapePressed, ActionList2, "EscapePressed", "EscapePressed", "", "Esc", 0,
+                     [this] { EscapePressedExecute(); });
+  controls.AddAction(Export_viewProgram, ActionList2, "Export_viewProgram", "Export view as program\u2026",
+                     "Write the view as a program for the Atari (.xex)", "Ctrl+E", 0,
+                     [this] { Export_viewProgramExecute(); });
+  controls.AddAction(Run_viewProgram, ActionList2, "Run_viewProgram", "Run view in emulator",
+                     "Run the view as a program in the emulator", "Ctrl+R", 0,
+                     [this] { Run_viewProgramExecute(); });
+  controls.AddAction(Convert_picture, ActionList2, "Convert_picture", "Convert picture\u2026",
+                     "Convert a PNG or BMP picture of a screen into fonts and a view", "Ctrl+I", 0,
+                     [this] { Convert_pictureExecute(); });
   Undo_Font.Enabled = false;
   Redo_Font.Enabled = false;
-
-  handlers_ = {
-      {&Previous_char, [this] { Previous_charExecute(); }},
-      {&Next_char, [this] { Next_charExecute(); }},
-      {&Rotate_left, [this] { Rotate_leftExecute(); }},
-      {&Rotate_right, [this] { Rotate_rightExecute(); }},
-      {&Mirror_horizontal, [this] { Mirror_horizontalExecute(); }},
-      {&Mirror_vertical, [this] { Mirror_verticalExecute(); }},
-      {&Color1, [this] { Color1Execute(); }},
-      {&Color2, [this] { Color2Execute(); }},
-      {&Color3, [this] { Color3Execute(); }},
-      {&Shift_left, [this] { Shift_leftExecute(); }},
-      {&Shift_right, [this] { b_shrClick(); }},
-      {&Shift_up, [this] { b_shuClick(); }},
-      {&Shift_down, [this] { b_shdClick(); }},
-      {&Invert, [this] { b_invClick(); }},
-      {&Clear, [this] { b_clrClick(); }},
-      {&Restore_default, [this] { b_resdClick(); }},
-      {&Restore_lastSaved, [this] { b_ressClick(); }},
-      {&Undo_Font, [this] { Undo_FontExecute(); }},
-      {&Redo_Font, [this] { Redo_FontExecute(); }},
-      {&Clipboard_copy, [this] { Clipboard_copyExecute(); }},
-      {&Clipboard_paste, [this] { b_pstClick(); }},
-      {&EscapePressed, [this] { EscapePressedExecute(); }},
-      {&Export_viewProgram, [this] { Export_viewProgramExecute(); }},
-      {&Run_viewProgram, [this] { Run_viewProgramExecute(); }},
-      {&Convert_picture, [this] { Convert_pictureExecute(); }},
-  };
-  buttonActions_ = {
-      {&b_rol, &Rotate_left},     {&b_ror, &Rotate_right},  {&b_hmir, &Mirror_horizontal},
-      {&b_vmir, &Mirror_vertical}, {&b_shl, &Shift_left},    {&b_shr, &Shift_right},
-      {&b_shu, &Shift_up},        {&b_shd, &Shift_down},    {&b_inv, &Invert},
-      {&b_clr, &Clear},           {&b_resd, &Restore_default}, {&b_ress, &Restore_lastSaved},
-      {&b_cpy, &Clipboard_copy},  {&b_pst, &Clipboard_paste}, {&SpeedButtonUndo, &Undo_Font},
-      {&SpeedButtonRedo, &Redo_Font},
-  };
-  Caption = std::string(kAppTitle) + " v" + GetExeVersionText() + " - /";
-}
-
-void TMainForm::AddControl(TControl& control, std::string name, ControlKind kind, std::string parent,
-                           int left, int top, int width, int height, std::string caption,
-                           std::string hint) {
-  control.Name = std::move(name);
-  control.Kind = kind;
-  control.Parent = std::move(parent);
-  control.Left = left;
-  control.Top = top;
-  control.Width = width;
-  control.Height = height;
-  control.Caption = std::move(caption);
-  control.Hint = std::move(hint);
-  switch (kind) {
-    case ControlKind::Button:
-    case ControlKind::SpeedButton:
-    case ControlKind::CheckBox:
-    case ControlKind::ComboBox:
-    case ControlKind::ListBox: control.Takes = kTakesClick; break;
-    default: break;
-  }
-  controls_.push_back(&control);
-}
-
-void TMainForm::AddAction(TAction& action, std::vector<TAction*>& list, std::string name,
-                          std::string caption, std::string hint, std::string shortcut, int tag) {
-  action.Name = std::move(name);
-  action.Caption = std::move(caption);
-  action.Hint = std::move(hint);
-  action.ShortCut = std::move(shortcut);
-  action.Tag = tag;
-  list.push_back(&action);
-}
-
-TAction* TMainForm::FindAction(std::string_view name) {
-  for (auto& [action, handler] : handlers_)
-    if (action->Name == name) return action;
-  return nullptr;
-}
-
-TAction* TMainForm::ActionOf(const TControl& button) {
-  for (auto& [control, action] : buttonActions_)
-    if (control == &button) return action;
-  return nullptr;
+  // The buttons beside the grid and on the status bar run their actions.
+  const std::pair<TControl*, TAction*> carried[] = {
+      {&b_rol, &Rotate_left}, {&b_ror, &Rotate_right}, {&b_hmir, &Mirror_horizontal}, {&b_vmir, &Mirror_vertical},
+      {&b_shl, &Shift_left}, {&b_shr, &Shift_right}, {&b_shu, &Shift_up}, {&b_shd, &Shift_down}, {&b_inv, &Invert},
+      {&b_clr, &Clear}, {&b_resd, &Restore_default}, {&b_ress, &Restore_lastSaved}, {&b_cpy, &Clipboard_copy},
+      {&b_pst, &Clipboard_paste}, {&SpeedButtonUndo, &Undo_Font}, {&SpeedButtonRedo, &Redo_Font}};
+  for (const auto& [button, action] : carried) controls.Carries(*button, *action);
+  Caption = std::string(kProgramTitle) + " v" + GetExeVersionText() + " - /";
+  RouteKeyboardCursors();
 }
 
 bool TMainForm::ExecuteAction(TAction& action) {
   if (!action.Enabled) return false;
   const RepaintWhenDone repaint(*this);
-  for (auto& [a, handler] : handlers_) {
-    if (a == &action) {
-      handler();
-      return true;
-    }
-  }
-  return false;
+  return controls.Run(action);
 }
 
 bool TMainForm::ExecuteAction(std::string_view name) {
-  TAction* action = FindAction(name);
+  TAction* action = controls.FindAction(name);
   return action && ExecuteAction(*action);
 }
 
@@ -307,45 +246,32 @@ std::string TMainForm::GetExeVersionText() const {
 void TMainForm::UpdateFormCaption() {
   // A font that has no file yet says so in its place.
   const auto shown = [](const std::string& name) { return name.empty() ? std::string("(not saved)") : DisplayFileName(name); };
-  Caption = std::string(kAppTitle) + " v" + GetExeVersionText() + " - " + shown(document.fname1()) + "/" +
+  Caption = std::string(kProgramTitle) + " v" + GetExeVersionText() + " - " + shown(document.fname1()) + "/" +
             shown(document.fname2());
   b_save1.Visible = true;
   b_save2.Visible = true;
 }
 
 bool TMainForm::OpenInShell(const std::string& target) {
-  platform.openUrl(target);
+  platform_.openUrl(target);
   return true;
 }
 
 // ---- about banner ----
 
-void TMainForm::b_aboutClick() {
-  i_abo.Visible = !i_abo.Visible;
-}
+void TMainForm::b_aboutClick() { about_.Toggle(); }
 
 void TMainForm::i_aboMouseDown(TMouseButton, TShiftState, int, int) {
-  OpenInShell(kHomePage);
-  i_abo.Visible = false;
+  OpenInShell(AboutBanner::kHomePage);
+  about_.Hide();
 }
 
-void TMainForm::SetTimer1Enabled(bool enabled) {
-  Timer1.Enabled = enabled;
-  if (enabled)
-    platform.startTimer(Timer1.Interval, [this] { Timer1Timer(); });
-  else
-    platform.stopTimer();
-}
-
-void TMainForm::Timer1Timer() {
-  i_abo.Visible = false;
-  SetTimer1Enabled(false);
-}
+void TMainForm::Timer1Timer() { about_.TimerFired(); }
 
 // ---- quitting ----
 
 void TMainForm::ConfirmQuit() {
-  if (Ask("Are you sure you wanna quit?")) platform.terminate();
+  if (messages_.Ask("Are you sure you wanna quit?")) platform_.terminate();
 }
 
 void TMainForm::b_quitClick() { ConfirmQuit(); }
@@ -353,27 +279,6 @@ void TMainForm::b_quitClick() { ConfirmQuit(); }
 bool TMainForm::FormCloseQuery() {
   ConfirmQuit();
   return false;
-}
-
-// ---- messages ----
-
-void TMainForm::ShowMessage(const std::string& text) { MessageBox(kAppTitle, text, MsgIcon::None, MsgButtons::Ok); }
-
-void TMainForm::ShowError(const std::string& text) { MessageBox(kAppTitle, text, MsgIcon::Error, MsgButtons::Ok); }
-
-void TMainForm::ShowWarning(const std::string& text) { MessageBox(kAppTitle, text, MsgIcon::Warning, MsgButtons::Ok); }
-
-bool TMainForm::Ask(const std::string& text) { return Ask(kAppTitle, text); }
-
-
-bool TMainForm::Ask(const std::string& title, const std::string& text) {
-  return MessageBox(title, text, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
-}
-
-MsgResult TMainForm::MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
-                                MsgButtons buttons) {
-  RepaintChanges();
-  return platform.messageBox(title, text, icon, buttons);
 }
 
 }  // namespace tessarin

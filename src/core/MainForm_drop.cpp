@@ -8,7 +8,7 @@ void TMainForm::FormDropFiles(const std::vector<std::string>& paths, int x, int 
   if (paths.empty()) return;
   const RepaintWhenDone repaint(*this);
   if (paths.size() > 1) {
-    ShowMessage("Drop one file at a time.");
+    messages_.ShowMessage("Drop one file at a time.");
     return;
   }
   const std::string& name = paths.front();
@@ -22,10 +22,7 @@ void TMainForm::FormDropFiles(const std::vector<std::string>& paths, int x, int 
   } else {
     const int mapX = x - I_fn.Left, mapY = y - I_fn.Top;
     const bool fontTwoRows = mapX >= 0 && mapX < I_fn.Width && mapY >= I_fn.Height / 2 && mapY < I_fn.Height;
-    if (fontTwoRows)
-      LoadFont2(name);
-    else
-      LoadFont1(name, kind == FileKind::DualFont);
+    LoadFonts(name, fontTwoRows ? FontSlot::Font2 : kind == FileKind::DualFont ? FontSlot::Both : FontSlot::Font1);
   }
 }
 

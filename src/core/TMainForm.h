@@ -1,33 +1,39 @@
 #pragma once
-// The main window's model: the document it edits, the edit session its tools act on (the
-// selection, MegaCopy's state), the tools, the undo history, the state of the controls its
-// behaviour depends on, and every handler. The handlers are defined in the folder of the
-// subsystem they belong to (display/, editing/, view/, fonts/, clipboard/, export/).
+// The main window's model: its controls and their layout, its actions, and the handlers and
+// operations under their own names. What is not the window's is composed, each in a class of
+// its own: the document it edits, the undo history, the edit session and the tools its
+// pictures' events go to, the keyboard cursors, the names and folders of the files
+// (EditorFiles), the session's palette, the view program's runs, the about banner, MegaCopy's
+// frames and the message boxes. The handlers are defined in the folder of the subsystem they
+// belong to (display/, editing/, view/, fonts/, clipboard/, export/, convertdialog/) and
+// forward to those classes.
 //
 // Handlers change the document and the editor state; the pictures follow by themselves:
 // each handler repaints, when it returns, what the document's record of changes and the
 // editor's own record name (RepaintChanges), in the one order in which the pictures depend
 // on each other (the view copies its cells from the font map).
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "clipboard/MegaCopyFrames.h"
+#include "core/ControlTable.h"
 #include "core/Controls.h"
-#include "base/Canvas.h"
-#include "base/FileIO.h"
-#include "base/PrivateFolder.h"
+#include "core/EditorFiles.h"
+#include "core/Messages.h"
 #include "core/Platform.h"
+#include "display/AboutBanner.h"
+#include "display/PaletteChoice.h"
 #include "document/Document.h"
 #include "document/UndoHistory.h"
 #include "editing/EditorTools.h"
+#include "editing/PictureCursors.h"
 #include "formats/FileKinds.h"
-#include "formats/FontFile.h"
-#include "render/Renderer.h"
 #include "tools/EditSession.h"
+#include "view/ViewProgramRunner.h"
 
 namespace tessarin {
 
@@ -35,31 +41,27 @@ class TAtariColorSelectorForm;
 class TConvertPictureForm;
 class TExportWindowForm;
 
-struct TImage : TControl {
-  Canvas Picture;
-  TImage(int width, int height, int capacityWidth = 0, int capacityHeight = 0)
-      : Picture(width, height, capacityWidth, capacityHeight) {}
-};
-
-// Register labels written on swatches, then the items of the recolour lists.
-extern const std::array<const char*, 10> kRegisterLabels;
-
 class TMainForm {
  public:
   explicit TMainForm(Platform& platform);
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
-  // ---- the document: fonts and their names, registers and mode, the view, the palette ----
-  Document document;
+ private:
+  // The dialogs, messages, clipboard and timer of the desktop.
+  Platform& platform_;
 
-  // ---- the editor's own state ----
-  std::string pathf;  // working folder for dialogs, with a trailing '/'
-  Byte ac = 0;        // colour register the left button draws with in Graphics 12 (2, 3 or 4)
+ public:
+  // ---- what the window edits, and the editor's state ----
+  // The fonts and their names, registers and mode, the view, the palette.
+  Document document;
+  Byte ac = 0;  // colour register the left button draws with in Graphics 12 (2, 3 or 4)
   std::uint16_t selectedCharacterIndex = 0;
   std::string clipboardLocal;
   // Every change a user action made, a step an action; Undo_Font and Redo_Font walk it.
   UndoHistory history;
+  // The working folder (pathf), the start folder and the data folder, and the fonts' names.
+  EditorFiles files;
 
  private:
   // What the tools ask of the window: selecting, the frames over the pictures, the paste.
@@ -79,35 +81,19 @@ class TMainForm {
     TMainForm& form_;
   };
   Host host_{*this};
+  Messages messages_;
 
  public:
   // What the tools act on: the document, the character under edit, the drawing colour, the
   // write mode, the selection and MegaCopy's state.
   EditSession session{document, host_, selectedCharacterIndex, ac};
-
-  // The folder the editor started in (the current folder then), with a trailing '/': the
-  // file dialogs open there until a folder is chosen.
-  std::string startFolder;
-  // Where the editor's own files lie (default.atrview, tovi.act and the stock font
-  // "Default.fnt" that the start and New write), with a trailing '/': the start folder,
-  // or a data folder of the editor's own (UseOwnDataFolder).
-  std::string dataFolder;
-  // Keeps the editor's own files in that folder: the start makes it (and the folders it
-  // lies in) open to this user alone where it is missing, and uses none that is a
-  // symbolic link or another user's. Empty: no such folder could be named.
-  void UseOwnDataFolder(std::string folder);
-  // The name of one of the editor's own files in the data folder; empty while the data
-  // folder is refused, so that nothing is read or written there.
-  std::string DataFile(std::string_view name) const;
-  // The emulator that runs the view as a program: the program, then its own arguments
-  // before the file's name. Empty when the user named none.
-  std::vector<std::string> emulatorCommand;
+  // The session's palette, chosen on the command line or in the colour picker.
+  PaletteChoice paletteChoice;
+  // The emulator Ctrl+R runs the view in.
+  ViewProgramRunner viewProgram;
 
   // ---- the window and its controls ----
   std::string Caption;
-  // Text colour and ground of the line-font strip's digits.
-  Pixel chsetTextColor = 0xFF000000u;
-  Pixel chsetGroundColor = 0xFFFFFFFFu;
   int ClientWidth = 1048;
   int ClientHeight = 465;
 
@@ -137,9 +123,6 @@ class TMainForm {
   TImage i_rec1, i_rec2;
   TTimer Timer1;
 
-  // The tools the pictures' events go to, and the pictures' keyboard cursors.
-  EditorTools tools;
-
   // Actions, with the list each belongs to.
   TAction Previous_char, Next_char, Rotate_left, Rotate_right, Mirror_horizontal, Mirror_vertical,
       Color1, Color2, Color3, Shift_left, Shift_right, Shift_up, Shift_down, Invert, Clear,
@@ -149,21 +132,24 @@ class TMainForm {
   std::vector<TAction*> ActionListNormalModeOnly;
   std::vector<TAction*> ActionList2;
 
-  // Every control with its kind and parent, in creation (stacking) order.
-  const std::vector<TControl*>& Controls() const { return controls_; }
-  TAction* FindAction(std::string_view name);
-  // The action a button carries, or null.
-  TAction* ActionOf(const TControl& button);
+  // Every control with its kind and parent, in creation (stacking) order; every action with
+  // its handler and the buttons that carry it.
+  ControlTable controls;
   // Runs an action's handler when the action is enabled; returns whether it ran.
   bool ExecuteAction(TAction& action);
   bool ExecuteAction(std::string_view name);
 
-  // The other windows, created after this one.
-  TAtariColorSelectorForm* AtariColorSelectorForm = nullptr;
-  TExportWindowForm* ExportWindowForm = nullptr;
-  TConvertPictureForm* ConvertPictureForm = nullptr;
+  // The tools the pictures' events go to, and the pictures' keyboard cursors.
+  EditorTools tools;
+  PictureCursors cursors;
 
-  Platform& platform;
+  // The other windows, created after this one.
+  struct Dialogs {
+    TAtariColorSelectorForm* colorSelector = nullptr;
+    TExportWindowForm* exportWindow = nullptr;
+    TConvertPictureForm* convertPicture = nullptr;
+  };
+  Dialogs dialogs;
 
   // ---- program entry, caption, about banner, quit ----
   void GetExeVersion(std::uint16_t& major, std::uint16_t& minor, std::uint16_t& release,
@@ -177,7 +163,6 @@ class TMainForm {
   void Timer1Timer();
   void b_quitClick();
   bool FormCloseQuery();  // always false: closing goes through the quit question
-  void SetTimer1Enabled(bool enabled);
 
   // ---- start-up and New ----
   void FormCreate(const std::vector<std::string>& arguments);
@@ -185,23 +170,9 @@ class TMainForm {
   void b_newClick();
 
   // ---- palette and colour registers ----
-  // Where the session's colours come from: a palette built in (NTSC or PAL), or else the
-  // palette file they were read from (tovi.act at a start). Chosen on the command line or
-  // in the colour picker, a palette lasts until the editor is quit; nothing keeps it.
-  std::optional<PaletteModel> paletteModel;
-  std::string paletteFile = "tovi.act";
-  bool paletteChosen = false;  // the start then reads no tovi.act
   // Fills the palette from tovi.act, unless one was chosen. False when the file could not
   // be read (already reported).
   bool LoadPalette();
-  void ChoosePalette(PaletteModel model);
-  // A palette file's first 768 bytes; empty when taken, else why not, and nothing changed.
-  std::string ChoosePaletteFile(const std::string& fileName);
-  // As the command line names it: "ntsc", "pal", or else a palette file.
-  std::string ChoosePaletteNamed(const std::string& choice);
-  // Asks for a palette file (.act, .pal) and takes it, or says why not; false when nothing
-  // changed.
-  bool AskPaletteFile();
   void default_pal();
   void redrawpal();
   void DrawColorLabel(Canvas& image, int x, int y, std::uint32_t swatchColor, int label);
@@ -215,14 +186,6 @@ class TMainForm {
   // normal mode), then moves the frame, the status line and the editing grid to it. In
   // MegaCopy mode it only stores the index.
   void SelectCharacter(int characterIndex);
-  // A character as the status line names it: "Font 2 $2C #44", the number within its font
-  // (the inverse forms 128 to 255).
-  static std::string CharacterName(int characterIndex);
-  // An edit of the character under edit becomes an undo step of its own.
-  void CommitPendingEdit();
-  // The colour mode as given, drawn afresh, the character reselected and the actions that
-  // suit the mode enabled.
-  void SetColorMode(ColorMode mode);
   // Every picture drawn afresh when the handler returns.
   void RepaintAll();
   // What the document's and the editor's records of changes name, repainted now; handlers
@@ -230,7 +193,6 @@ class TMainForm {
   void RepaintChanges();
 
   // ---- rendering ----
-  Pixel RegisterPixel(int reg) const { return ToPixel(document.registerColor(reg)); }
   void RedrawSet();
   void redrawchar();
   void grid();
@@ -268,7 +230,6 @@ class TMainForm {
   void Color1Execute();
   void Color2Execute();
   void Color3Execute();
-  bool MegaCopyOn() const { return SpeedButtonMegaCopy.Down; }
   // The write mode box's choice: 0 "Rewrite", 1 "Insert".
   void ComboBoxWriteModeChange(int itemIndex);
 
@@ -333,8 +294,6 @@ class TMainForm {
   // caller stops too. Every message has been shown already.
   enum class ViewLoad { Done, Refused, Failed };
   ViewLoad LoadViewFile(const std::string& fileName, bool forceLoadFont);
-  // The same for a view file's bytes; relative font names mean files in `folder` first.
-  ViewLoad LoadViewBytes(std::span<const std::uint8_t> bytes, const std::string& folder, bool forceLoadFont);
   bool SaveViewFile(const std::string& fileName);
   Byte NearestAtariColor(Byte red, Byte green, Byte blue) const;
   void b_lviewClick();
@@ -350,9 +309,6 @@ class TMainForm {
   void b_save2asClick();
   void b_resdClick();
   void b_ressClick();
-  // The stock font is the program's: the start and New rewrite it, so it is never taken
-  // for a font's own file. True when the name means that file, under any name or link.
-  bool IsStockFont(const std::string& name) const;
 
   // ---- clipboard and MegaCopy ----
   void Clipboard_copyBlock();
@@ -378,10 +334,6 @@ class TMainForm {
   // none.
   void ImageKeyDown(const TImage& image, TCursorKey key, TShiftState shift);
   void ImageKeyUp(const TImage& image, TCursorKey key, TShiftState shift);
-  // The cursor's cell in the image's pixels (Right and Bottom just past it), for an image
-  // that has a cursor; and what the cell holds, in words, for assistive technology.
-  std::optional<TRect> KeyboardCursorCell(const TImage& image) const;
-  std::string KeyboardCursorText(const TImage& image) const;
 
   // ---- files dropped on the window ----
   // Opens them as the load buttons do after their dialogs: a view file as "Load View", a
@@ -394,34 +346,14 @@ class TMainForm {
 
   // ---- the view as an Atari program ----
   void Export_viewProgramExecute();
-  // Writes the program to a file of the editor's own, which goes when the editor does, and
-  // starts the emulator with it.
+  // Starts the emulator with the view as a program.
   void Run_viewProgramExecute();
 
   // ---- a picture converted into fonts and a view ----
   // Asks for a PNG or BMP picture, then converts it.
   void Convert_pictureExecute();
-  // Reads the picture and shows it converted in the dialog; on OK its fonts, registers,
-  // mode, line fonts and view replace the editor's, the fonts as one undo step. A picture
-  // that cannot be read is reported and changes nothing.
-  void ConvertPictureFile(const std::string& fileName);
-
-  // ---- messages ----
-  void ShowMessage(const std::string& text);
-  void ShowError(const std::string& text);  // a failed file operation: the system's text
-  void ShowWarning(const std::string& text);  // a request that was not carried out
-  bool Ask(const std::string& text);        // a Yes/No question titled "Atari Tessarin"
-  bool Ask(const std::string& title, const std::string& text);
-  // Any message box; what the handler changed so far shows behind it.
-  MsgResult MessageBox(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons);
 
  private:
-  bool ownDataFolder_ = false;
-  bool dataFolderRefused_ = false;
-  void AddControl(TControl& control, std::string name, ControlKind kind, std::string parent, int left,
-                  int top, int width, int height, std::string caption = {}, std::string hint = {});
-  void AddAction(TAction& action, std::vector<TAction*>& list, std::string name, std::string caption,
-                 std::string hint, std::string shortcut, int tag);
   // Repaints what changed when the outermost handler returns, and makes what the user
   // action changed an undo step.
   class RepaintWhenDone {
@@ -446,14 +378,21 @@ class TMainForm {
     bool gridPixel = false;  // one square of the grid was drawn, at (gridColumn, gridRow)
     int gridColumn = 0, gridRow = 0;
   };
+
+  // ---- undo ----
+  // An edit of the character under edit becomes an undo step of its own.
+  void CommitPendingEdit();
   // At the end of a user action, unless a press is held (a stroke goes on until its
   // release): all it changed, one step, but the pending edit of the character under edit.
   void RecordActionStep();
-  bool StrokeInProgress() const;
   // The controls that show what an undone or redone step changed follow it.
   void FollowStep(const UndoStep& step);
-  // The selection's frames show in the picture it lies in.
-  void ShowSelectionFrames();
+
+  // ---- the colour mode, the colours and the character under edit ----
+  bool MegaCopyOn() const { return SpeedButtonMegaCopy.Down; }
+  // The colour mode as given, drawn afresh, the character reselected and the actions that
+  // suit the mode enabled.
+  void SetColorMode(ColorMode mode);
   // The drawing colour and the swatch's register change places.
   void SwapDrawingColour(TImage& swatch);
   // The colour picker for register k, or with Shift the default colours restored.
@@ -461,49 +400,57 @@ class TMainForm {
   // The character under edit replaced by a transform of it.
   void ChangeCharacter(const CharRows& rows, bool wholeView = false);
   CharRows SelectedRows() const;
-  void RestoreCharacter(const std::string& fileName);
-  void RestoreCharacter(const CharRows& rows);
-  bool SaveFont(int font, const std::string& fileName);
-  // Save 1 and Save 2: to the font's file, or under a name asked for when it has none.
-  bool SaveFontToItsFile(int font);
-  bool SaveFontAs(int font);  // true when it was written
-  void RefreshAfterFontLoad();
-  // The slot the file went to (an Atari DOS font file tells its own), or nothing when it
-  // could not be read (reported).
-  std::optional<FontSlot> LoadFontFile(const std::string& fileName, FontSlot slot);
-  // The names of the fonts a file was loaded into.
-  void NameLoadedFonts(const std::string& fileName, FontSlot slot);
-  void LoadFonts(const std::string& fileName, FontSlot slot);
+  // The recolour buttons on or off; the lists close with them.
+  void EnableRecolour(bool enabled);
+  // The pictures Tab reaches, with what their cells are called.
+  void RouteKeyboardCursors();
+
+  // ---- the start ----
   // The start kinds' loads; false when the load failed (reported), and the start goes on
   // with the default view built into the program (StartFromBuiltInView).
   bool StartFromDefaultView(bool extracted);
-  // Makes or checks a data folder of the editor's own; false when it is refused (reported).
-  bool PrepareDataFolder();
-  // The default view's relative font names mean its own folder.
-  void AnchorDefaultFontNames();
   bool StartFromFontFile(const std::string& fileName, bool dual);
   void StartFromBuiltInView();
-  // What "Load 1", "Load 2" and "Load View" do with the file chosen in their dialogs.
-  void LoadFont1(const std::string& fileName, bool dual);
-  void LoadFont2(const std::string& fileName);
+  // Font 1 as the stock font that restoring a character reads, refreshed only while it is a
+  // regular file, never through a link; a failure is reported.
+  void SaveStockFont();
+
+  // ---- font files ----
+  void RestoreCharacter(const std::string& fileName);
+  void RestoreCharacter(const CharRows& rows);
+  // Save 1 and Save 2: to the font's file, or under a name asked for when it has none.
+  bool SaveFontToItsFile(int font);
+  bool SaveFontAs(int font);  // true when it was written
+  // The slot the file went to (an Atari DOS font file tells its own), or nothing when it
+  // could not be read (reported).
+  std::optional<FontSlot> LoadFontFile(const std::string& fileName, FontSlot slot);
+  // What "Load 1" and "Load 2" do with the file chosen in their dialogs, and a drop: the
+  // fonts loaded, named after the file, one undo step, the character selected again.
+  void LoadFonts(const std::string& fileName, FontSlot slot);
+
+  // ---- view files ----
+  // The same as LoadViewFile for a view file's bytes; relative font names mean files in
+  // `folder` first.
+  ViewLoad LoadViewBytes(std::span<const std::uint8_t> bytes, const std::string& folder, bool forceLoadFont);
+  // What "Load View" does with the file chosen in its dialog, and a drop.
   void LoadView(const std::string& fileName);
-  // A register in words: "PF0, $28 - 40".
-  std::string RegisterText(int reg) const;
-  // The recolour buttons on or off; the lists close with them.
-  void EnableRecolour(bool enabled);
-  bool RecolourSwatch(TImage& swatch, const TListControl& list);
   bool LoadBinaryView(const std::string& fileName, FileKind kind);
   bool LoadRawView(const std::string& fileName);
   // The view as a file of the kind, one Save View writes.
   bool SaveViewKind(const std::string& fileName, FileKind kind);
 
+  // Reads the picture and shows it converted in the dialog; on OK its fonts, registers,
+  // mode, line fonts and view replace the editor's, as one undo step. A picture that cannot
+  // be read is reported and changes nothing. A picture dropped on the window comes here too.
+  void ConvertPictureFile(const std::string& fileName);
+
+  // Text colour and ground of the line-font strip's digits.
+  Pixel chsetTextColor_ = 0xFF000000u;
+  Pixel chsetGroundColor_ = 0xFFFFFFFFu;
+  AboutBanner about_;
+  MegaCopyFrames megaCopyFrames_;
   EditorChanges editorChanges_;
-  PrivateFolder programFiles_{"tessarin"};
-  int programRuns_ = 0;
   int handlerDepth_ = 0;
-  std::vector<TControl*> controls_;
-  std::vector<std::pair<TAction*, std::function<void()>>> handlers_;
-  std::vector<std::pair<const TControl*, TAction*>> buttonActions_;
 };
 
 }  // namespace tessarin

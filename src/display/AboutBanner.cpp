@@ -52,4 +52,27 @@ void DrawAboutBanner(Canvas& canvas) {
   DrawText(canvas, (512 - TextWidth(line2)) / 2, 80, line2, Rgb(160, 200, 255));
 }
 
+AboutBanner::AboutBanner(TImage& banner, TTimer& timer, Platform& platform, std::function<void()> onTimer)
+    : banner_(banner), timer_(timer), platform_(platform), onTimer_(std::move(onTimer)) {
+  DrawAboutBanner(banner_.Picture);
+}
+
+void AboutBanner::ShowForAWhile() {
+  SetTimerEnabled(true);
+  banner_.Visible = true;
+}
+
+void AboutBanner::TimerFired() {
+  banner_.Visible = false;
+  SetTimerEnabled(false);
+}
+
+void AboutBanner::SetTimerEnabled(bool enabled) {
+  timer_.Enabled = enabled;
+  if (enabled)
+    platform_.startTimer(timer_.Interval, onTimer_);
+  else
+    platform_.stopTimer();
+}
+
 }  // namespace tessarin

@@ -13,22 +13,17 @@ void TMainForm::i_colMouseDown(TMouseButton button, TShiftState shift, int x, in
 
 void TMainForm::EditRegister(int k, TShiftState shift) {
   const RepaintWhenDone repaint(*this);
-  TAtariColorSelectorForm* picker = AtariColorSelectorForm;
-  // The picker starts with an all-black palette; entry 1 is never black in a real one.
-  if (picker && picker->GetPalette()[1] == 0) picker->SetPalette(document.palette());
-  // Its palette box changes this window's palette.
-  if (picker) picker->MainForm = this;
-
+  TAtariColorSelectorForm* picker = dialogs.colorSelector;
   if (shift & ssShift) {
-    if (Ask("Restore default colors?")) {
+    if (messages_.Ask("Restore default colors?")) {
       default_pal();
       // The mode stays; the character is reselected and everything is drawn in the colours.
       SetColorMode(document.mode());
     }
   } else if (picker) {
-    picker->SetSelectedColorIndex(document.cpal()[static_cast<std::size_t>(k)]);
+    picker->OpenFor(paletteChoice, document.cpal()[static_cast<std::size_t>(k)]);
     RepaintChanges();
-    platform.showModal(ModalWindow::ColorSelector);
+    platform_.showModal(ModalWindow::ColorSelector);
     // LUM keeps BAK's hue: of a pick for LUM only the luminance counts, and a pick for BAK
     // gives LUM its hue.
     document.setRegister(k, picker->selectedColorIndex);

@@ -4,62 +4,32 @@
 #include <cstdint>
 #include <utility>
 
-#include "base/Hex.h"
 #include "core/TMainForm.h"
+#include "display/Swatches.h"
 #include "document/BitWalk.h"
-#include "formats/PaletteFile.h"
-#include "render/BitmapFont.h"
 
 namespace tessarin {
 
 namespace {
-constexpr const char* kPaletteFile = "tovi.act";
-constexpr Pixel kWhite = 0xFFFFFFFFu;
-constexpr Pixel kBlack = 0xFF000000u;
 // Beyond this many glyphs one pass over the whole map is cheaper than cell by cell.
 constexpr std::size_t kGlyphsRepaintedOneByOne = 32;
 }  // namespace
 
 // ---- palette and registers ----
 
-bool TMainForm::LoadPalette() {
-  if (paletteChosen) return true;
-  std::vector<std::uint8_t> bytes;
-  const IoStatus status = ReadPrefix(DataFile(kPaletteFile), kPaletteFileBytes, bytes);
-  if (!status) {
-    ShowError(status.message);
-    return false;
-  }
-  const PaletteRead read = ReadPaletteFile(bytes, document.palette());
-  document.setPalette(read.palette);
-  if (!read.complete()) ShowMessage("Palette load error");
-  return true;
-}
+bool TMainForm::LoadPalette() { return paletteChoice.LoadStartFile(files.DataFile(EditorFiles::kPaletteFile)); }
 
 void TMainForm::default_pal() { document.setRegisters(kDefaultRegisters); }
 
 void TMainForm::DrawColorLabel(Canvas& image, int x, int y, std::uint32_t swatchColor, int label) {
-  const bool light = ((swatchColor >> 8) & 0xFFu) > 128;
-  const std::size_t n = static_cast<std::size_t>(std::clamp(label, 0, 9));
-  DrawText(image, x, y, kRegisterLabels[n], light ? kBlack : kWhite);
+  tessarin::DrawColorLabel(image, x, y, swatchColor, label);
 }
 
 void TMainForm::redrawpal() {
   document.normalizeLum();
-  for (int k = 0; k < 6; ++k) {
-    const int r = k / 2, c = k % 2;
-    const std::uint32_t color = document.registerColor(k);
-    i_col.Picture.fillRect(45 * c, 18 * r, 45, 22, ToPixel(color));
-    DrawColorLabel(i_col.Picture, 45 * c, 18 * r, color, k);
-  }
-  const auto swatch = [this](TImage& image, int reg) {
-    const std::uint32_t color = document.registerColor(reg);
-    image.Picture.fillRect(0, 0, 49, 17, ToPixel(color));
-    DrawColorLabel(image.Picture, 1, 1, color, reg);
-  };
-  swatch(Ic1, Ic1.Tag);
-  swatch(Ic2, Ic2.Tag);
-  swatch(i_actcol, ac);
+  DrawColorPanel(document, i_col.Picture);
+  for (TImage* swatch : {&Ic1, &Ic2}) DrawSwatch(document, swatch->Picture, swatch->Tag);
+  DrawSwatch(document, i_actcol.Picture, ac);
 }
 
 void TMainForm::SwapDrawingColour(TImage& swatch) {
@@ -91,7 +61,7 @@ void TMainForm::redrawview() { RenderView(document, I_fn.Picture, i_view.Picture
 
 void TMainForm::redrawviewchar() { RenderViewCode(document, I_fn.Picture, selectedCharacterIndex % 128, i_view.Picture); }
 
-void TMainForm::RedrawLineTypes() { RenderLineFonts(document, i_chset.Picture, chsetTextColor, chsetGroundColor); }
+void TMainForm::RedrawLineTypes() { RenderLineFonts(document, i_chset.Picture, chsetTextColor_, chsetGroundColor_); }
 
 bool TMainForm::DrawChar(Canvas& target, std::string_view data, std::string_view chr, int x, int y, ColorMode mode,
                          int pixelsize) {

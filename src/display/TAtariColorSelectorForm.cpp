@@ -22,6 +22,13 @@ TAtariColorSelectorForm::TAtariColorSelectorForm() : ImagePalette(145, 272), Ima
 
 void TAtariColorSelectorForm::SetPalette(const TMyPalette& pal) { palette = pal; }
 
+void TAtariColorSelectorForm::OpenFor(PaletteChoice& palettes, std::uint8_t colorIndex) {
+  // The picker starts with an all-black palette; entry 1 is never black in a real one.
+  if (palette[1] == 0) SetPalette(palettes.Colors());
+  Palettes = &palettes;
+  SetSelectedColorIndex(colorIndex);
+}
+
 std::string TAtariColorSelectorForm::ColorText(std::uint8_t color) {
   std::string text = "$";
   AppendHex(text, color);
@@ -83,27 +90,27 @@ constexpr const char* kFileItem = "File...";
 void TAtariColorSelectorForm::ShowPaletteChoice() {
   ComboBoxPalette.Items = {"NTSC", "PAL"};
   ComboBoxPalette.ItemIndex = -1;
-  if (MainForm == nullptr) {
+  if (Palettes == nullptr) {
     ComboBoxPalette.Items.push_back(kFileItem);
     return;
   }
-  if (MainForm->paletteModel) {
-    ComboBoxPalette.ItemIndex = *MainForm->paletteModel == PaletteModel::Pal ? 1 : 0;
+  if (const std::optional<PaletteModel> model = Palettes->Model()) {
+    ComboBoxPalette.ItemIndex = *model == PaletteModel::Pal ? 1 : 0;
   } else {
-    ComboBoxPalette.Items.push_back(DisplayFileName(MainForm->paletteFile));
+    ComboBoxPalette.Items.push_back(DisplayFileName(Palettes->File()));
     ComboBoxPalette.ItemIndex = 2;
   }
   ComboBoxPalette.Items.push_back(kFileItem);
 }
 
 void TAtariColorSelectorForm::ComboBoxPaletteChange(int itemIndex) {
-  if (MainForm == nullptr) return;
+  if (Palettes == nullptr) return;
   const int fileItem = static_cast<int>(ComboBoxPalette.Items.size()) - 1;
   if (itemIndex == 0 || itemIndex == 1)
-    MainForm->ChoosePalette(itemIndex == 1 ? PaletteModel::Pal : PaletteModel::Ntsc);
+    Palettes->Choose(itemIndex == 1 ? PaletteModel::Pal : PaletteModel::Ntsc);
   else if (itemIndex == fileItem)
-    MainForm->AskPaletteFile();
-  SetPalette(MainForm->document.palette());
+    Palettes->AskFile();
+  SetPalette(Palettes->Colors());
   actualColor = palette[actualColorIndex];
   ShowPaletteChoice();
   DrawPalette();
@@ -114,19 +121,25 @@ void TAtariColorSelectorForm::ImagePaletteMouseMove(TShiftState, int x, int y) {
   // The digit margins offer no colour; neither does a point left of or above the grid,
   // which a pointer held while leaving the image can report.
   if (x < 0 || y < 0 || x >= kGridWidth || y >= kGridHeight) return;
-  actualColorIndex = static_cast<std::uint8_t>(16 * (y / kCellSize) + 2 * (x / kCellSize));
+  TrackColor(x / kCellSize, y / kCellSize);
+}
+
+void TAtariColorSelectorForm::TrackColor(int luminance, int hue) {
+  actualColorIndex = static_cast<std::uint8_t>(16 * hue + 2 * luminance);
   actualColor = palette[actualColorIndex];
   DrawActualColor();
 }
 
-void TAtariColorSelectorForm::ImagePaletteMouseDown(TMouseButton, TShiftState, int, int) {
+void TAtariColorSelectorForm::ImagePaletteMouseDown(TMouseButton, TShiftState, int, int) { PickActualColor(); }
+
+void TAtariColorSelectorForm::PickActualColor() {
   selectedColorIndex = actualColorIndex;
   CloseRequested = true;
 }
 
 void TAtariColorSelectorForm::ImagePaletteKeyDown(TCursorKey key) {
   if (key == TCursorKey::Space) {
-    ImagePaletteMouseDown(TMouseButton::mbLeft, ssLeft, 0, 0);
+    PickActualColor();
     return;
   }
   // An odd colour (a LUM register can hold one) moves from its even neighbour's cell.
@@ -136,7 +149,7 @@ void TAtariColorSelectorForm::ImagePaletteKeyDown(TCursorKey key) {
   StepCursor(key, luminance, hue);
   luminance = std::clamp(luminance, 0, kGridWidth / kCellSize - 1);
   hue = std::clamp(hue, 0, kGridHeight / kCellSize - 1);
-  ImagePaletteMouseMove(0, luminance * kCellSize, hue * kCellSize);
+  TrackColor(luminance, hue);
 }
 
 TRect TAtariColorSelectorForm::ActualColorCell() const {

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "core/Controls.h"
-#include "core/TMainForm.h"
+#include "display/PaletteChoice.h"
 #include "document/Palette.h"
+#include "tools/KeyboardCursor.h"
 
 namespace tessarin {
 
@@ -32,8 +33,9 @@ class TAtariColorSelectorForm {
   // file. Above the preview, where the picker had room.
   TControl LabelPalette;         // 159,2 105 x 16
   TListControl ComboBoxPalette;  // 159,20 105 x 24
-  // The window whose palette the choice changes (set by it when it opens the picker).
-  TMainForm* MainForm = nullptr;
+  // The session's palette, which the palette box shows and changes (set by the window that
+  // opens the picker).
+  PaletteChoice* Palettes = nullptr;
   // Set by a pick; the shell closes the window when it sees it and clears it.
   bool CloseRequested = false;
   // Whether the arrow keys have moved over the grid since the picker was shown; the shell
@@ -55,6 +57,9 @@ class TAtariColorSelectorForm {
   void SetPalette(const TMyPalette& pal);
   TMyPalette GetPalette() const { return palette; }
   void SetSelectedColorIndex(std::uint8_t paletteIndex) { selectedColorIndex = paletteIndex; }
+  // Made ready to pick a register's colour, colorIndex now: its palette box shows and
+  // changes the session's palette, whose colours the grid takes when it has none yet.
+  void OpenFor(PaletteChoice& palettes, std::uint8_t colorIndex);
   std::uint32_t GetColor(std::uint8_t paletteIndex) const { return palette[paletteIndex]; }
   void DrawPalette();
   void DrawActualColor();
@@ -62,6 +67,11 @@ class TAtariColorSelectorForm {
   void FormShow();
   void ImagePaletteMouseMove(TShiftState shift, int x, int y);
   void ImagePaletteMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  // The colour of the grid's cell becomes the one under the pointer, as the pointer over it
+  // makes it.
+  void TrackColor(int luminance, int hue);
+  // The colour under the pointer is picked, and the picker closes.
+  void PickActualColor();
   // The keyboard's hand in the grid: an arrow moves the colour under the pointer one cell
   // (a luminance step sideways, a hue step up or down), the first one of a showing from the
   // colour the picker was opened with; Space picks as a click does.

@@ -32,6 +32,8 @@ using LineFonts = std::array<Byte, kViewLines>;   // 1 or 2; anything but 2 show
 using ColorRegisters = std::array<Byte, 6>;       // LUM, BAK, PF0, PF1, PF2, PF3
 
 extern const ColorRegisters kDefaultRegisters;
+// The registers' names, in the order of ColorRegisters.
+constexpr std::array<const char*, 6> kRegisterNames = {"LUM", "BAK", "PF0", "PF1", "PF2", "PF3"};
 
 // LUM shows BAK's hue with its own luminance.
 constexpr Byte LumShown(Byte lum, Byte bak) { return static_cast<Byte>((bak & 0xF0) | (lum & 0x0F)); }

@@ -1,11 +1,10 @@
 #pragma once
-// The main window's pictures as grids of cells, the tools their events go to, and the
-// keyboard cursor of each picture Tab reaches.
+// The main window's pictures as grids of cells, and the tools their events (and the keys of
+// their keyboard cursors) go to.
 #include <utility>
 
 #include "render/Renderer.h"
 #include "tools/DrawTool.h"
-#include "tools/KeyboardCursor.h"
 #include "tools/LineFontTool.h"
 #include "tools/MegaCopyTool.h"
 #include "tools/PaintTool.h"
@@ -49,9 +48,8 @@ struct EditorTools {
   // The font map selects and the view paints, but for MegaCopy while its button is down.
   ToolSwitch fontMap, view;
 
-  // In normal mode the font map's cursor follows the selection.
-  KeyboardCursor fontMapCursor, gridCursor, viewCursor, lineFontCursor, colorPanelCursor, swatch1Cursor,
-      swatch2Cursor;
+  // A press in the editing grid or the view held: the drag goes on until its release.
+  bool StrokeHeld() const { return paint.clckv || draw.clck; }
 };
 
 }  // namespace tessarin

@@ -1,6 +1,6 @@
 // Selecting characters, drawing pixels, the colour mode and which actions are available.
-#include "base/Hex.h"
 #include "core/TMainForm.h"
+#include "editing/CharacterNames.h"
 
 namespace tessarin {
 
@@ -15,15 +15,9 @@ void TMainForm::SelectCharacter(int characterIndex) {
   Shape1.Left = I_fn.Left + 16 * c - 2;
   Shape1.Top = I_fn.Top + 16 * r - 2;
   session.selection = {Picture::FontMap, {c, r, c, r}};
-  tools.fontMapCursor.cell = {c, r};
+  cursors.MoveTo(I_fn, {c, r});
   l_char.Caption = "Char: " + CharacterName(selectedCharacterIndex);
   editorChanges_.selection = true;
-}
-
-std::string TMainForm::CharacterName(int characterIndex) {
-  const int index = characterIndex & 511;
-  const int n = index % 256;
-  return "Font " + std::to_string(index < 256 ? 1 : 2) + " $" + Hex2(static_cast<Byte>(n)) + " #" + std::to_string(n);
 }
 
 void TMainForm::I_fnMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -63,10 +57,7 @@ void TMainForm::Shape2MouseMove(TShiftState shift, int x, int y) {
 void TMainForm::Shape2MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   I_fnMouseUp(button, shift, x + Shape2.Left - I_fn.Left, y + Shape2.Top - I_fn.Top);
 }
-void TMainForm::Shape2MouseLeave() {
-  Shape2.Visible = false;
-  ImageMegacopy.Visible = false;
-}
+void TMainForm::Shape2MouseLeave() { megaCopyFrames_.HidePasteTarget(Picture::FontMap); }
 
 void TMainForm::SetCharCursor() { SelectCharacter(selectedCharacterIndex); }
 

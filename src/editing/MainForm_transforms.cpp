@@ -1,5 +1,6 @@
 // The buttons and keys that change the selected character as a whole.
 #include "core/TMainForm.h"
+#include "display/Swatches.h"
 #include "document/Transforms.h"
 
 namespace tessarin {
@@ -50,7 +51,7 @@ void TMainForm::b_shdClick() {
 
 void TMainForm::b_invClick() {
   if (document.gfx()) {
-    platform.beep();
+    platform_.beep();
     return;
   }
   ChangeCharacter(InvertBits(SelectedRows()));
@@ -75,17 +76,16 @@ void TMainForm::b_colorSwSetupClick() {
   p_color_switch.Visible = !p_color_switch.Visible;
 }
 
-bool TMainForm::RecolourSwatch(TImage& swatch, const TListControl& list) {
+namespace {
+// A recolour list's item k (BAK, PF0, PF1, PF2) is register k + 1.
+void DrawRecolourSwatch(const Document& document, TImage& swatch, const TListControl& list) {
   const int k = list.ItemIndex;
-  if (k < 0 || k > 3) return false;
-  const std::uint32_t color = document.registerColor(k + 1);
-  swatch.Picture.fillRect(0, 0, 49, 17, ToPixel(color));
-  DrawColorLabel(swatch.Picture, 1, 1, color, k + 1);
-  return true;
+  if (k >= 0 && k <= 3) DrawSwatch(document, swatch.Picture, k + 1);
 }
+}  // namespace
 
-void TMainForm::lb_cs1Click() { RecolourSwatch(i_rec1, lb_cs1); }
-void TMainForm::lb_cs2Click() { RecolourSwatch(i_rec2, lb_cs2); }
+void TMainForm::lb_cs1Click() { DrawRecolourSwatch(document, i_rec1, lb_cs1); }
+void TMainForm::lb_cs2Click() { DrawRecolourSwatch(document, i_rec2, lb_cs2); }
 
 void TMainForm::lb_cs1Click(int itemIndex) {
   lb_cs1.ItemIndex = itemIndex;

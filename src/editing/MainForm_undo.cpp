@@ -10,10 +10,8 @@ void TMainForm::CommitPendingEdit() {
   if (CharacterEdited()) history.record(document.takeGlyphStep(GlyphOf(selectedCharacterIndex)));
 }
 
-bool TMainForm::StrokeInProgress() const { return tools.paint.clckv || tools.draw.clck; }
-
 void TMainForm::RecordActionStep() {
-  if (!StrokeInProgress()) history.record(document.takeStep(GlyphOf(selectedCharacterIndex)));
+  if (!tools.StrokeHeld()) history.record(document.takeStep(GlyphOf(selectedCharacterIndex)));
   UpdateUndoButtons(document.journalChanged());
 }
 

@@ -5,9 +5,9 @@
 namespace tessarin {
 
 void TMainForm::b_exportBMPClick() {
-  if (ExportWindowForm == nullptr) return;
-  ExportWindowForm->MemoExport.Text.clear();
-  platform.showModal(ModalWindow::ExportWindow);
+  if (dialogs.exportWindow == nullptr) return;
+  dialogs.exportWindow->MemoExport.Text.clear();
+  platform_.showModal(ModalWindow::ExportWindow);
 }
 
 }  // namespace tessarin

@@ -1,6 +1,5 @@
 #include "export/TExportWindowForm.h"
 
-#include "core/TMainForm.h"
 #include "fontexport/FontExports.h"
 
 namespace tessarin {
@@ -11,8 +10,8 @@ constexpr const char* kHexadecimal = "Byte in hexadecimal";
 
 }  // namespace
 
-TExportWindowForm::TExportWindowForm(TMainForm& mainForm, Platform& platform)
-    : main_(mainForm), platform_(platform) {
+TExportWindowForm::TExportWindowForm(const Document& document, const Canvas& fontMap, Platform& platform)
+    : document_(document), fontMap_(fontMap), platform_(platform) {
   using K = ControlKind;
   PlaceControl(Label3, "Label3", K::Label, 8, 13, 63, 13, "Select font :");
   PlaceControl(ComboBoxFontNumber, "ComboBoxFontNumber", K::ComboBox, 104, 8, 145, 21);
@@ -78,7 +77,7 @@ void TExportWindowForm::ComboBoxDataTypeChange() {
   if (!format) return;
   Button_Export.Enabled = true;
   if (format->preview)
-    MemoExport.Text = format->preview({main_.document}, {ChosenFont(), ChosenDataType() == 1, EditLabel.Text});
+    MemoExport.Text = format->preview({document_}, {ChosenFont(), ChosenDataType() == 1, EditLabel.Text});
 }
 
 void TExportWindowForm::ComboBoxFontNumberChange() { ComboBoxDataTypeChange(); }
@@ -88,7 +87,7 @@ void TExportWindowForm::EditLabelChange() { ComboBoxDataTypeChange(); }
 bool TExportWindowForm::LabelAccepted(const FontExportFormat& format) {
   const std::optional<std::string> problem = FontExportLabelProblem(format, EditLabel.Text);
   // The label goes into the source as it is, so only a name the tool takes for one passes.
-  if (problem) main_.ShowWarning("The label \"" + EditLabel.Text + "\" " + *problem + ".");
+  if (problem) messages_.ShowWarning("The label \"" + EditLabel.Text + "\" " + *problem + ".");
   return !problem;
 }
 
@@ -106,9 +105,8 @@ void TExportWindowForm::Button_ExportClick() {
   lastFileName = *chosen;
   // The pictures are the font map's pixels as the window shows them.
   const std::vector<std::uint8_t> bytes =
-      format->write({main_.document, &main_.I_fn.Picture}, {font, ChosenDataType() == 1, EditLabel.Text});
-  const IoStatus status = WriteFileAtomic(*chosen, bytes);
-  if (!status) main_.ShowError(status.message);
+      format->write({document_, &fontMap_}, {font, ChosenDataType() == 1, EditLabel.Text});
+  messages_.Succeeded(WriteFileAtomic(*chosen, bytes));
 }
 
 void TExportWindowForm::ButtonCopyClipboardClick() {
@@ -116,7 +114,7 @@ void TExportWindowForm::ButtonCopyClipboardClick() {
   // With nothing chosen there is nothing to copy, and what the clipboard holds stays.
   if (!format) return;
   if (format->picture)
-    platform_.setClipboardImage(FontExportPicture({main_.document, &main_.I_fn.Picture}, ChosenFont()));
+    platform_.setClipboardImage(FontExportPicture({document_, &fontMap_}, ChosenFont()));
   else if (LabelAccepted(*format))
     platform_.setClipboardText(MemoExport.Text);
 }

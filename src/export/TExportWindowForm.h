@@ -3,17 +3,19 @@
 // font's export formats.
 #include <string>
 
+#include "base/Canvas.h"
 #include "core/Controls.h"
-#include "core/Platform.h"
+#include "core/Messages.h"
+#include "document/Document.h"
 
 namespace tessarin {
 
-class TMainForm;
 struct FontExportFormat;
 
 class TExportWindowForm {
  public:
-  TExportWindowForm(TMainForm& mainForm, Platform& platform);
+  // What it exports: the fonts of the document, and the pictures as the font map shows them.
+  TExportWindowForm(const Document& document, const Canvas& fontMap, Platform& platform);
   TExportWindowForm(const TExportWindowForm&) = delete;
   TExportWindowForm& operator=(const TExportWindowForm&) = delete;
 
@@ -56,8 +58,10 @@ class TExportWindowForm {
   // False, with the reason shown, when the chosen format cannot take the label.
   bool LabelAccepted(const FontExportFormat& format);
 
-  TMainForm& main_;
+  const Document& document_;
+  const Canvas& fontMap_;
   Platform& platform_;
+  Messages messages_{platform_};
 };
 
 }  // namespace tessarin

@@ -10,13 +10,21 @@
 namespace tessarin {
 
 namespace {
-constexpr const char* kStockFont = "Default.fnt";
-
 // The form of the Atari DOS font file at the name, if a regular file there is one.
 std::optional<DosFontForm> DosFontFormOfFile(const std::string& fileName) {
   std::vector<std::uint8_t> bytes;
   if (!IsReadableFile(fileName) || !ReadPrefix(fileName, kFontFileReadBytes, bytes)) return std::nullopt;
   return DosFontFormOf(bytes);
+}
+
+// A font goes back to an Atari DOS font file of one font in the file's own form, header and
+// run address and all, so that whatever loads the file keeps working.
+IoStatus WriteFontFile(const Document& document, int font, const std::string& fileName) {
+  const std::optional<DosFontForm> form = DosFontFormOfFile(fileName);
+  WriteSettings settings;
+  settings.font = font;
+  settings.dosForm = form ? &*form : nullptr;
+  return WriteFileAtomic(fileName, FileKindEntryOf(FileKind::Font).write(document, settings));
 }
 
 FontSlot SlotOf(int number) {
@@ -39,37 +47,40 @@ IoStatus TMainForm::Load_font(const std::string& filename, int number) {
 std::optional<FontSlot> TMainForm::LoadFontFile(const std::string& fileName, FontSlot slot) {
   const RepaintWhenDone repaint(*this);
   std::vector<std::uint8_t> bytes;
-  const IoStatus status = ReadPrefix(fileName, kFontFileReadBytes, bytes);
-  if (!status) {
-    ShowError(status.message);
-    return std::nullopt;
-  }
+  if (!messages_.Succeeded(ReadPrefix(fileName, kFontFileReadBytes, bytes))) return std::nullopt;
   // An Atari DOS font file tells by itself where it goes: one font to the slot, two to both.
   const FontFileRead read = ReadFontFile(bytes, slot);
   // An edit under way stays a step of its own: merged into the load's, it could never be
   // got back.
   CommitPendingEdit();
   ApplyFontFile(read, document);
-  if (!read.complete()) MessageBox("Error", "Not enough data in provided file!", MsgIcon::Warning, MsgButtons::Ok);
-  pathf = ExtractFilePath(fileName);
+  if (!read.complete())
+    messages_.MessageBox("Error", "Not enough data in provided file!", MsgIcon::Warning, MsgButtons::Ok);
+  files.Chosen(fileName);
   return read.slot;
 }
 
-void TMainForm::NameLoadedFonts(const std::string& fileName, FontSlot slot) {
-  switch (slot) {
-    case FontSlot::Font1: document.setFontName(0, fileName); break;
-    case FontSlot::Font2: document.setFontName(1, fileName); break;
-    case FontSlot::Both: {
-      // The dual file itself is never written: each font goes to a file of its own beside it.
-      const std::string base = fileName.substr(0, fileName.size() - ExtractFileExt(fileName).size());
-      document.setFontName(0, base + "1.fnt");
-      document.setFontName(1, base + "2.fnt");
-      break;
-    }
-  }
+void TMainForm::b_load1Click() {
+  const RepaintWhenDone repaint(*this);
+  const auto name = platform_.openFileDialog({FileDialogFilter(FileDialog::LoadFont1), files.pathf, "", ""});
+  if (!name) return;
+  // Only the exact lower-case extension marks a dual file.
+  const bool dual = FileKindOf(*name, ExtensionCase::ExactLowerCase) == FileKind::DualFont;
+  LoadFonts(*name, dual ? FontSlot::Both : FontSlot::Font1);
 }
 
-void TMainForm::RefreshAfterFontLoad() {
+void TMainForm::b_load2Click() {
+  const RepaintWhenDone repaint(*this);
+  const auto name = platform_.openFileDialog({FileDialogFilter(FileDialog::LoadFont2), files.pathf, "", ""});
+  if (!name) return;
+  LoadFonts(*name, FontSlot::Font2);
+}
+
+void TMainForm::LoadFonts(const std::string& fileName, FontSlot slot) {
+  const RepaintWhenDone repaint(*this);
+  const std::optional<FontSlot> loaded = LoadFontFile(fileName, slot);
+  if (!loaded) return;
+  EditorFiles::NameLoadedFonts(document, fileName, *loaded);
   UpdateFormCaption();
   // The load is one undo step, the character under edit with the rest; then it is selected
   // again, with nothing left to record.
@@ -77,59 +88,12 @@ void TMainForm::RefreshAfterFontLoad() {
   SelectCharacter(selectedCharacterIndex);
 }
 
-void TMainForm::b_load1Click() {
-  const RepaintWhenDone repaint(*this);
-  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::LoadFont1), pathf, "", ""});
-  if (!name) return;
-  // Only the exact lower-case extension marks a dual file.
-  LoadFont1(*name, FileKindOf(*name, ExtensionCase::ExactLowerCase) == FileKind::DualFont);
-}
-
-void TMainForm::LoadFont1(const std::string& fileName, bool dual) {
-  LoadFonts(fileName, dual ? FontSlot::Both : FontSlot::Font1);
-}
-
-void TMainForm::b_load2Click() {
-  const RepaintWhenDone repaint(*this);
-  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::LoadFont2), pathf, "", ""});
-  if (!name) return;
-  LoadFont2(*name);
-}
-
-void TMainForm::LoadFont2(const std::string& fileName) { LoadFonts(fileName, FontSlot::Font2); }
-
-void TMainForm::LoadFonts(const std::string& fileName, FontSlot slot) {
-  const RepaintWhenDone repaint(*this);
-  const std::optional<FontSlot> loaded = LoadFontFile(fileName, slot);
-  if (!loaded) return;
-  NameLoadedFonts(fileName, *loaded);
-  RefreshAfterFontLoad();
-}
-
-bool TMainForm::SaveFont(int font, const std::string& fileName) {
-  // A font goes back to an Atari DOS font file of one font in the file's own form, header
-  // and run address and all, so that whatever loads the file keeps working.
-  const std::optional<DosFontForm> form = DosFontFormOfFile(fileName);
-  WriteSettings settings;
-  settings.font = font;
-  settings.dosForm = form ? &*form : nullptr;
-  const std::vector<Byte> bytes = FileKindEntryOf(FileKind::Font).write(document, settings);
-  const IoStatus status = WriteFileAtomic(fileName, bytes);
-  if (!status) ShowError(status.message);
-  return static_cast<bool>(status);
-}
-
-bool TMainForm::IsStockFont(const std::string& name) const {
-  const std::string stock = DataFile(kStockFont);
-  return !stock.empty() && SameFile(name, stock);
-}
-
 bool TMainForm::SaveFontToItsFile(int font) {
   const std::string& name = font == 0 ? document.fname1() : document.fname2();
   // A font without a file, or whose file is the stock font that the next start rewrites,
   // gets a name chosen, as "as..." does: a write there could only fail, or be lost.
-  if (name.empty() || IsStockFont(name)) return SaveFontAs(font);
-  return SaveFont(font, name);
+  if (name.empty() || files.IsStockFont(name)) return SaveFontAs(font);
+  return messages_.Succeeded(WriteFontFile(document, font, name));
 }
 
 bool TMainForm::b_save1Click() { return SaveFontToItsFile(0); }
@@ -138,11 +102,11 @@ bool TMainForm::b_save2Click() { return SaveFontToItsFile(1); }
 bool TMainForm::SaveFontAs(int font) {
   const RepaintWhenDone repaint(*this);
   const FileDialog dialog = font == 0 ? FileDialog::SaveFont1 : FileDialog::SaveFont2;
-  const auto name = platform.saveFileDialog({FileDialogFilter(dialog), pathf, "", "fnt"});
+  const auto name = platform_.saveFileDialog({FileDialogFilter(dialog), files.pathf, "", "fnt"});
   bool saved = false;
   if (name) {
-    if (!SaveFont(font, *name)) return false;
-    pathf = ExtractFilePath(*name);
+    if (!messages_.Succeeded(WriteFontFile(document, font, *name))) return false;
+    files.Chosen(*name);
     document.setFontName(font, *name);
     saved = true;
   }
@@ -160,11 +124,7 @@ void TMainForm::RestoreCharacter(const std::string& fileName) {
   std::uint64_t offset = static_cast<std::uint64_t>(8 * (selectedCharacterIndex % 128));
   if (DosFontFormOfFile(fileName)) offset += kDosFontHeaderBytes;
   CharRows rows{};
-  const IoStatus status = ReadExactAt(fileName, offset, rows);
-  if (!status) {
-    ShowError(status.message);
-    return;
-  }
+  if (!messages_.Succeeded(ReadExactAt(fileName, offset, rows))) return;
   RestoreCharacter(rows);
 }
 
@@ -180,7 +140,7 @@ void TMainForm::RestoreCharacter(const CharRows& rows) {
 void TMainForm::b_resdClick() {
   // The stock font the start and New write; where there is none to read (a start from a
   // file writes none, a folder may refuse it), the standard set it would hold.
-  const std::string stock = DataFile(kStockFont);
+  const std::string stock = files.DataFile(EditorFiles::kStockFont);
   if (IsReadableFile(stock)) {
     RestoreCharacter(stock);
     return;

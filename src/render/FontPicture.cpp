@@ -6,8 +6,6 @@
 namespace tessarin {
 namespace {
 
-constexpr const char* kRegisterNames[6] = {"LUM", "BAK", "PF0", "PF1", "PF2", "PF3"};
-
 std::string ColorText(Pixel p) {
   std::string text = "#";
   AppendHex(text, static_cast<Byte>(p >> 16));

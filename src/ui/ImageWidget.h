@@ -10,7 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/TMainForm.h"
+#include "core/Controls.h"
+#include "tools/KeyboardCursor.h"
 #include "ui/ModelMouseArea.h"
 
 namespace tessarin {

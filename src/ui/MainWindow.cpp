@@ -65,7 +65,7 @@ void MainWindow::syncFromModel() {
     setFixedSize(model_.ClientWidth, model_.ClientHeight);
 
   for (const auto& [control, widget] : impl_->widgets) {
-    const TAction* action = model_.ActionOf(*control);
+    const TAction* action = model_.controls.ActionOf(*control);
     SyncControl(*control, widget, action ? action->Enabled : control->Enabled);
   }
   bool drawn = false;

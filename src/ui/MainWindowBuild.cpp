@@ -7,7 +7,7 @@
 namespace tessarin {
 
 void MainWindow::buildControls() {
-  for (TControl* control : model_.Controls()) {
+  for (TControl* control : model_.controls.All()) {
     QWidget* parent = control->Parent.empty() ? this : impl_->widget(control->Parent);
     if (!parent) parent = this;
     QWidget* widget = nullptr;

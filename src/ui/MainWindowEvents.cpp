@@ -116,7 +116,7 @@ const char* const kViewArea[] = {"i_view", "ImageMegaCopyV", "Shape1v", "Shape2v
 void MainWindow::connectButtons() {
   // The buttons that carry an action run it; the others have handlers of their own.
   for (const auto& [control, widget] : impl_->widgets) {
-    TAction* action = model_.ActionOf(*control);
+    TAction* action = model_.controls.ActionOf(*control);
     auto* button = action ? impl_->route<QAbstractButton>(control->Name, kTakesClick) : nullptr;
     if (!button) continue;
     connect(button, &QAbstractButton::clicked, this,
@@ -196,15 +196,15 @@ void MainWindow::connectImages() {
   }
   // Every image with a keyboard cursor takes the focus from Tab and its keys.
   for (const auto& [picture, image] : impl_->images) {
-    if (!model_.KeyboardCursorCell(*picture)) continue;
+    if (!model_.cursors.CursorCell(*picture)) continue;
     const TImage& shown = *picture;
     const auto key = [this, &shown](bool down) {
       return [this, &shown, down](TCursorKey k, TShiftState s) {
         run([this, &shown, down, k, s] { down ? model_.ImageKeyDown(shown, k, s) : model_.ImageKeyUp(shown, k, s); });
       };
     };
-    image->setCursorKeys({key(true), key(false), [this, &shown] { return model_.KeyboardCursorCell(shown); },
-                          [this, &shown] { return model_.KeyboardCursorText(shown); }});
+    image->setCursorKeys({key(true), key(false), [this, &shown] { return model_.cursors.CursorCell(shown); },
+                          [this, &shown] { return model_.cursors.CursorText(shown); }});
     impl_->wiring.keys.push_back(picture->Name);
   }
   // Leaving is no event of its own: a hover group hears it of the areas it joins.

@@ -27,8 +27,8 @@ void TMainForm::DefaultView() {
       document.setCell(run.column + i, run.line, run.codes[static_cast<std::size_t>(i)]);
   // From now on the strip shows white digits on black.
   i_chset.Picture.fill(0xFF000000u);
-  chsetTextColor = 0xFFFFFFFFu;
-  chsetGroundColor = 0xFF000000u;
+  chsetTextColor_ = 0xFFFFFFFFu;
+  chsetGroundColor_ = 0xFF000000u;
   LineFonts fonts;
   fonts.fill(1);
   document.setLineFonts(fonts);
@@ -75,10 +75,9 @@ void TMainForm::i_viewMouseUp(TMouseButton button, TShiftState shift, int x, int
   tools.view.release(session, kViewGrid.cellAtOrBeside(x, y), button, shift);
 }
 
-void TMainForm::i_viewMouseLeave() {
-  Shape2v.Visible = false;
-  ImageMegaCopyV.Visible = false;
-}
+// Leaving the view hides its hover frame, which is MegaCopy's target frame there, and the
+// preview.
+void TMainForm::i_viewMouseLeave() { megaCopyFrames_.HidePasteTarget(Picture::View); }
 
 void TMainForm::Shape1vMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   i_viewMouseDown(button, shift, x + Shape1v.Left - i_view.Left, y + Shape1v.Top - i_view.Top);
@@ -98,7 +97,7 @@ void TMainForm::Shape2vMouseMove(TShiftState shift, int x, int y) {
 void TMainForm::Shape2vMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   i_viewMouseUp(button, shift, x + Shape2v.Left - i_view.Left, y + Shape2v.Top - i_view.Top);
 }
-void TMainForm::Shape2vMouseLeave() { i_viewMouseLeave(); }
+void TMainForm::Shape2vMouseLeave() { megaCopyFrames_.HidePasteTarget(Picture::View); }
 
 void TMainForm::i_chsetMouseDown(TMouseButton button, TShiftState shift, int, int y) {
   const RepaintWhenDone repaint(*this);
@@ -108,7 +107,7 @@ void TMainForm::i_chsetMouseDown(TMouseButton button, TShiftState shift, int, in
 
 void TMainForm::b_clrviewClick() {
   const RepaintWhenDone repaint(*this);
-  if (!Ask("Clear view window?")) return;
+  if (!messages_.Ask("Clear view window?")) return;
   LineFonts fonts;
   fonts.fill(1);
   document.setLineFonts(fonts);

@@ -9,11 +9,7 @@ namespace tessarin {
 TMainForm::ViewLoad TMainForm::LoadViewFile(const std::string& fileName, bool forceLoadFont) {
   const RepaintWhenDone repaint(*this);
   std::vector<std::uint8_t> bytes;
-  const IoStatus status = ReadPrefix(fileName, FileKindEntryOf(FileKind::View).readBytes, bytes);
-  if (!status) {
-    ShowError(status.message);
-    return ViewLoad::Failed;
-  }
+  if (!messages_.Succeeded(ReadPrefix(fileName, FileKindEntryOf(FileKind::View).readBytes, bytes))) return ViewLoad::Failed;
   return LoadViewBytes(bytes, ExtractFilePath(fileName), forceLoadFont);
 }
 
@@ -23,10 +19,10 @@ TMainForm::ViewLoad TMainForm::LoadViewBytes(std::span<const std::uint8_t> bytes
   ViewFileRead read = ReadViewFile(bytes);
   switch (read.outcome) {
     case ViewFileRead::Outcome::Broken:
-      ShowMessage("Viewfile broken");
+      messages_.ShowMessage("Viewfile broken");
       return ViewLoad::Refused;
     case ViewFileRead::Outcome::MissingMember:
-      ShowMessage("Viewfile broken: " + read.error);
+      messages_.ShowMessage("Viewfile broken: " + read.error);
       return ViewLoad::Refused;
     case ViewFileRead::Outcome::TooOld:
       return ViewLoad::Refused;
@@ -42,7 +38,7 @@ TMainForm::ViewLoad TMainForm::LoadViewBytes(std::span<const std::uint8_t> bytes
   document.setFortyBytes(read.fortyBytes);
   // A bad pair stops the load where it stands: what was placed before it stays.
   const auto stopped = [this](const std::optional<std::string>& error) {
-    if (error) ShowError(*error);
+    if (error) messages_.ShowError(*error);
     return error.has_value();
   };
   if (stopped(ApplyViewFileLayout(read, document)) || stopped(ApplyViewFileColors(read, document)))
@@ -50,7 +46,7 @@ TMainForm::ViewLoad TMainForm::LoadViewBytes(std::span<const std::uint8_t> bytes
   if (read.mode != document.mode()) SetColorMode(read.mode);
 
   const bool fonts =
-      forceLoadFont || Ask("Load embedded fonts", "Would you like to load fonts embedded in this view file?");
+      forceLoadFont || messages_.Ask("Load embedded fonts", "Would you like to load fonts embedded in this view file?");
   if (fonts) {
     if (stopped(ApplyViewFileFonts(read, document))) return ViewLoad::Failed;
     UpdateFormCaption();
@@ -72,9 +68,7 @@ bool TMainForm::SaveViewKind(const std::string& fileName, FileKind kind) {
   WriteSettings names;
   names.fontname1 = NameFromFolder(document.fname1(), folder);
   names.fontname2 = NameFromFolder(document.fname2(), folder);
-  const IoStatus status = WriteFileAtomic(fileName, FileKindEntryOf(kind).write(document, names));
-  if (!status) ShowError(status.message);
-  return static_cast<bool>(status);
+  return messages_.Succeeded(WriteFileAtomic(fileName, FileKindEntryOf(kind).write(document, names)));
 }
 
 Byte TMainForm::NearestAtariColor(Byte red, Byte green, Byte blue) const {
@@ -83,25 +77,17 @@ Byte TMainForm::NearestAtariColor(Byte red, Byte green, Byte blue) const {
 
 bool TMainForm::LoadRawView(const std::string& fileName) {
   std::vector<std::uint8_t> bytes;
-  const IoStatus status = ReadPrefix(fileName, FileKindEntryOf(FileKind::RawView).readBytes, bytes);
-  if (!status) {
-    ShowError(status.message);
-    return false;
-  }
+  if (!messages_.Succeeded(ReadPrefix(fileName, FileKindEntryOf(FileKind::RawView).readBytes, bytes))) return false;
   ApplyRawView(ReadRawView(bytes, GetActualViewWidth()), document);
   return true;
 }
 
 bool TMainForm::LoadBinaryView(const std::string& fileName, FileKind kind) {
   std::vector<std::uint8_t> bytes;
-  const IoStatus status = ReadPrefix(fileName, kMaxBinaryViewBytes, bytes);
-  if (!status) {
-    ShowError(status.message);
-    return false;
-  }
+  if (!messages_.Succeeded(ReadPrefix(fileName, kMaxBinaryViewBytes, bytes))) return false;
   const BinaryViewRead read = ReadBinaryView(bytes, BinaryViewKindOf(kind), document.palette());
   if (read.outcome == BinaryViewRead::Outcome::Newer) {
-    MessageBox("Error", "File was created in newer version of Tessarin (bad load file\?\?\?)", MsgIcon::Error,
+    messages_.MessageBox("Error", "File was created in newer version of Tessarin (bad load file\?\?\?)", MsgIcon::Error,
                MsgButtons::Ok);
     return false;
   }
@@ -109,7 +95,7 @@ bool TMainForm::LoadBinaryView(const std::string& fileName, FileKind kind) {
   if (read.modeRead) SetColorMode(read.mode);
   ApplyBinaryView(read, bytes, document);
   if (read.outcome == BinaryViewRead::Outcome::Truncated) {
-    ShowError("Read beyond end of file \"" + fileName + "\".");
+    messages_.ShowError("Read beyond end of file \"" + fileName + "\".");
     return false;
   }
   return true;
@@ -117,7 +103,7 @@ bool TMainForm::LoadBinaryView(const std::string& fileName, FileKind kind) {
 
 void TMainForm::b_lviewClick() {
   const RepaintWhenDone repaint(*this);
-  const auto name = platform.openFileDialog({FileDialogFilter(FileDialog::LoadView), pathf, "", ""});
+  const auto name = platform_.openFileDialog({FileDialogFilter(FileDialog::LoadView), files.pathf, "", ""});
   if (!name) return;
   LoadView(*name);
 }
@@ -138,11 +124,11 @@ void TMainForm::LoadView(const std::string& fileName) {
   // A load stopped midway keeps what it read, and the pictures show it, so that what is on
   // the screen is what a save would write.
   RepaintAll();
-  if (loaded) pathf = ExtractFilePath(fileName);
+  if (loaded) files.Chosen(fileName);
 }
 
 void TMainForm::b_sviewClick() {
-  const auto name = platform.saveFileDialog({FileDialogFilter(FileDialog::SaveView), pathf, "", "atrview"});
+  const auto name = platform_.saveFileDialog({FileDialogFilter(FileDialog::SaveView), files.pathf, "", "atrview"});
   if (!name) return;
   const FileKind kind = FileKindOf(*name);
   if (IsViewKind(kind) && FileKindEntryOf(kind).write) {
@@ -150,10 +136,10 @@ void TMainForm::b_sviewClick() {
   } else {
     // The older kinds are read only; a name the dialog let through would otherwise close
     // it with nothing written and no word.
-    ShowWarning("\"" + DisplayFileName(*name) +
+    messages_.ShowWarning("\"" + DisplayFileName(*name) +
                 "\" was not saved: Save View writes view files (.atrview) and raw data (.dat) only.");
   }
-  pathf = ExtractFilePath(*name);
+  files.Chosen(*name);
 }
 
 }  // namespace tessarin

@@ -5,8 +5,11 @@ A layer may include headers of its own folders and of the layers to its left (it
 dependencies, and theirs); nothing else of the project, by any path: "render/X.h",
 "../render/X.h" and a name found beside the file all count by the folder the header lies
 in. The linker cannot see a wrong-way use of an inline function or a template, so this
-check is what refuses those. Qt's headers are for the Qt shell, the picture layer's
-sources (never its headers) and the program entry only.
+check is what refuses those. A layer of several folders names the headers each folder
+publishes: only those may be included from outside the folder, by the layer's other folders
+as by everything beyond it, so that a folder reaches its siblings through their interfaces
+alone. Qt's headers are for the Qt shell, the picture layer's sources (never its headers)
+and the program entry only.
 
 Tests are held to the layer of the executable they are built into, through the test
 support headers they include.
@@ -47,6 +50,12 @@ class Checker:
         for name, layer in layers.items():
             for d in layer["dirs"]:
                 self.layer_of_dir[d] = name
+        # Each folder's published headers, for the folders of a layer that names them.
+        self.published = {}
+        for layer in layers.values():
+            if layer.get("publishes"):
+                for d in layer["dirs"]:
+                    self.published[d] = {h for h in layer["publishes"] if h.split("/")[0] == d}
         self.faults = []
 
     def layer_of(self, path):
@@ -55,6 +64,20 @@ class Checker:
         if rel.startswith(".."):
             return None
         return self.layer_of_dir.get(rel.split(os.sep)[0], "<unknown folder>")
+
+    def folder_of(self, path):
+        """The folder under src/ a file of the project lies in, or None outside src/."""
+        rel = os.path.relpath(os.path.realpath(path), self.src)
+        return None if rel.startswith("..") else rel.split(os.sep)[0]
+
+    def unpublished(self, including, target):
+        """The folder whose unpublished header `target` is, when `including` lies outside
+        it; else None."""
+        folder = self.folder_of(target)
+        if folder not in self.published or self.folder_of(including) == folder:
+            return None
+        rel = os.path.relpath(target, self.src).replace(os.sep, "/")
+        return None if rel in self.published[folder] else folder
 
     def resolve(self, including, quote, name):
         """The file an include names: beside the including file first (for "…"), then
@@ -113,6 +136,10 @@ class Checker:
                 self.fault(path, number,
                            f'the {layer} layer includes "{name}" of the {target_layer} layer, '
                            f'which is not to its left')
+            elif (folder := self.unpublished(path, target)) is not None:
+                here = self.folder_of(path)
+                who = f"the {here} folder" if here else f"the {layer} layer"
+                self.fault(path, number, f'{who} includes "{name}", which the {folder} folder does not publish')
 
     def check_sources(self):
         for dirpath, _, files in os.walk(self.src):

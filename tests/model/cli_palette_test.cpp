@@ -40,7 +40,7 @@ TEST(CliPalette, PicturesAreDrawnInThePaletteAsTheEditorStartedWithItDrawsThem) 
     SCOPED_TRACE(choice);
     ScriptedPlatform platform;
     TMainForm editor(platform);
-    ASSERT_EQ(editor.ChoosePaletteNamed(choice), "");
+    ASSERT_EQ(editor.paletteChoice.ChooseNamed(choice), "");
     editor.FormCreate({});
     platform.files.push_back(view);
     platform.answers.push_back(MsgResult::Yes);

@@ -216,7 +216,7 @@ class ColorPanelTest : public ::testing::Test {
   ColorPanelTest() {
     form.document.setPalette(EmbeddedPalette());
     form.default_pal();
-    form.AtariColorSelectorForm = &picker;
+    form.dialogs.colorSelector = &picker;
     picker.FormCreate();
   }
   // While shown, the picker is hovered at (x, y) and clicked there, as the user would.
@@ -352,7 +352,7 @@ TEST_F(ColorPanelTest, APickRepaintsThePanelAndTheFontMap) {
 }
 
 TEST_F(ColorPanelTest, WithoutAPickerAClickOnlyRedraws) {
-  form.AtariColorSelectorForm = nullptr;
+  form.dialogs.colorSelector = nullptr;
   form.I_fn.Picture.fill(0xFF123456u);
   form.i_colMouseDown(TMouseButton::mbLeft, 0, 60, 30);
   EXPECT_TRUE(platform.modals.empty());

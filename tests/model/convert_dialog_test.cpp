@@ -37,7 +37,7 @@ class ConvertPicture : public StartedEditor {
 
   void SetUp() override {
     StartedEditor::SetUp();
-    f.ConvertPictureForm = &dialog;
+    f.dialogs.convertPicture = &dialog;
   }
   EditorState state() const {
     const Document& d = f.document;

@@ -53,7 +53,7 @@ class DroppedFiles : public testing::StartedEditor {
     EXPECT_EQ(a.vw(), b.vw());
     EXPECT_EQ(a.chsline(), b.chsline());
     EXPECT_EQ(a.viewColumns(), b.viewColumns());
-    EXPECT_EQ(f.pathf, byButton.pathf);
+    EXPECT_EQ(f.files.pathf, byButton.files.pathf);
     EXPECT_EQ(f.Caption, byButton.Caption);
     EXPECT_EQ(f.selectedCharacterIndex, byButton.selectedCharacterIndex);
     EXPECT_EQ(f.history.position(), byButton.history.position());

@@ -51,7 +51,7 @@ std::vector<unsigned char> DialogExport(const TempDir& dir, const std::function<
   form.default_pal();
   load(form);
   form.RedrawSet();
-  TExportWindowForm dialog(form, platform);
+  TExportWindowForm dialog(form.document, form.I_fn.Picture, platform);
   dialog.ComboBoxFontNumber.ItemIndex = font;
   dialog.ComboBoxFontNumberChange();
   dialog.ComboBoxExportType.ItemIndex = type;
@@ -179,7 +179,7 @@ TEST(ExportCli, ListsTheFormatsOfTheDialog) {
     listed.push_back(entry.substr(0, entry.find(' ')));
   }
   ExportScene scene;
-  const TExportWindowForm dialog(*scene.form, scene.platform);
+  const TExportWindowForm dialog(scene.form->document, scene.form->I_fn.Picture, scene.platform);
   std::vector<std::string> names, items;
   for (const FontExportFormat& format : FontExportFormats()) {
     names.emplace_back(format.name);

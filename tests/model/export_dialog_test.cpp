@@ -19,10 +19,10 @@ using namespace tessarin::testing;
 
 struct ExportDialog : ::testing::Test {
   ExportScene scene;
-  TExportWindowForm dialog{*scene.form, scene.platform};
+  TExportWindowForm dialog{scene.form->document, scene.form->I_fn.Picture, scene.platform};
   ScriptedPlatform& platform = scene.platform;
 
-  void SetUp() override { scene.form->ExportWindowForm = &dialog; }
+  void SetUp() override { scene.form->dialogs.exportWindow = &dialog; }
 
   void ChooseType(int type) {
     dialog.ComboBoxExportType.ItemIndex = type;

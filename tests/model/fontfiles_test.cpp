@@ -116,7 +116,7 @@ TEST_F(FontFiles, Load1TellsSingleFromDualFilesByTheExactExtension) {
     const std::string path = dir.file("in/" + std::string(c.name));
     const auto file = Pattern(c.size, 5);
     WriteBytes(path, file);
-    form.pathf = "/start/";
+    form.files.pathf = "/start/";
     form.document.setFontName(1, "old2.fnt");
     const FontMemory before = form.document.ft();
     platform.messages.clear();
@@ -141,7 +141,7 @@ TEST_F(FontFiles, Load1TellsSingleFromDualFilesByTheExactExtension) {
       ExpectNotEnoughData();
     else
       EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(form.pathf, Folder() + "in/");
+    EXPECT_EQ(form.files.pathf, Folder() + "in/");
     if (c.dual) {
       const std::string base = path.substr(0, path.size() - 4);
       EXPECT_EQ(form.document.fname1(), base + "1.fnt");
@@ -239,7 +239,7 @@ TEST_F(FontFiles, LoadsWorkInMegaCopyModeWithoutTouchingIt) {
 
 TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
   const FontMemory before = form.document.ft();
-  const std::string name1 = form.document.fname1(), name2 = form.document.fname2(), folder = form.pathf, caption = form.Caption;
+  const std::string name1 = form.document.fname1(), name2 = form.document.fname2(), folder = form.files.pathf, caption = form.Caption;
   const auto index = form.history.position();
   fs::create_directory(dir.path() / "folder.fnt");
 
@@ -271,7 +271,7 @@ TEST_F(FontFiles, AFailedOrCancelledOpenChangesNothing) {
     EXPECT_EQ(form.document.ft(), before);
     EXPECT_EQ(form.document.fname1(), name1);
     EXPECT_EQ(form.document.fname2(), name2);
-    EXPECT_EQ(form.pathf, folder);
+    EXPECT_EQ(form.files.pathf, folder);
     EXPECT_EQ(form.Caption, caption);
     EXPECT_EQ(form.history.position(), index);
   }
@@ -287,7 +287,7 @@ TEST_F(FontFiles, SaveWritesOneFontToItsNameAndNothingElse) {
   form.document.setFontName(0, dir.file("one.fnt"));
   form.document.setFontName(1, dir.file("two.fnt"));
   WriteBytes(form.document.fname2(), Pattern(5000, 8));  // replaced, not merged
-  form.pathf = "/elsewhere/";
+  form.files.pathf = "/elsewhere/";
   form.Caption = "unchanged";
 
   EXPECT_TRUE(form.b_save1Click());
@@ -297,7 +297,7 @@ TEST_F(FontFiles, SaveWritesOneFontToItsNameAndNothingElse) {
   EXPECT_EQ(ReadBytes(form.document.fname2()), std::vector<unsigned char>(form.document.ft().begin() + 1024, form.document.ft().end()));
   EXPECT_TRUE(platform.dialogs.empty());
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(form.pathf, "/elsewhere/");
+  EXPECT_EQ(form.files.pathf, "/elsewhere/");
   EXPECT_EQ(form.Caption, "unchanged");
 }
 
@@ -338,7 +338,7 @@ TEST_F(FontFiles, SaveWithoutANameAsksForOne) {
 
 TEST_F(FontFiles, SaveAsTakesTheNewNameAndFolder) {
   fs::create_directory(dir.path() / "out");
-  form.pathf = "/from/";
+  form.files.pathf = "/from/";
   const std::string target = dir.file("out/new.fnt");
   platform.files.push_back(target);
   form.b_save2asClick();
@@ -353,7 +353,7 @@ TEST_F(FontFiles, SaveAsTakesTheNewNameAndFolder) {
   EXPECT_EQ(ReadBytes(target), std::vector<unsigned char>(form.document.ft().begin() + 1024, form.document.ft().end()));
   EXPECT_EQ(form.document.fname2(), target);
   EXPECT_EQ(form.document.fname1(), "Default.fnt");
-  EXPECT_EQ(form.pathf, Folder() + "out/");
+  EXPECT_EQ(form.files.pathf, Folder() + "out/");
   EXPECT_EQ(form.Caption, "Atari Tessarin v" + form.GetExeVersionText() + " - Default.fnt/new.fnt");
 
   // Cancelled: only the caption is refreshed.
@@ -366,7 +366,7 @@ TEST_F(FontFiles, SaveAsTakesTheNewNameAndFolder) {
   EXPECT_EQ(platform.dialogs[0].request.defaultExt, "fnt");
   EXPECT_EQ(form.Caption, "Atari Tessarin v" + form.GetExeVersionText() + " - Default.fnt/new.fnt");
   EXPECT_EQ(form.document.fname1(), "Default.fnt");
-  EXPECT_EQ(form.pathf, Folder() + "out/");
+  EXPECT_EQ(form.files.pathf, Folder() + "out/");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), filesBefore);
 }
 

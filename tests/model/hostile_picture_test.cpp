@@ -158,7 +158,7 @@ class HostilePictureInTheEditor : public StartedEditor {};
 // back what its peak grew by.
 TEST_F(HostilePictureInTheEditor, OpeningItCostsWhatThePixelsCost) {
   TConvertPictureForm dialog;
-  f.ConvertPictureForm = &dialog;
+  f.dialogs.convertPicture = &dialog;
   const TextChunks text;
   WriteBytes(dir.file("text.png"), WithChunks(WritePng(Canvas(8, 8, 0, 0, 0xFF000000u)), Repeated(text.zTXt, 50)));
   platform.files.push_back(dir.file("text.png"));

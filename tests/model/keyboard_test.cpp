@@ -37,14 +37,14 @@ class KeyboardCursors : public StartedEditor {
     StartedEditor::SetUp();
     byMouse.FormCreate({});
     // Both pickers answer with the same colour.
-    f.AtariColorSelectorForm = &keysPicker;
-    byMouse.AtariColorSelectorForm = &mousePicker;
+    f.dialogs.colorSelector = &keysPicker;
+    byMouse.dialogs.colorSelector = &mousePicker;
     platform.onModal = [this](ModalWindow) { keysPicker.selectedColorIndex = 0x36; };
     mousePlatform.onModal = [this](ModalWindow) { mousePicker.selectedColorIndex = 0x36; };
   }
   void TearDown() override {
-    f.AtariColorSelectorForm = nullptr;
-    byMouse.AtariColorSelectorForm = nullptr;
+    f.dialogs.colorSelector = nullptr;
+    byMouse.dialogs.colorSelector = nullptr;
   }
   Keys keys(TImage& image) { return {f, image}; }
 
@@ -168,29 +168,29 @@ TEST_F(KeyboardCursors, SpaceHeldWhileTheArrowsMoveIsADrag) {
 TEST_F(KeyboardCursors, CursorsStayInTheirGrids) {
   Keys map = keys(f.I_fn), grid = keys(f.i_ch), view = keys(f.i_view);
   map.to(40, 40);
-  EXPECT_EQ(f.KeyboardCursorCell(f.I_fn), (TRect{31 * 16, 15 * 16, 512, 256}));
+  EXPECT_EQ(f.cursors.CursorCell(f.I_fn), (TRect{31 * 16, 15 * 16, 512, 256}));
   grid.to(7, 7);
-  EXPECT_EQ(f.KeyboardCursorCell(f.i_ch), (TRect{140, 140, 160, 160}));
+  EXPECT_EQ(f.cursors.CursorCell(f.i_ch), (TRect{140, 140, 160, 160}));
   // Graphics 12 has four wide pixels a row: the cursor stands on the last one.
   f.b_gfxClick();
-  EXPECT_EQ(f.KeyboardCursorCell(f.i_ch), (TRect{120, 140, 160, 160}));
+  EXPECT_EQ(f.cursors.CursorCell(f.i_ch), (TRect{120, 140, 160, 160}));
   grid.press(K::Left);
-  EXPECT_EQ(f.KeyboardCursorCell(f.i_ch), (TRect{80, 140, 120, 160}));
+  EXPECT_EQ(f.cursors.CursorCell(f.i_ch), (TRect{80, 140, 120, 160}));
   // The view's columns beyond the window's edge come into reach with "40 Bytes".
   view.to(39, 30);
-  EXPECT_EQ(f.KeyboardCursorCell(f.i_view), (TRect{31 * 16, 25 * 16, 32 * 16, 416}));
+  EXPECT_EQ(f.cursors.CursorCell(f.i_view), (TRect{31 * 16, 25 * 16, 32 * 16, 416}));
   f.SetCheckBox40bytes(true);
   view.to(39, 0);
-  EXPECT_EQ(f.KeyboardCursorCell(f.i_view), (TRect{39 * 16, 0, 640, 16}));
+  EXPECT_EQ(f.cursors.CursorCell(f.i_view), (TRect{39 * 16, 0, 640, 16}));
   // The strip's last line; the panel's last swatch, which ends at the image's right edge a
   // pixel short of the others' width and reaches its bottom edge; a swatch is one cell.
   keys(f.i_chset).to(5, 40);
-  EXPECT_EQ(f.KeyboardCursorCell(f.i_chset), (TRect{0, 25 * 16, 15, 416}));
+  EXPECT_EQ(f.cursors.CursorCell(f.i_chset), (TRect{0, 25 * 16, 15, 416}));
   keys(f.i_col).to(5, 5);
-  EXPECT_EQ(f.KeyboardCursorCell(f.i_col), (TRect{45, 36, 89, 56}));
+  EXPECT_EQ(f.cursors.CursorCell(f.i_col), (TRect{45, 36, 89, 56}));
   keys(f.Ic2).to(3, 3);
-  EXPECT_EQ(f.KeyboardCursorCell(f.Ic2), (TRect{0, 0, 49, 17}));
-  EXPECT_EQ(f.KeyboardCursorCell(f.i_actcol), std::nullopt);
+  EXPECT_EQ(f.cursors.CursorCell(f.Ic2), (TRect{0, 0, 49, 17}));
+  EXPECT_EQ(f.cursors.CursorCell(f.i_actcol), std::nullopt);
 }
 
 // A cursor left beyond the columns in use when "40 Bytes" goes off stands on the last
@@ -202,8 +202,8 @@ TEST_F(KeyboardCursors, TheViewCursorComesBackWithinTheColumnsInUse) {
   f.SetCheckBox40bytes(true);
   view.to(39, 5);
   f.SetCheckBox40bytes(false);
-  EXPECT_EQ(f.KeyboardCursorCell(f.i_view), (TRect{31 * 16, 5 * 16, 32 * 16, 6 * 16}));
-  EXPECT_EQ(f.KeyboardCursorText(f.i_view), "column 31, line 5, Font 1 $00 #0");
+  EXPECT_EQ(f.cursors.CursorCell(f.i_view), (TRect{31 * 16, 5 * 16, 32 * 16, 6 * 16}));
+  EXPECT_EQ(f.cursors.CursorText(f.i_view), "column 31, line 5, Font 1 $00 #0");
   view.press(K::Space);
   EXPECT_EQ(f.document.cell(31, 5), 33);
   EXPECT_EQ(f.document.cell(39, 5), 7);
@@ -212,7 +212,7 @@ TEST_F(KeyboardCursors, TheViewCursorComesBackWithinTheColumnsInUse) {
   view.press(K::Right);
   view.up(K::Space);
   EXPECT_EQ(f.document.cell(32, 5), 0);
-  EXPECT_EQ(f.KeyboardCursorCell(f.i_view), (TRect{31 * 16, 5 * 16, 32 * 16, 6 * 16}));
+  EXPECT_EQ(f.cursors.CursorCell(f.i_view), (TRect{31 * 16, 5 * 16, 32 * 16, 6 * 16}));
   view.press(K::Left);
   view.press(K::Space);
   EXPECT_EQ(f.document.cell(30, 5), 33);
@@ -221,49 +221,49 @@ TEST_F(KeyboardCursors, TheViewCursorComesBackWithinTheColumnsInUse) {
 TEST_F(KeyboardCursors, CellUnderTheCursorInWords) {
   Keys map = keys(f.I_fn);
   map.to(1, 1);
-  EXPECT_EQ(f.KeyboardCursorText(f.I_fn), "Font 1 $21 #33");
+  EXPECT_EQ(f.cursors.CursorText(f.I_fn), "Font 1 $21 #33");
   map.to(2, 12);
-  EXPECT_EQ(f.KeyboardCursorText(f.I_fn), "Font 2 $82 #130");
+  EXPECT_EQ(f.cursors.CursorText(f.I_fn), "Font 2 $82 #130");
   // In normal mode the map's cursor follows the selection, whatever makes it.
   f.Next_charExecute();
-  EXPECT_EQ(f.KeyboardCursorText(f.I_fn), "Font 1 $01 #1");
+  EXPECT_EQ(f.cursors.CursorText(f.I_fn), "Font 1 $01 #1");
 
   setChar(0, {0x10, 0, 0, 0, 0, 0x40, 0, 0});
   f.SelectCharacter(0);
   Keys grid = keys(f.i_ch);
   grid.to(3, 0);
-  EXPECT_EQ(f.KeyboardCursorText(f.i_ch), "pixel 3, 0 set");
+  EXPECT_EQ(f.cursors.CursorText(f.i_ch), "pixel 3, 0 set");
   grid.to(3, 5);
-  EXPECT_EQ(f.KeyboardCursorText(f.i_ch), "pixel 3, 5 clear");
+  EXPECT_EQ(f.cursors.CursorText(f.i_ch), "pixel 3, 5 clear");
   f.b_gfxClick();  // 0x40 is 01 00 00 00: PF0 first
   grid.to(0, 5);
-  EXPECT_EQ(f.KeyboardCursorText(f.i_ch), "pixel 0, 5 PF0");
+  EXPECT_EQ(f.cursors.CursorText(f.i_ch), "pixel 0, 5 PF0");
   grid.press(K::Right);
-  EXPECT_EQ(f.KeyboardCursorText(f.i_ch), "pixel 1, 5 BAK");
+  EXPECT_EQ(f.cursors.CursorText(f.i_ch), "pixel 1, 5 BAK");
 
   Keys view = keys(f.i_view);
   view.to(3, 2);
-  EXPECT_EQ(f.KeyboardCursorText(f.i_view), "column 3, line 2, Font 1 $34 #52");
+  EXPECT_EQ(f.cursors.CursorText(f.i_view), "column 3, line 2, Font 1 $34 #52");
   f.i_chsetMouseDown(TMouseButton::mbLeft, 0, 4, 2 * 16 + 4);
-  EXPECT_EQ(f.KeyboardCursorText(f.i_view), "column 3, line 2, Font 2 $34 #52");
-  EXPECT_EQ(f.KeyboardCursorText(f.i_actcol), "");
+  EXPECT_EQ(f.cursors.CursorText(f.i_view), "column 3, line 2, Font 2 $34 #52");
+  EXPECT_EQ(f.cursors.CursorText(f.i_actcol), "");
 
   Keys strip = keys(f.i_chset);
   strip.to(0, 2);
-  EXPECT_EQ(f.KeyboardCursorText(f.i_chset), "line 2, Font 2");
+  EXPECT_EQ(f.cursors.CursorText(f.i_chset), "line 2, Font 2");
   strip.press(K::Down);
-  EXPECT_EQ(f.KeyboardCursorText(f.i_chset), "line 3, Font 1");
+  EXPECT_EQ(f.cursors.CursorText(f.i_chset), "line 3, Font 1");
   // The panel names the register and its colour, as the picker writes colours; the
   // swatches the register they hold, which a click swaps with the drawing colour.
   Keys panel = keys(f.i_col);
   panel.to(0, 0);
-  EXPECT_EQ(f.KeyboardCursorText(f.i_col), "LUM, $0E - 14");
+  EXPECT_EQ(f.cursors.CursorText(f.i_col), "LUM, $0E - 14");
   panel.to(1, 2);
-  EXPECT_EQ(f.KeyboardCursorText(f.i_col), "PF3, $46 - 70");
-  EXPECT_EQ(f.KeyboardCursorText(f.Ic1), "PF1, $CA - 202");
-  EXPECT_EQ(f.KeyboardCursorText(f.Ic2), "PF2, $94 - 148");
+  EXPECT_EQ(f.cursors.CursorText(f.i_col), "PF3, $46 - 70");
+  EXPECT_EQ(f.cursors.CursorText(f.Ic1), "PF1, $CA - 202");
+  EXPECT_EQ(f.cursors.CursorText(f.Ic2), "PF2, $94 - 148");
   keys(f.Ic1).press(K::Space);
-  EXPECT_EQ(f.KeyboardCursorText(f.Ic1), "PF0, $28 - 40");
+  EXPECT_EQ(f.cursors.CursorText(f.Ic1), "PF0, $28 - 40");
 }
 
 // MegaCopy's selection is a drag and its paste a move and a click: both by keyboard.

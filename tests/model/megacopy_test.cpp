@@ -70,7 +70,7 @@ TEST_F(MegaCopy, SwitchingOnDisablesEditingAndRestartsTheStateMachine) {
     EXPECT_FALSE(f.ExecuteAction(*action)) << action->Name;
   }
   for (const char* name : {"Clipboard_copy", "Clipboard_paste", "EscapePressed"})
-    EXPECT_TRUE(f.FindAction(name)->Enabled) << name;
+    EXPECT_TRUE(f.controls.FindAction(name)->Enabled) << name;
   // The cursor frame stays where the character under edit is.
   EXPECT_TRUE(f.Shape1.Visible);
   expectFrame(f.Shape1, frame.Left, frame.Top, 20, 20, "Shape1");

@@ -7,6 +7,7 @@
 
 #include "DocumentEdits.h"
 #include "base/Embedded.h"
+#include "display/Swatches.h"
 
 #include "started_editor.h"
 
@@ -262,7 +263,7 @@ TEST_F(ChosenPalette, TheStartDrawsInThePaletteTheCommandLineNames) {
     platform.messages.clear();
     ScriptedPlatform own;
     TMainForm form(own);
-    ASSERT_EQ(form.ChoosePaletteNamed(c.choice), "");
+    ASSERT_EQ(form.paletteChoice.ChooseNamed(c.choice), "");
     form.FormCreate({});
     EXPECT_TRUE(own.messages.empty()) << own.messages.front().text;
     EXPECT_EQ(form.document.palette(), c.palette);
@@ -278,44 +279,44 @@ TEST_F(ChosenPalette, AFileThatIsNoPaletteIsRefusedAndChangesNothing) {
   f.document.setPalette(BuiltInPalette(PaletteModel::Pal));
   WriteBytes("short.act", std::vector<unsigned char>(700, 1));
   std::filesystem::create_directory("folder.act");
-  EXPECT_EQ(f.ChoosePaletteNamed("short.act"), "Palette load error: short.act holds 700 of the 768 bytes of a palette.");
-  EXPECT_NE(f.ChoosePaletteNamed("missing.act").find("No such file or directory"), std::string::npos);
-  EXPECT_NE(f.ChoosePaletteNamed("folder.act").find("Cannot read file"), std::string::npos);
+  EXPECT_EQ(f.paletteChoice.ChooseNamed("short.act"), "Palette load error: short.act holds 700 of the 768 bytes of a palette.");
+  EXPECT_NE(f.paletteChoice.ChooseNamed("missing.act").find("No such file or directory"), std::string::npos);
+  EXPECT_NE(f.paletteChoice.ChooseNamed("folder.act").find("Cannot read file"), std::string::npos);
   EXPECT_EQ(f.document.palette(), BuiltInPalette(PaletteModel::Pal));
-  EXPECT_FALSE(f.paletteChosen);
-  EXPECT_EQ(f.paletteFile, "tovi.act");
+  EXPECT_FALSE(f.paletteChoice.Chosen());
+  EXPECT_EQ(f.paletteChoice.File(), "tovi.act");
   // A longer file gives its first 768 bytes, as tovi.act does.
   auto longer = madeUp();
   longer.resize(4096, 0xEE);
   WriteBytes("long.pal", longer);
-  EXPECT_EQ(f.ChoosePaletteNamed("long.pal"), "");
+  EXPECT_EQ(f.paletteChoice.ChooseNamed("long.pal"), "");
   EXPECT_EQ(f.document.palette(), paletteOf(madeUp()));
-  EXPECT_EQ(f.paletteFile, "long.pal");
-  EXPECT_FALSE(f.paletteModel);
+  EXPECT_EQ(f.paletteChoice.File(), "long.pal");
+  EXPECT_FALSE(f.paletteChoice.Model());
 }
 
 // "File..." asks for a palette file; a cancel or a file that is none changes nothing.
 TEST_F(ChosenPalette, AskingForAFileTakesItOrSaysWhyNot) {
   WriteBytes("mine.act", madeUp());
   WriteBytes("short.act", std::vector<unsigned char>(3, 1));
-  f.ChoosePalette(PaletteModel::Pal);
+  f.paletteChoice.Choose(PaletteModel::Pal);
   platform.files = {std::nullopt, dir.file("short.act"), dir.file("mine.act")};
-  EXPECT_FALSE(f.AskPaletteFile());
-  EXPECT_FALSE(f.AskPaletteFile());
+  EXPECT_FALSE(f.paletteChoice.AskFile());
+  EXPECT_FALSE(f.paletteChoice.AskFile());
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].icon, MsgIcon::Error);
   EXPECT_NE(platform.messages[0].text.find("short.act holds 3 of the 768 bytes"), std::string::npos);
   EXPECT_EQ(f.document.palette(), BuiltInPalette(PaletteModel::Pal));
-  EXPECT_EQ(f.paletteModel, PaletteModel::Pal);
-  EXPECT_TRUE(f.AskPaletteFile());
+  EXPECT_EQ(f.paletteChoice.Model(), PaletteModel::Pal);
+  EXPECT_TRUE(f.paletteChoice.AskFile());
   EXPECT_EQ(f.document.palette(), paletteOf(madeUp()));
-  EXPECT_EQ(f.paletteFile, dir.file("mine.act"));
+  EXPECT_EQ(f.paletteChoice.File(), dir.file("mine.act"));
   ASSERT_EQ(platform.dialogs.size(), 3u);
   EXPECT_FALSE(platform.dialogs[0].save);
   EXPECT_EQ(platform.dialogs[0].request.filter, "Palette (*.act, *.pal)|*.act;*.pal|Any file (*)|*");
   // The next look starts in the folder of the file in use.
   platform.files = {std::nullopt};
-  f.AskPaletteFile();
+  f.paletteChoice.AskFile();
   EXPECT_EQ(platform.dialogs.back().request.initialDir, dir.path().string() + "/");
 }
 

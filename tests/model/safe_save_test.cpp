@@ -41,7 +41,7 @@ using testing::WriteBytes;
 struct Scene {
   ScriptedPlatform platform;
   std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(platform);
-  TExportWindowForm exportForm{*form, platform};
+  TExportWindowForm exportForm{form->document, form->I_fn.Picture, platform};
   Scene() {
     form->ac = 2;
     form->document.setPalette(EmbeddedPalette());

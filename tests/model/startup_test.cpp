@@ -176,7 +176,7 @@ TEST_F(StartUp, ADefaultStartInAnEmptyFolderWritesAndLoadsTheDefaults) {
   EXPECT_EQ(form.document.fortyBytes(), "0");
   EXPECT_FALSE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.selectedCharacterIndex, 0);
-  EXPECT_EQ(form.pathf, Start()) << "the dialogs open where the editor started";
+  EXPECT_EQ(form.files.pathf, Start()) << "the dialogs open where the editor started";
   EXPECT_TRUE(RecolourListsFilled());
   EXPECT_TRUE(HistoryStartsWithTheFonts());
   // The view shows the sample: cell (3, 2) holds code $34 of font 1.
@@ -241,7 +241,7 @@ TEST_F(StartUp, AViewFileStartTakesTheFileAndNamesFont2BesideIt) {
     auto f = std::make_unique<TMainForm>(p);
     f->FormCreate({c.argument});
     EXPECT_TRUE(p.messages.empty());
-    EXPECT_EQ(f->pathf, c.pathf);
+    EXPECT_EQ(f->files.pathf, c.pathf);
     EXPECT_EQ(f->document.fname2(), c.pathf + "Default.fnt");
     EXPECT_EQ(f->document.fname1(), c.argument == "bare.atrview" ? "a.fnt" : "C:\\x\\one.fnt");
     // The caption shows the names the file holds; it is not refreshed for fname2.
@@ -280,7 +280,7 @@ TEST_F(StartUp, ADualFontStartIsChosenByTheExtensionInAnyCase) {
   EXPECT_EQ(form.document.fname1(), "x/pack1.fnt");
   EXPECT_EQ(form.document.fname2(), "x/pack2.fnt");
   EXPECT_EQ(form.Caption, Caption("pack1.fnt/pack2.fnt"));
-  EXPECT_EQ(form.pathf, "x/");
+  EXPECT_EQ(form.files.pathf, "x/");
   EXPECT_EQ(form.document.cpal(), kDefaultColours);
   EXPECT_TRUE(SampleInView());
   EXPECT_FALSE(form.i_abo.Visible);
@@ -320,7 +320,7 @@ TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
     EXPECT_EQ(f->document.fname1(), SharedData(std::string("fonts/") + name));
     EXPECT_EQ(f->document.fname2(), "");
     EXPECT_EQ(f->Caption, Caption(std::string(name) + "/(not saved)"));
-    EXPECT_EQ(f->pathf, SharedData("fonts/"));
+    EXPECT_EQ(f->files.pathf, SharedData("fonts/"));
     EXPECT_EQ(f->document.cpal(), kDefaultColours);
     EXPECT_EQ(f->history.size(), 0u);
     EXPECT_FALSE(f->document.journalChanged());
@@ -333,7 +333,7 @@ TEST_F(StartUp, ASingleFontStartLoadsFont1AndGivesFont2TheStandardSet) {
   // A bare name: the current folder.
   WriteBytes("plain.fnt", Bytes(1024, 0x18));
   form.FormCreate({"plain.fnt"});
-  EXPECT_EQ(form.pathf, "");
+  EXPECT_EQ(form.files.pathf, "");
   EXPECT_EQ(form.document.ft()[1023], 0x18);
 }
 
@@ -557,7 +557,7 @@ TEST_F(StartUp, TheDialogsOpenInTheStartFolder) {
   };
   for (const auto& open : dialogs) open();
   platform.answers.push_back(MsgResult::Yes);
-  form.pathf = "/elsewhere/";
+  form.files.pathf = "/elsewhere/";
   form.b_newClick();
   form.b_load1Click();
   ASSERT_EQ(platform.dialogs.size(), std::size(dialogs) + 1);
@@ -591,7 +591,7 @@ TEST_F(StartUp, AnOwnDataFolderTakesTheDefaultFilesAndTheCurrentFolderNone) {
   const std::string work = Start();
   ScriptedPlatform p;
   auto f = std::make_unique<TMainForm>(p);
-  f->UseOwnDataFolder(data);
+  f->files.UseOwnDataFolder(data);
   f->FormCreate({});
   EXPECT_TRUE(p.messages.empty()) << p.messages.front().text;
   EXPECT_TRUE(fs::is_empty(work));
@@ -609,7 +609,7 @@ TEST_F(StartUp, AnOwnDataFolderTakesTheDefaultFilesAndTheCurrentFolderNone) {
   EXPECT_TRUE(f->i_abo.Visible);
   EXPECT_EQ(f->document.fname1(), data + "Default.fnt");
   EXPECT_EQ(f->document.fname2(), data + "Default.fnt");
-  EXPECT_EQ(f->pathf, work);
+  EXPECT_EQ(f->files.pathf, work);
   // The stock font is the program's: Save 1 asks for a name, and the dialog opens in the
   // start folder.
   EXPECT_FALSE(f->b_save1Click());
@@ -623,7 +623,7 @@ TEST_F(StartUp, AnOwnDataFolderTakesTheDefaultFilesAndTheCurrentFolderNone) {
   p.answers.push_back(MsgResult::Yes);
   f->b_newClick();
   EXPECT_EQ(ReadBytes(data + "Default.fnt"), StandardFont());
-  EXPECT_EQ(f->pathf, work);
+  EXPECT_EQ(f->files.pathf, work);
   EXPECT_TRUE(fs::is_empty(work));
 
   // The next start uses what it finds there, as it is; a folder that exists keeps its mode.
@@ -632,7 +632,7 @@ TEST_F(StartUp, AnOwnDataFolderTakesTheDefaultFilesAndTheCurrentFolderNone) {
   WriteBytes(data + "tovi.act", gray);
   ScriptedPlatform p2;
   auto again = std::make_unique<TMainForm>(p2);
-  again->UseOwnDataFolder(data);
+  again->files.UseOwnDataFolder(data);
   again->FormCreate({SharedData("fonts/eba_GOTHIC.FNT")});
   EXPECT_TRUE(p2.messages.empty());
   EXPECT_EQ(again->document.fname1(), SharedData("fonts/eba_GOTHIC.FNT")) << "the file by its full name";
@@ -672,7 +672,7 @@ TEST_F(StartUp, ADataFolderThatIsNotTheEditorsOwnIsRefused) {
     SCOPED_TRACE(c.folder);
     ScriptedPlatform p;
     auto f = std::make_unique<TMainForm>(p);
-    f->UseOwnDataFolder(c.folder);
+    f->files.UseOwnDataFolder(c.folder);
     f->FormCreate({});
     ASSERT_EQ(p.messages.size(), 1u);
     EXPECT_EQ(p.messages[0].icon, MsgIcon::Error);
@@ -706,7 +706,7 @@ class New : public StartUp {
 TEST_F(New, AnsweredNoNothingHappens) {
   SetFontByte(form.document, 100, static_cast<Byte>(form.document.ft()[100] ^ 0xFF));
   form.document.setCell(0, 0, 0x55);
-  form.pathf = "/elsewhere/";
+  form.files.pathf = "/elsewhere/";
   form.Add2UndoInitial();  // the state as set here is where the history starts
   const FontMemory fonts = form.document.ft();
   const auto cells = form.document.vw();
@@ -722,7 +722,7 @@ TEST_F(New, AnsweredNoNothingHappens) {
   EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
   EXPECT_EQ(form.document.ft(), fonts);
   EXPECT_EQ(form.document.vw(), cells);
-  EXPECT_EQ(form.pathf, "/elsewhere/");
+  EXPECT_EQ(form.files.pathf, "/elsewhere/");
   EXPECT_EQ(form.history.position(), index);
   EXPECT_EQ(ReadBytes("Default.fnt"), Bytes(1024, 1));
 }
@@ -742,7 +742,7 @@ TEST_F(New, AnsweredYesBringsTheDefaultsBackAndUndoTheEdits) {
   form.document.setCell(3, 2, 0);
   form.document.setCell(35, 0, 0x99);
   form.SetCheckBox40bytes(true);
-  form.pathf = "/elsewhere/";
+  form.files.pathf = "/elsewhere/";
   form.document.setFontName(0, "elsewhere.fnt");
   WriteBytes("Default.fnt", Bytes(1024, 1));
   fs::remove("tovi.act");
@@ -759,7 +759,7 @@ TEST_F(New, AnsweredYesBringsTheDefaultsBackAndUndoTheEdits) {
   EXPECT_TRUE(SampleInView());
   EXPECT_EQ(form.document.cell(35, 0), 0x99) << "the stock view has 32 columns";
   EXPECT_FALSE(form.CheckBox40bytes.Checked);
-  EXPECT_EQ(form.pathf, Start());
+  EXPECT_EQ(form.files.pathf, Start());
   EXPECT_EQ(form.document.fname1(), "Default.fnt");
   EXPECT_EQ(form.Caption, Caption("Default.fnt/Default.fnt"));
   EXPECT_EQ(ReadBytes("Default.fnt"), StandardFont());

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "DocumentEdits.h"
+#include "display/Swatches.h"
 #include "started_editor.h"
 
 namespace tessarin::testing {

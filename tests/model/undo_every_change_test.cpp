@@ -67,8 +67,8 @@ class UndoEveryChange : public StartedEditor {
 
   void SetUp() override {
     StartedEditor::SetUp();
-    f.ConvertPictureForm = &converter;
-    f.AtariColorSelectorForm = &picker;
+    f.dialogs.convertPicture = &converter;
+    f.dialogs.colorSelector = &picker;
     picker.FormCreate();
     // A state every action changes something of: registers off their defaults, a view
     // of many codes, lines in both fonts, fonts with names of the user's.
@@ -100,6 +100,13 @@ class UndoEveryChange : public StartedEditor {
       f.I_fnMouseDown(B::mbLeft, ssLeft, 16 * x + 4, 16 * y + 4);
     }
   }
+  // A block of the font map copied, and pasted in MegaCopy mode at a cell of either picture.
+  void pasteCopied(bool intoView, int x, int y) {
+    platform.clipboard = MapBlockText(f.document, 4, 0, 6, 1);
+    f.SpeedButtonMegaCopyClick(true);
+    paste(intoView, x, y);
+    f.SpeedButtonMegaCopyClick(false);
+  }
   std::string viewFile() {
     Document d;
     std::uniform_int_distribution<int> byte(0, 255);
@@ -121,20 +128,8 @@ struct ActionCase {
 
 const ActionCase kActions[] = {
     {"ViewStroke", [](UndoEveryChange& t) { t.stroke({{1, 1}, {2, 1}, {3, 2}, {3, 3}}); }},
-    {"PasteIntoView",
-     [](UndoEveryChange& t) {
-       t.platform.clipboard = MapBlockText(t.f.document, 4, 0, 6, 1);
-       t.f.SpeedButtonMegaCopyClick(true);
-       t.paste(true, 30, 20);
-       t.f.SpeedButtonMegaCopyClick(false);
-     }},
-    {"PasteIntoFontMap",
-     [](UndoEveryChange& t) {
-       t.platform.clipboard = MapBlockText(t.f.document, 4, 0, 6, 1);
-       t.f.SpeedButtonMegaCopyClick(true);
-       t.paste(false, 10, 9);
-       t.f.SpeedButtonMegaCopyClick(false);
-     }},
+    {"PasteIntoView", [](UndoEveryChange& t) { t.pasteCopied(true, 30, 20); }},
+    {"PasteIntoFontMap", [](UndoEveryChange& t) { t.pasteCopied(false, 10, 9); }},
     {"EnterTextIntoView",
      [](UndoEveryChange& t) {
        t.f.SpeedButtonMegaCopyClick(true);

@@ -71,7 +71,7 @@ TEST(ViewProgramInTheEditor, ExportWritesTheProgramWhereTheUserSays) {
   EXPECT_TRUE(e.platform.dialogs[0].save);
   EXPECT_EQ(e.platform.dialogs[0].request.filter, "Atari program (*.xex)|*.xex");
   EXPECT_EQ(e.platform.dialogs[0].request.defaultExt, "xex");
-  EXPECT_EQ(e.form->pathf, dir.path().string() + "/");
+  EXPECT_EQ(e.form->files.pathf, dir.path().string() + "/");
 
   // Cancelled: nothing written, nothing said.
   e.form->document.setCell(0, 0, 1);
@@ -95,7 +95,7 @@ TEST(ViewProgramInTheEditor, RunStartsTheEmulatorWithAPrivateFileThatGoesWithThe
   TempDir dir;
   const TemporaryFolderAt temporary(dir.path().string());
   Editor e;
-  e.form->emulatorCommand = {"atari800", "-run"};
+  e.form->viewProgram.emulatorCommand = {"atari800", "-run"};
   ASSERT_TRUE(e.form->ExecuteAction("Run_viewProgram"));
   EXPECT_TRUE(e.platform.messages.empty());
   ASSERT_EQ(e.platform.programs.size(), 1u);
@@ -161,7 +161,7 @@ TEST(ViewProgramInTheEditor, RunReportsAMissingEmulatorAndWhatCouldNotBeDone) {
     SCOPED_TRACE(c.message);
     const TemporaryFolderAt temporary(c.temporaryFolder);
     Editor e;
-    e.form->emulatorCommand = c.emulator;
+    e.form->viewProgram.emulatorCommand = c.emulator;
     e.platform.programResults = {c.startResult};
     e.form->ExecuteAction("Run_viewProgram");
     EXPECT_EQ(e.platform.programs.size(), c.started ? 1u : 0u);
@@ -210,7 +210,7 @@ TEST(ViewProgramInTheEditor, RunRefusesATemporaryFolderWhereOthersCouldReplaceIt
     }
     const TemporaryFolderAt temporary(shared);
     Editor e;
-    e.form->emulatorCommand = {"atari800"};
+    e.form->viewProgram.emulatorCommand = {"atari800"};
     e.form->ExecuteAction("Run_viewProgram");
     EXPECT_EQ(PrivateFolders(shared).empty(), c.refused);
     EXPECT_EQ(e.platform.programs.size(), c.refused ? 0u : 1u);
@@ -243,7 +243,7 @@ TEST(ViewProgramInTheEditor, AFolderSwappedForALinkLeadsNoWriteAndNoRemovalThere
     const auto victimHeld = Contents(victim);
 
     Editor e;
-    e.form->emulatorCommand = {"atari800"};
+    e.form->viewProgram.emulatorCommand = {"atari800"};
     e.form->ExecuteAction("Run_viewProgram");
     ASSERT_EQ(e.platform.programs.size(), 1u);
     const std::filesystem::path made = std::filesystem::path(e.platform.programs[0].command.back()).parent_path();
@@ -277,7 +277,7 @@ TEST(ViewProgramInTheEditor, QuitRemovesOnlyWhatTheEditorMade) {
   TempDir dir;
   const TemporaryFolderAt temporary(dir.path().string() + "//");
   Editor e;
-  e.form->emulatorCommand = {"atari800"};
+  e.form->viewProgram.emulatorCommand = {"atari800"};
   e.form->ExecuteAction("Run_viewProgram");
   ASSERT_EQ(e.platform.programs.size(), 1u);
   const std::string program = e.platform.programs[0].command.back();
@@ -298,7 +298,7 @@ TEST(ViewProgramInTheEditor, EveryPrivateFolderGoesAtOnce) {
   const TemporaryFolderAt temporary(dir.path().string());
   Editor first, second;
   for (Editor* e : {&first, &second}) {
-    e->form->emulatorCommand = {"atari800"};
+    e->form->viewProgram.emulatorCommand = {"atari800"};
     e->form->ExecuteAction("Run_viewProgram");
   }
   ASSERT_EQ(PrivateFolders(dir.path()).size(), 2u);

@@ -102,7 +102,7 @@ class ViewFiles : public testing::StartedEditor {
     form.document.setFontName(0, "mine1.fnt");
     form.document.setFontName(1, "mine2.fnt");
     form.document.setFortyBytes("");
-    form.pathf = "/before/";
+    form.files.pathf = "/before/";
     form.UpdateFormCaption();
     form.Add2UndoInitial();  // the state set here is where the history starts
     platform.messages.clear();
@@ -111,7 +111,7 @@ class ViewFiles : public testing::StartedEditor {
 
   EditorState State() const {
     return {form.document.vw(),     form.document.chsline(), form.document.cpal(),       form.document.gfx(),        form.document.ft(),
-            form.document.fname1(), form.document.fname2(),  form.document.fortyBytes(), form.pathf,      form.Caption,
+            form.document.fname1(), form.document.fname2(),  form.document.fortyBytes(), form.files.pathf,      form.Caption,
             form.CheckBox40bytes.Checked, form.ClientWidth, form.history.position()};
   }
   std::string Folder() const { return dir.path().string() + "/"; }
@@ -301,7 +301,7 @@ TEST_F(ViewFiles, ALoadWithFontsSetsEverythingAndRecordsOneStep) {
   EXPECT_TRUE(form.CheckBox40bytes.Checked);
   EXPECT_EQ(form.ClientWidth, 1176);
   EXPECT_EQ(form.history.position(), steps + 1);
-  EXPECT_EQ(form.pathf, "/before/") << "LoadViewFile leaves the folder to its caller";
+  EXPECT_EQ(form.files.pathf, "/before/") << "LoadViewFile leaves the folder to its caller";
 
   // The same fonts again: no further step.
   const auto index = form.history.position();
@@ -675,7 +675,7 @@ TEST_F(BinaryViews, Vf2Version3CarriesAScreenOf32By26) {
   EXPECT_EQ(form.document.fname1(), before.fname1);
   EXPECT_EQ(form.document.fortyBytes(), before.fortyBytes);
   EXPECT_EQ(form.CheckBox40bytes.Checked, before.checked);
-  EXPECT_EQ(form.pathf, Folder());
+  EXPECT_EQ(form.files.pathf, Folder());
 }
 
 TEST_F(BinaryViews, Vf2Version2CarriesEightLinesOf31Cells) {
@@ -711,7 +711,7 @@ TEST_F(BinaryViews, Vf2VersionsWithoutCellsAndNewerVersions) {
   }
   for (const unsigned char version : std::array<unsigned char, 2>{4, 255}) {
     platform.messages.clear();
-    form.pathf = "/before/";
+    form.files.pathf = "/before/";
     const EditorState before = State();
     std::vector<unsigned char> file(860, 1);
     file[0] = version;
@@ -729,7 +729,7 @@ TEST_F(BinaryViews, AHeaderCutShortStopsWithAReadError) {
   std::vector<unsigned char> file = {3, 1, 2, 2, 2, 2, 2, 2, 2, 2};
   const auto colours = Colours(kColours);
   file.insert(file.end(), colours.begin(), colours.begin() + 5);
-  form.pathf = "/before/";
+  form.files.pathf = "/before/";
   const EditorState before = State();
   LoadThroughButton(WriteBin("cut.vf2", file));
   ExpectError("Read beyond end of file");
@@ -738,7 +738,7 @@ TEST_F(BinaryViews, AHeaderCutShortStopsWithAReadError) {
   EXPECT_EQ(form.document.cpal()[0], kColours[0]) << "what was read stays";
   EXPECT_EQ(form.document.cpal()[1], before.cpal[1]);
   EXPECT_EQ(form.document.vw(), before.vw);
-  EXPECT_EQ(form.pathf, "/before/");
+  EXPECT_EQ(form.files.pathf, "/before/");
 
   for (const char* name : {"empty.vf2", "empty.vfn", "empty.xyz"}) {
     SCOPED_TRACE(name);
@@ -789,7 +789,7 @@ TEST_F(BinaryViews, AnyOtherExtensionReadsModeAndColoursOnly) {
   EXPECT_EQ(form.I_fn.Picture.screenColorAt(5, 5), form.document.palette()[0x36]);
   EXPECT_EQ(form.document.vw(), before.vw);
   EXPECT_EQ(form.document.chsline(), before.chsline);
-  EXPECT_EQ(form.pathf, Folder());
+  EXPECT_EQ(form.files.pathf, Folder());
 }
 
 TEST_F(BinaryViews, ARealTitleScreen) {
@@ -890,10 +890,10 @@ TEST_F(ViewFiles, RawFilesOfOtherSizes) {
   EXPECT_TRUE(platform.messages.empty());
 
   platform.files.push_back(dir.file("gone.dat"));
-  form.pathf = "/before/";
+  form.files.pathf = "/before/";
   form.b_lviewClick();
   ExpectError(std::strerror(ENOENT));
-  EXPECT_EQ(form.pathf, "/before/");
+  EXPECT_EQ(form.files.pathf, "/before/");
 }
 
 // ---- the buttons ----
@@ -913,7 +913,7 @@ TEST_F(ViewFiles, LoadViewAndSaveViewDialogs) {
   EXPECT_EQ(platform.dialogs[1].request.initialDir, "/before/");
   EXPECT_EQ(platform.dialogs[1].request.defaultExt, "atrview");
   // Both cancelled: nothing happened.
-  EXPECT_EQ(form.pathf, "/before/");
+  EXPECT_EQ(form.files.pathf, "/before/");
 }
 
 TEST_F(ViewFiles, SaveViewChoosesTheFormatByTheExtension) {
@@ -921,7 +921,7 @@ TEST_F(ViewFiles, SaveViewChoosesTheFormatByTheExtension) {
   platform.files.push_back(dir.file("a/V.ATRVIEW"));
   form.b_sviewClick();
   EXPECT_TRUE(Json::parse(ReadBytes(dir.file("a/V.ATRVIEW"))).contains("fortyBytes"));
-  EXPECT_EQ(form.pathf, Folder() + "a/");
+  EXPECT_EQ(form.files.pathf, Folder() + "a/");
 
   // Save View writes only these two kinds: any other name is refused with a word, and
   // nothing is written; the folder still follows the choice.
@@ -935,7 +935,7 @@ TEST_F(ViewFiles, SaveViewChoosesTheFormatByTheExtension) {
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Warning);
     EXPECT_EQ(platform.messages[0].text, "\"" + std::string(name) +
                                              "\" was not saved: Save View writes view files (.atrview) and raw data (.dat) only.");
-    EXPECT_EQ(form.pathf, Folder() + "a/b/");
+    EXPECT_EQ(form.files.pathf, Folder() + "a/b/");
   }
   platform.messages.clear();
 
@@ -946,7 +946,7 @@ TEST_F(ViewFiles, SaveViewChoosesTheFormatByTheExtension) {
   form.b_sviewClick();
   ExpectError(std::strerror(ENOSPC));
   EXPECT_EQ(ReadBytes(dir.file("a/old.atrview")).size(), 4u);
-  EXPECT_EQ(form.pathf, Folder() + "a/b/");
+  EXPECT_EQ(form.files.pathf, Folder() + "a/b/");
 }
 
 TEST_F(ViewFiles, LoadViewMovesTheFolderUnlessTheLoadFailed) {
@@ -967,15 +967,15 @@ TEST_F(ViewFiles, LoadViewMovesTheFolderUnlessTheLoadFailed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    form.pathf = "/before/";
+    form.files.pathf = "/before/";
     platform.files.push_back(Write("views/" + std::string(c.name), c.text));
     form.b_lviewClick();
-    EXPECT_EQ(form.pathf, c.moves ? Folder() + "views/" : "/before/");
+    EXPECT_EQ(form.files.pathf, c.moves ? Folder() + "views/" : "/before/");
   }
   platform.files.push_back(dir.file("views/missing.atrview"));
-  form.pathf = "/before/";
+  form.files.pathf = "/before/";
   form.b_lviewClick();
-  EXPECT_EQ(form.pathf, "/before/");
+  EXPECT_EQ(form.files.pathf, "/before/");
 }
 
 TEST_F(ViewFiles, LoadViewRedrawsWhatItLoaded) {

@@ -43,7 +43,7 @@ TEST_F(AccessibilityTest, EveryPictureAndFrameHasANameOfItsOwn) {
   // Each picture, frame and list is told apart from every other control of the window by
   // its name, which is none of the object names the code goes by.
   QSet<QString> pictures, others;
-  for (const TControl* control : model->Controls()) {
+  for (const TControl* control : model->controls.All()) {
     const QString name = NameOf(widget(control->Name.c_str()));
     const bool captionless = control->Kind == ControlKind::Image || control->Kind == ControlKind::Shape ||
                              control->Kind == ControlKind::ListBox;
@@ -75,7 +75,7 @@ TEST_F(AccessibilityTest, EveryPictureAndFrameHasANameOfItsOwn) {
 TEST_F(AccessibilityTest, HiddenWidgetsAreLeftOutUntilTheyShow) {
   const auto expectReachedAsShown = [this] {
     const QList<QObject*> reached = Reached(window.get());
-    for (const TControl* control : model->Controls()) {
+    for (const TControl* control : model->controls.All()) {
       QWidget* w = widget(control->Name.c_str());
       EXPECT_EQ(reached.contains(w), w->isVisibleTo(window.get())) << control->Name;
     }

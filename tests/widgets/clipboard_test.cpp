@@ -119,7 +119,7 @@ TEST_F(RealClipboardTest, BlockFromTheClipboardPastesThroughCtrlV) {
   SetClipboard(R"({"width":"1","height":"1","chars":"00","data":"8040201008040201"})");
   key(Qt::Key_V);
   EXPECT_EQ(Glyph(*model, 65), "8040201008040201");
-  const QRgb lit = model->RegisterPixel(0), clear = model->RegisterPixel(1);
+  const QRgb lit = ToPixel(model->document.registerColor(0)), clear = ToPixel(model->document.registerColor(1));
   EXPECT_EQ(mapPixel(16 * 1 + 14, 16 * 2 + 14), lit);     // the glyph's last row, right pixel
   EXPECT_EQ(mapPixel(16 * 1 + 14, 16 * 2), clear);
   EXPECT_EQ(mapPixel(16 * 1 + 14, 16 * 6 + 14), clear);   // the same pixel of its inverse cell

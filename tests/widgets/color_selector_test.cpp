@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "ScriptedPlatform.h"
+#include "core/TMainForm.h"
 #include "ui/AtariColorSelectorWindow.h"
 
 namespace tessarin {
@@ -167,7 +168,7 @@ TEST_F(ColorSelectorWindowTest, ThePaletteBoxChangesThePaletteAndTheGrid) {
   testing::ScriptedPlatform platform;
   TMainForm form(platform);
   form.document.setPalette(EmbeddedPalette());
-  model.MainForm = &form;
+  model.Palettes = &form.paletteChoice;
   auto* box = window.findChild<QComboBox*>("ComboBoxPalette");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->geometry(), QRect(159, 20, 105, 24));

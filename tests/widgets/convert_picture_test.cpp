@@ -151,7 +151,7 @@ TEST_F(ConvertWindowTest, CancelAndEscCloseWithoutAccepting) {
 // Ctrl+I is the main window's, wherever the focus is: it asks for a picture.
 TEST_F(MainWindowTest, CtrlIAsksForAPictureToConvert) {
   TConvertPictureForm dialog;
-  model->ConvertPictureForm = &dialog;
+  model->dialogs.convertPicture = &dialog;
   QTest::keyClick(widget("ComboBoxWriteMode"), Qt::Key_I, Qt::ControlModifier);
   ASSERT_EQ(scripted.dialogs.size(), 1u);
   EXPECT_FALSE(scripted.dialogs[0].save);

@@ -98,13 +98,13 @@ TEST_F(DropTest, EachKindOfFileOpensWhereItIsDropped) {
 
   // A picture opens the picture conversion's dialog, as Ctrl+I does after its file dialog.
   TConvertPictureForm conversion;
-  model->ConvertPictureForm = &conversion;
+  model->dialogs.convertPicture = &conversion;
   ASSERT_TRUE(WriteFileAtomic(dir.file("art.png"), WritePng(Canvas(320, 208, 0, 0, 0xFF000000u))));
   scripted.clearRecords();
   ASSERT_TRUE(drop(dir.file("art.png"), kOnView));
   EXPECT_EQ(scripted.modals, std::vector<ModalWindow>{ModalWindow::ConvertPicture});
   EXPECT_TRUE(scripted.dialogs.empty());
-  model->ConvertPictureForm = nullptr;
+  model->dialogs.convertPicture = nullptr;
 }
 
 TEST_F(DropTest, SeveralFilesAreRefusedWithOneMessage) {

@@ -21,7 +21,7 @@ namespace {
 struct ExportWindowTest : ::testing::Test {
   testing::ScriptedPlatform platform;
   TMainForm form{platform};
-  TExportWindowForm model{form, platform};
+  TExportWindowForm model{form.document, form.I_fn.Picture, platform};
   ExportWindow window{model};
 
   ExportWindowTest() {

@@ -198,13 +198,13 @@ TEST_F(MainWindowTest, ChoosingARecolourItemRepaintsItsSwatch) {
   auto* list = widget<QListWidget>("lb_cs1");
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
   EXPECT_EQ(model->lb_cs1.ItemIndex, 3);
-  EXPECT_EQ(model->i_rec1.Picture.pixel(40, 10), model->RegisterPixel(4));
-  EXPECT_EQ(widget("i_rec1")->grab().toImage().pixel(40, 10), model->RegisterPixel(4));
+  EXPECT_EQ(model->i_rec1.Picture.pixel(40, 10), ToPixel(model->document.registerColor(4)));
+  EXPECT_EQ(widget("i_rec1")->grab().toImage().pixel(40, 10), ToPixel(model->document.registerColor(4)));
 
   // The register changes behind the swatch; clicking the chosen item again shows the change.
   model->document.setRegister(4, 0x46);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
-  EXPECT_EQ(widget("i_rec1")->grab().toImage().pixel(40, 10), model->RegisterPixel(4));
+  EXPECT_EQ(widget("i_rec1")->grab().toImage().pixel(40, 10), ToPixel(model->document.registerColor(4)));
 
   // A click below the items keeps the chosen one highlighted.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, list->viewport()->height() - 2));

@@ -123,7 +123,7 @@ TEST_F(KeyboardTest, TheSwatchesThePanelAndTheStripAreEditedWithKeysOnly) {
   TAtariColorSelectorForm pickerModel;
   pickerModel.FormCreate();
   AtariColorSelectorWindow picker(pickerModel, window.get());
-  model->AtariColorSelectorForm = &pickerModel;
+  model->dialogs.colorSelector = &pickerModel;
   // The real picker, its keys pressed once it is up.
   std::vector<Qt::Key> pickerKeys;
   scripted.onModal = [&](ModalWindow shown) {
@@ -180,7 +180,7 @@ TEST_F(KeyboardTest, TheSwatchesThePanelAndTheStripAreEditedWithKeysOnly) {
   EXPECT_EQ(readByAssistiveTechnology("i_chset"), "line 2, Font 2");
   const QImage strip = widget("i_chset")->grab().toImage();
   EXPECT_EQ(strip.pixel(7, 40), model->i_chset.Picture.pixel(7, 40)) << "the strip shows the model's digit";
-  model->AtariColorSelectorForm = nullptr;
+  model->dialogs.colorSelector = nullptr;
 }
 
 // The keys of the actions keep their meaning with the focus on an image.

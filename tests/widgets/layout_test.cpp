@@ -41,7 +41,7 @@ QString ShownText(QWidget* w) {
 }
 
 TEST_F(MainWindowTest, EveryControlIsAWidgetInItsModelState) {
-  for (const TControl* control : model->Controls()) {
+  for (const TControl* control : model->controls.All()) {
     SCOPED_TRACE(control->Name);
     QWidget* w = widget(control->Name.c_str());
     ASSERT_NE(w, nullptr);
@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, EveryControlIsAWidgetInItsModelState) {
     EXPECT_EQ(w->geometry(), QRect(control->Left, control->Top, control->Width, control->Height));
     EXPECT_EQ(w->toolTip().toStdString(), control->Hint);
     EXPECT_EQ(!w->isHidden(), control->Visible);
-    const TAction* action = model->ActionOf(*control);
+    const TAction* action = model->controls.ActionOf(*control);
     EXPECT_EQ(w->isEnabled(), action ? action->Enabled : control->Enabled);
     if (control->Kind == ControlKind::Button || control->Kind == ControlKind::Label ||
         control->Kind == ControlKind::CheckBox)

@@ -24,7 +24,7 @@ TEST_F(MainWindowTest, WindowShowsTheFontMapExactlyAsTheModelDrewIt) {
 
   // A drawn pixel repaints its cells, and only what the model marked is needed for it.
   QTest::mouseClick(widget("i_ch"), Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_EQ(model->I_fn.Picture.pixel(0, 0), model->RegisterPixel(0));
+  EXPECT_EQ(model->I_fn.Picture.pixel(0, 0), ToPixel(model->document.registerColor(0)));
   EXPECT_EQ(Mismatch(window->grab().toImage(), model->I_fn, {2, 208}), "");
   EXPECT_EQ(Mismatch(widget("i_ch")->grab().toImage(), model->i_ch, {0, 0}), "");
 }

@@ -17,7 +17,7 @@ TEST_F(MainWindowTest, EveryRouteNamesAControlAndEveryControlThatTakesInputHasIt
   std::map<std::string, unsigned> routed;
   for (const auto& [name, takes] : wiring.routed) routed[name] |= takes;
   std::map<std::string, const TControl*> controls;
-  for (const TControl* control : model->Controls()) controls[control->Name] = control;
+  for (const TControl* control : model->controls.All()) controls[control->Name] = control;
   for (const auto& [name, takes] : routed) EXPECT_TRUE(controls.count(name)) << name;
   for (const auto& [name, control] : controls) {
     const auto found = routed.find(name);
@@ -30,8 +30,8 @@ TEST_F(MainWindowTest, EveryRouteNamesAControlAndEveryControlThatTakesInputHasIt
 
   // The keys: every picture with a keyboard cursor, and no other.
   std::vector<std::string> withCursor;
-  for (const TControl* control : model->Controls())
-    if (control->Kind == ControlKind::Image && model->KeyboardCursorCell(static_cast<const TImage&>(*control)))
+  for (const TControl* control : model->controls.All())
+    if (control->Kind == ControlKind::Image && model->cursors.CursorCell(static_cast<const TImage&>(*control)))
       withCursor.push_back(control->Name);
   EXPECT_EQ(wiring.keys, withCursor);
   EXPECT_EQ(withCursor.size(), 7u);
