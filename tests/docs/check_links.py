@@ -63,10 +63,15 @@ def anchors(path):
 
 
 def targets(path):
-    for number, _, line in prose_lines(path.read_text(encoding="utf-8")):
-        for match in LINK.finditer(line):
-            yield number, match.group(1)
-        reference = REFERENCE.match(line)
+    """(line number, target) of every link and reference, also those whose text is broken
+    over lines."""
+    lines = list(prose_lines(path.read_text(encoding="utf-8")))
+    prose = "\n".join(blanked for _, _, blanked in lines)
+    numbers = [number for number, _, _ in lines]
+    for match in LINK.finditer(prose):
+        yield numbers[prose.count("\n", 0, match.start(1))], match.group(1)
+    for number, _, blanked in lines:
+        reference = REFERENCE.match(blanked)
         if reference:
             yield number, reference.group(1)
 

@@ -12,7 +12,8 @@ EXPECTED = [
     "README.md:7: docs/good.md#no-such-heading: no heading #no-such-heading in good.md",
     "README.md:8: #nowhere: no heading #nowhere in README.md",
     "README.md:8: docs/shot.png: no such file",
-    "README.md:15: docs/gone.md: no such file",
+    "README.md:9: docs/shot2.png: no such file",
+    "README.md:16: docs/gone.md: no such file",
     "docs/good.md:7: ../README.md#twice: no heading #twice in README.md",
     "docs/orphan.md: not linked from README.md",
 ]
