@@ -1,6 +1,6 @@
 // The project's JSON reader against the JSON library: every text valid for one is valid for
 // the other, with the same members of the same kinds and values, with and without a list of
-// the members wanted.
+// the members wanted, the texts copied or left where they stand.
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,15 +12,18 @@ namespace {
 
 void Compare(std::string_view text, const std::vector<std::string_view>& wanted) {
   const testing::ReferenceRead reference = testing::ReadWithReference(text, wanted);
-  JsonFields json;
-  if (!wanted.empty()) json = JsonFields{"a", "version", "chars"};
-  const bool ok = json.parse(text);
-  bool same = ok == reference.ok && json.fields().size() == reference.fields.size();
-  for (std::size_t i = 0; same && i < reference.fields.size(); ++i)
-    same = testing::SameField(json.fields()[i], reference.fields[i]);
-  if (!same) {
-    std::fprintf(stderr, "the reader and the JSON library disagree (%d, %d)\n", ok, reference.ok);
-    std::abort();
+  for (const bool inPlace : {false, true}) {
+    JsonFields json;
+    if (!wanted.empty()) json = JsonFields{"a", "version", "chars"};
+    const bool ok = inPlace ? json.parseInPlace(text) : json.parse(text);
+    bool same = ok == reference.ok && json.fields().size() == reference.fields.size();
+    for (std::size_t i = 0; same && i < reference.fields.size(); ++i)
+      same = testing::SameField(json.fields()[i], reference.fields[i]);
+    if (!same) {
+      std::fprintf(stderr, "the reader%s and the JSON library disagree (%d, %d)\n", inPlace ? " in place" : "", ok,
+                   reference.ok);
+      std::abort();
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // Map files read by the format alone, written back and read again; then the map's changes,
 // chosen by the input, each with a journal that must give the map back before it and after
-// it, and the map always a map (what it is made of makes it again).
+// it, and the map always a map (what it is made of makes it again, and its tiles place its
+// cells).
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,12 @@ void CheckHoldsTogether(const Map& map) {
                      {map.cells().begin(), map.cells().end()}, {map.rowFonts().begin(), map.rowFonts().end()},
                      {map.tileSet().begin(), map.tileSet().end()}, {map.tileMap().begin(), map.tileMap().end()}, problem);
   Check(again && *again == map, "a map's parts make it again");
+  if (!map.storedAsTiles()) return;
+  const std::optional<Map> placed =
+      Map::FromTiles(map.width(), map.height(), map.tileWidth(), map.tileHeight(),
+                     {map.rowFonts().begin(), map.rowFonts().end()}, {map.tileSet().begin(), map.tileSet().end()},
+                     {map.tileMap().begin(), map.tileMap().end()}, problem);
+  Check(placed && *placed == map, "a map stored as tiles is the cells its tiles place");
 }
 
 // The script's bytes, then zeros.

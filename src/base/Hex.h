@@ -45,6 +45,9 @@ inline void AppendHex(std::string& out, std::uint8_t b) {
 // The number of pairs decoded before the first that is not two hexadecimal digits (or
 // before the text ends), out.size() when all are.
 std::size_t DecodeHexPairs(std::string_view text, std::span<std::uint8_t> out);
+// True when the text is the digits AppendHexPairs writes for the bytes, and no more: a
+// quick test of digits that ought to say what is known already.
+bool IsUpperHexOf(std::string_view text, std::span<const std::uint8_t> bytes);
 // Appends two upper-case digits for each byte.
 void AppendHexPairs(std::string& out, std::span<const std::uint8_t> bytes);
 

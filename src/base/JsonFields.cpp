@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <charconv>
+#include <bit>
 #include <cstring>
 
+#include "base/Simd.h"
 #include "base/Utf8.h"
 
 namespace tessarin {
@@ -13,13 +15,14 @@ namespace {
 
 // A validating reader of one JSON text (RFC 8259) that keeps the scalar members of the
 // top-level object it is asked for and only walks through everything else. It reads a
-// long string a machine word at a time, so that a map file of megabytes of digits costs
+// long string many bytes at a time, so that a map file of megabytes of digits costs
 // little more than its reading; the tests hold it to the JSON library's verdict on every
 // text.
 class Scanner {
  public:
-  Scanner(std::string_view text, std::vector<JsonFields::Field>& fields, const std::vector<std::string_view>& wanted)
-      : p_(text.data()), n_(text.size()), fields_(fields), wanted_(wanted) {}
+  Scanner(std::string_view text, std::vector<JsonFields::Field>& fields, const std::vector<std::string_view>& wanted,
+          bool inPlace)
+      : p_(text.data()), n_(text.size()), fields_(fields), wanted_(wanted), inPlace_(inPlace) {}
 
   bool run() {
     // A byte order mark may stand first; a part of one may not.
@@ -70,7 +73,7 @@ class Scanner {
       skipSpace();
       JsonFields::Field* field = nullptr;
       if (wantedMember(key)) {
-        fields_.push_back({std::move(key), JsonFields::Kind::Other, {}, 0, false});
+        fields_.push_back({std::move(key), JsonFields::Kind::Other, {}, 0, false, {}});
         field = &fields_.back();
       }
       if (!value(field)) return false;
@@ -127,7 +130,7 @@ class Scanner {
     if (c == '"') {
       if (!field) return string(nullptr);
       field->kind = JsonFields::Kind::Text;
-      return string(&field->text);
+      return string(&field->text, inPlace_ ? &field->inPlace : nullptr);
     }
     if (c == '-' || (c >= '0' && c <= '9')) return number(field);
     for (const std::string_view word : {std::string_view("true"), std::string_view("false"), std::string_view("null")}) {
@@ -139,53 +142,88 @@ class Scanner {
     return false;
   }
 
-  // Where the plain run from `from` ends (a backslash, a control character, the first
-  // byte of a multi-byte character), or `end`: a block of bytes at a time with no test
-  // inside it, so that the compiler reads many at once.
-  static const char* PlainRunEnd(const char* from, const char* end) {
-    constexpr std::size_t kBlock = 64;
-    while (static_cast<std::size_t>(end - from) >= kBlock) {
-      unsigned special = 0;
-      for (std::size_t i = 0; i < kBlock; ++i) {
-        const unsigned char b = static_cast<unsigned char>(from[i]);
-        special |= static_cast<unsigned>(b < 0x20) | static_cast<unsigned>(b >= 0x80) | static_cast<unsigned>(b == '\\');
+  // 1 for a byte SpecialAt stops at, without a branch.
+  static unsigned SpecialByte(unsigned char b) {
+    return static_cast<unsigned>(b == '"') | static_cast<unsigned>(b == '\\') | static_cast<unsigned>(b < 0x20) |
+           static_cast<unsigned>(b >= 0x80);
+  }
+
+  // The first byte from `from` on that a string cannot hold as it stands (its closing
+  // quote, a backslash, a control character, the first byte of a multi-byte character), or
+  // `end`: sixteen bytes at a time where the processor can, so that megabytes of digits cost
+  // little more than their reading.
+  static const char* SpecialAt(const char* from, const char* end) {
+#if TESSARIN_SSE2
+    // With bit 1 flipped the quote is 0x20, every control character stays below it, and as
+    // signed bytes so are those of 0x80 and above: one comparison for all of them.
+    const auto special = [](const char* at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      return _mm_or_si128(_mm_cmplt_epi8(_mm_xor_si128(v, _mm_set1_epi8(0x02)), _mm_set1_epi8(0x21)),
+                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+    };
+    // Bytes from '#' to '[' are none of them, and the digits the editor writes are among
+    // them: less '#', they are at most 0x38 and every other byte is above, so that a block
+    // needs no more than a subtraction and a maximum. A block with another byte in it is
+    // looked at again for each of them.
+    const auto beyondPlain = [](const char* at) {
+      return _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8('#'));
+    };
+    while (end - from >= 64) {
+      const __m128i most = _mm_max_epu8(_mm_max_epu8(beyondPlain(from), beyondPlain(from + 16)),
+                                        _mm_max_epu8(beyondPlain(from + 32), beyondPlain(from + 48)));
+      const __m128i limit = _mm_set1_epi8('[' - '#');
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(most, limit), limit)) != 0xFFFF) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(special(from), special(from + 16)),
+                                         _mm_or_si128(special(from + 32), special(from + 48)));
+        if (_mm_movemask_epi8(any) != 0) break;
       }
+      from += 64;
+    }
+    for (; end - from >= 16; from += 16)
+      if (const int mask = _mm_movemask_epi8(special(from)); mask != 0)
+        return from + std::countr_zero(static_cast<unsigned>(mask));
+#else
+    // A block at a time with no branch inside it, so that the compiler reads many bytes at once.
+    constexpr std::ptrdiff_t kBlock = 64;
+    while (end - from >= kBlock) {
+      unsigned special = 0;
+      for (std::ptrdiff_t i = 0; i < kBlock; ++i) special |= SpecialByte(static_cast<unsigned char>(from[i]));
       if (special) break;
       from += kBlock;
     }
-    while (from < end) {
-      const unsigned char b = static_cast<unsigned char>(*from);
-      if (b < 0x20 || b >= 0x80 || b == '\\') break;
-      ++from;
-    }
+#endif
+    while (from < end && !SpecialByte(static_cast<unsigned char>(*from))) ++from;
     return from;
   }
 
-  bool string(std::string* out) {
-    ++at_;
-    // The next quote, found once and again only once a run has passed it (an escaped one).
-    const char* quote = nullptr;
+  // A string's content, decoded into `out` when there is one; when `inPlace` is given too,
+  // a content without escapes is left where it stands and *inPlace is set to it instead.
+  bool string(std::string* out, std::string_view* inPlace = nullptr) {
+    const std::size_t first = ++at_;
+    bool copying = out != nullptr && inPlace == nullptr;
     for (;;) {
-      if (quote == nullptr || quote < p_ + at_) {
-        quote = static_cast<const char*>(std::memchr(p_ + at_, '"', n_ - at_));
-        if (quote == nullptr) return false;
-      }
       const std::size_t start = at_;
-      at_ = static_cast<std::size_t>(PlainRunEnd(p_ + at_, quote) - p_);
-      if (out) out->append(p_ + start, at_ - start);
+      at_ = static_cast<std::size_t>(SpecialAt(p_ + at_, p_ + n_) - p_);
+      if (at_ >= n_) return false;
+      if (copying) out->append(p_ + start, at_ - start);
       const unsigned char b = byte(at_);
       if (b == '"') {
+        if (out && !copying) *inPlace = std::string_view(p_ + first, at_ - first);
         ++at_;
         return true;
       }
       if (b < 0x20) return false;
       if (b == '\\') {
-        if (!escape(out)) return false;
+        if (out && !copying) {
+          out->assign(p_ + first, at_ - first);
+          copying = true;
+        }
+        if (!escape(copying ? out : nullptr)) return false;
         continue;
       }
       const std::size_t length = Utf8SequenceAt(std::string_view(p_, n_), at_);
       if (length == 0) return false;
-      if (out) out->append(p_ + at_, length);
+      if (copying) out->append(p_ + at_, length);
       at_ += length;
     }
   }
@@ -346,6 +384,7 @@ class Scanner {
   std::size_t at_ = 0;
   std::vector<JsonFields::Field>& fields_;
   const std::vector<std::string_view>& wanted_;
+  const bool inPlace_;
 };
 
 bool ParseDecimal(std::string_view s, std::int32_t& out) {
@@ -367,12 +406,16 @@ bool ParseDecimal(std::string_view s, std::int32_t& out) {
 
 }  // namespace
 
-bool JsonFields::parse(std::string_view text) {
+bool JsonFields::read(std::string_view text, bool inPlace) {
   fields_.clear();
-  const bool ok = Scanner(text, fields_, wanted_).run();
+  const bool ok = Scanner(text, fields_, wanted_, inPlace).run();
   if (!ok) fields_.clear();
   return ok;
 }
+
+bool JsonFields::parse(std::string_view text) { return read(text, false); }
+
+bool JsonFields::parseInPlace(std::string_view text) { return read(text, true); }
 
 const JsonFields::Field* JsonFields::find(std::string_view key) const {
   // The first of duplicated members counts.
@@ -383,33 +426,42 @@ const JsonFields::Field* JsonFields::find(std::string_view key) const {
 
 bool JsonFields::has(std::string_view key) const { return find(key) != nullptr; }
 
-bool JsonFields::getText(std::string_view key, std::string& out, std::string& error) const {
+const JsonFields::Field* JsonFields::findText(std::string_view key, std::string& error) const {
   const Field* f = find(key);
   if (!f) {
     error = "Value '" + std::string(key) + "' not found";
-    return false;
+    return nullptr;
   }
   if (f->kind != Kind::Text) {
     error = "Value '" + std::string(key) + "' is not a text";
-    return false;
+    return nullptr;
   }
-  out = f->text;
-  return true;
+  return f;
+}
+
+bool JsonFields::getText(std::string_view key, std::string& out, std::string& error) const {
+  const Field* f = findText(key, error);
+  if (f) out = f->value();
+  return f != nullptr;
 }
 
 bool JsonFields::takeText(std::string_view key, std::string& out, std::string& error) {
-  for (Field& f : fields_) {
-    if (f.key != key) continue;
-    if (f.kind != Kind::Text) {
-      error = "Value '" + std::string(key) + "' is not a text";
-      return false;
-    }
+  const Field* found = findText(key, error);
+  if (!found) return false;
+  Field& f = fields_[static_cast<std::size_t>(found - fields_.data())];
+  if (f.inPlace.data() != nullptr) {
+    out = f.inPlace;
+  } else {
     out.swap(f.text);
     f.text.clear();
-    return true;
   }
-  error = "Value '" + std::string(key) + "' not found";
-  return false;
+  return true;
+}
+
+bool JsonFields::getView(std::string_view key, std::string_view& out, std::string& error) const {
+  const Field* f = findText(key, error);
+  if (f) out = f->value();
+  return f != nullptr;
 }
 
 bool JsonFields::getInteger(std::string_view key, std::int32_t& out, std::string& error) const {

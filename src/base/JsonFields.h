@@ -23,12 +23,18 @@ class JsonFields {
   // False when the text is not valid JSON; then no member is known. A valid text that is
   // not an object has no members.
   bool parse(std::string_view text);
+  // The same, with the texts that hold no escape left in `text` rather than copied, so that
+  // `text` must outlive every read of the members.
+  bool parseInPlace(std::string_view text);
 
   bool has(std::string_view key) const;
   // A JSON string. Error texts: "Value 'key' not found", "Value 'key' is not a text".
   bool getText(std::string_view key, std::string& out, std::string& error) const;
-  // The same, moving the text out instead of copying it (for texts of many megabytes).
+  // The same, moving the text out instead of copying it where it was copied at all.
   bool takeText(std::string_view key, std::string& out, std::string& error);
+  // The same as a view, which lasts while this reader is unchanged (and, after
+  // parseInPlace, while the text read does): megabytes of digits are read where they stand.
+  bool getView(std::string_view key, std::string_view& out, std::string& error) const;
   // A JSON integer, or a string of decimal digits (as the editor writes numbers), within
   // the range of a 32-bit integer.
   bool getInteger(std::string_view key, std::int32_t& out, std::string& error) const;
@@ -40,13 +46,19 @@ class JsonFields {
     std::string text;
     std::int64_t integer = 0;
     bool integerFits = false;
+    // After parseInPlace, a text without escapes as it stands in the text read (`text` is
+    // then empty).
+    std::string_view inPlace{};
+    std::string_view value() const { return inPlace.data() != nullptr ? inPlace : std::string_view(text); }
   };
 
   // The members kept by the last parse, in the order of the text.
   const std::vector<Field>& fields() const { return fields_; }
 
  private:
+  bool read(std::string_view text, bool inPlace);
   const Field* find(std::string_view key) const;
+  const Field* findText(std::string_view key, std::string& error) const;
   std::vector<std::string_view> wanted_;
   std::vector<Field> fields_;
 };

@@ -1,8 +1,12 @@
 #include "document/Map.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
+
+#include "base/Simd.h"
 
 namespace tessarin {
 
@@ -43,37 +47,88 @@ struct BlockHash {
   std::size_t operator()(const std::vector<Byte>& cells) const { return static_cast<std::size_t>(Hash(cells)); }
 };
 
-// The first block of a row of cells that differs from its tile's row, or -1: a whole row
-// at a time, a tile's width known to the compiler.
-template <int Width>
-int FirstBlockDiffering(const Byte* cells, const Byte* placed, int columns, const Byte* tileRows, std::size_t tileCells) {
-  // A block's row of cells and its tile's as one number each.
-  const auto differs = [&](int c) {
-    std::uint64_t a = 0, b = 0;
-    std::memcpy(&a, cells + c * Width, Width);
-    std::memcpy(&b, tileRows + placed[c] * tileCells, Width);
-    return a ^ b;
-  };
-  std::uint64_t any = 0;
-  for (int c = 0; c < columns; ++c) any |= differs(c);
-  if (any == 0) return -1;
-  for (int c = 0;; ++c)
-    if (differs(c)) return c;
+#if TESSARIN_SSE2
+// Eight blocks of tiles two cells wide, each tile's row put in its lane of sixteen bits (its
+// two cells the low half of its word, as on every processor with SSE2).
+template <int... Lane>
+__m128i EightRowsOfTwo(const std::uint64_t* words, const Byte* placed, std::integer_sequence<int, Lane...>) {
+  __m128i lanes = _mm_setzero_si128();
+  ((lanes = _mm_insert_epi16(lanes, static_cast<int>(words[placed[Lane]] & 0xFFFF), Lane)), ...);
+  return lanes;
+}
+#endif
+
+// One row of the cells that `placed` (`columns` tile numbers) puts down, from each tile's
+// row as a word of eight bytes, the bytes beyond its width 0. As many words as fit in eight
+// bytes are joined into one store where the machine's byte order lets shifts do it; the
+// next store covers what one wrote beyond its blocks, and the blocks whose store would
+// reach past the row are written to their width. The width is known to the compiler, so
+// that every shift and place is a constant.
+template <std::size_t Width>
+void PlaceRow(const std::uint64_t* words, const Byte* placed, std::size_t columns, Byte* to) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  constexpr std::size_t kJoined = std::endian::native == std::endian::little ? kWord / Width : 1;
+  const std::size_t wide = columns * Width >= kWord ? (columns * Width - kWord) / Width + 1 : 0;
+  std::size_t c = 0;
+#if TESSARIN_SSE2
+  // The tile size a map has unless told otherwise, sixteen cells a store.
+  if constexpr (Width == 2)
+    for (; c + 8 <= columns; c += 8)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + c * Width),
+                       EightRowsOfTwo(words, placed + c, std::make_integer_sequence<int, 8>()));
+#endif
+  for (; c + kJoined <= wide; c += kJoined) {
+    std::uint64_t joined = words[placed[c]];
+    for (std::size_t k = 1; k < kJoined; ++k) joined |= words[placed[c + k]] << (8 * Width * k);
+    std::memcpy(to + c * Width, &joined, kWord);
+  }
+  for (; c < wide; ++c) std::memcpy(to + c * Width, &words[placed[c]], kWord);
+  for (; c < columns; ++c) std::memcpy(to + c * Width, &words[placed[c]], Width);
 }
 
-int FirstBlockDiffering(int width, const Byte* cells, const Byte* placed, int columns, const Byte* tileRows,
-                        std::size_t tileCells) {
-  switch (width) {
-    case 1: return FirstBlockDiffering<1>(cells, placed, columns, tileRows, tileCells);
-    case 2: return FirstBlockDiffering<2>(cells, placed, columns, tileRows, tileCells);
-    case 3: return FirstBlockDiffering<3>(cells, placed, columns, tileRows, tileCells);
-    case 4: return FirstBlockDiffering<4>(cells, placed, columns, tileRows, tileCells);
-    case 5: return FirstBlockDiffering<5>(cells, placed, columns, tileRows, tileCells);
-    case 6: return FirstBlockDiffering<6>(cells, placed, columns, tileRows, tileCells);
-    case 7: return FirstBlockDiffering<7>(cells, placed, columns, tileRows, tileCells);
-    default: return FirstBlockDiffering<8>(cells, placed, columns, tileRows, tileCells);
+// The cells the tile map places, a row at a time.
+class PlacedRows {
+ public:
+  PlacedRows(std::span<const Byte> tiles, int tileWidth, int tileHeight, int width)
+      : tileWidth_(tileWidth), tileHeight_(tileHeight), count_(tiles.size() / (tileWidth * tileHeight)),
+        words_(count_ * tileHeight), row_(static_cast<std::size_t>(width)) {
+    const std::size_t tileCells = static_cast<std::size_t>(tileWidth) * tileHeight;
+    for (std::size_t t = 0; t < count_; ++t)
+      for (int r = 0; r < tileHeight; ++r)
+        std::memcpy(&words_[r * count_ + t], tiles.data() + t * tileCells + static_cast<std::size_t>(r) * tileWidth,
+                    static_cast<std::size_t>(tileWidth));
   }
-}
+
+  // Cell row y into `to`, a row long; every number in `placed` names a tile of the set.
+  void place(int y, const Byte* placed, std::span<Byte> to) const {
+    const std::uint64_t* words = words_.data() + static_cast<std::size_t>(y % tileHeight_) * count_;
+    const std::size_t columns = to.size() / static_cast<std::size_t>(tileWidth_);
+    switch (tileWidth_) {
+      case 1: PlaceRow<1>(words, placed, columns, to.data()); break;
+      case 2: PlaceRow<2>(words, placed, columns, to.data()); break;
+      case 3: PlaceRow<3>(words, placed, columns, to.data()); break;
+      case 4: PlaceRow<4>(words, placed, columns, to.data()); break;
+      case 5: PlaceRow<5>(words, placed, columns, to.data()); break;
+      case 6: PlaceRow<6>(words, placed, columns, to.data()); break;
+      case 7: PlaceRow<7>(words, placed, columns, to.data()); break;
+      default: PlaceRow<8>(words, placed, columns, to.data()); break;
+    }
+  }
+
+  // The first block of cell row y that differs from the tile placed there, or -1.
+  int firstDiffering(int y, std::span<const Byte> cells, const Byte* placed) {
+    place(y, placed, row_);
+    if (std::memcmp(row_.data(), cells.data(), cells.size()) == 0) return -1;
+    const auto differs = std::mismatch(cells.begin(), cells.end(), row_.begin()).first - cells.begin();
+    return static_cast<int>(differs / tileWidth_);
+  }
+
+ private:
+  int tileWidth_, tileHeight_;
+  std::size_t count_;
+  std::vector<std::uint64_t> words_;  // row r of tile t at r * count_ + t
+  std::vector<Byte> row_;
+};
 
 }  // namespace
 
@@ -168,6 +223,19 @@ std::optional<Map> Map::Blank(int width, int height, int tileWidth, int tileHeig
 std::optional<Map> Map::FromParts(int width, int height, int tileWidth, int tileHeight, std::vector<Byte> cells,
                                   std::vector<Byte> rowFonts, std::vector<Byte> tiles, std::vector<Byte> tileMap,
                                   std::string& problem) {
+  return Assemble(width, height, tileWidth, tileHeight, &cells, std::move(rowFonts), std::move(tiles),
+                  std::move(tileMap), problem);
+}
+
+std::optional<Map> Map::FromTiles(int width, int height, int tileWidth, int tileHeight, std::vector<Byte> rowFonts,
+                                  std::vector<Byte> tiles, std::vector<Byte> tileMap, std::string& problem) {
+  return Assemble(width, height, tileWidth, tileHeight, nullptr, std::move(rowFonts), std::move(tiles),
+                  std::move(tileMap), problem);
+}
+
+std::optional<Map> Map::Assemble(int width, int height, int tileWidth, int tileHeight, std::vector<Byte>* cells,
+                                 std::vector<Byte> rowFonts, std::vector<Byte> tiles, std::vector<Byte> tileMap,
+                                 std::string& problem) {
   problem = SizeProblem(width, height, tileWidth, tileHeight);
   if (!problem.empty()) return std::nullopt;
   const auto fail = [&](std::string text) -> std::optional<Map> {
@@ -175,7 +243,8 @@ std::optional<Map> Map::FromParts(int width, int height, int tileWidth, int tile
     return std::nullopt;
   };
   const std::string tileSize = std::to_string(tileWidth) + " x " + std::to_string(tileHeight);
-  if (cells.size() != static_cast<std::size_t>(width) * height || rowFonts.size() != static_cast<std::size_t>(height))
+  const std::size_t cellCount = static_cast<std::size_t>(width) * height;
+  if ((cells && cells->size() != cellCount) || rowFonts.size() != static_cast<std::size_t>(height))
     return fail("the cells or the rows do not fit a map of " + std::to_string(width) + " x " + std::to_string(height));
   for (std::size_t y = 0; y < rowFonts.size(); ++y)
     if (rowFonts[y] != 1 && rowFonts[y] != 2)
@@ -189,32 +258,38 @@ std::optional<Map> Map::FromParts(int width, int height, int tileWidth, int tile
   Map map;
   map.width_ = width, map.height_ = height;
   map.tileWidth_ = tileWidth, map.tileHeight_ = tileHeight;
-  map.cells_ = std::move(cells);
+  map.cells_ = cells ? std::move(*cells) : std::vector<Byte>(cellCount);
   map.rowFonts_ = std::move(rowFonts);
   map.tiles_ = std::move(tiles);
   map.index_.rebuild(map.tiles_, map.tileCells());
-  if (tileMap.empty()) return map;
+  if (tileMap.empty() && cells) return map;
   if (!map.isWholeTiles())
     return fail("a map stored as tiles is a whole number of " + tileSize + " tiles, not " + std::to_string(width) +
                 " x " + std::to_string(height) + " cells");
   if (tileMap.size() != static_cast<std::size_t>(map.tileColumns()) * map.tileRows())
     return fail("the tile map holds " + std::to_string(tileMap.size()) + " tiles; " +
                 std::to_string(map.tileColumns()) + " x " + std::to_string(map.tileRows()) + " are placed");
-  for (int r = 0; r < map.tileRows(); ++r)
-    for (int c = 0; c < map.tileColumns(); ++c)
-      if (const Byte t = tileMap[map.blockIndex(c, r)]; t >= count)
-        return fail("block " + std::to_string(c) + " of tile row " + std::to_string(r) + " is tile " + std::to_string(t) +
-                    ", beyond the set of " + std::to_string(count));
-  // Row by row of cells, as they lie in memory, each against the rows of the tiles its
-  // blocks name; a row that differs is looked at again for the block.
+  // The largest number first, in one pass the compiler reads many bytes at once in.
+  Byte most = 0;
+  for (const Byte t : tileMap) most = std::max(most, t);
+  if (most >= count) {
+    const std::size_t at = static_cast<std::size_t>(
+        std::find_if(tileMap.begin(), tileMap.end(), [count](Byte t) { return t >= count; }) - tileMap.begin());
+    const std::size_t columns = static_cast<std::size_t>(map.tileColumns());
+    return fail("block " + std::to_string(at % columns) + " of tile row " + std::to_string(at / columns) + " is tile " +
+                std::to_string(tileMap[at]) + ", beyond the set of " + std::to_string(count));
+  }
+  PlacedRows placed(map.tiles_, tileWidth, tileHeight, width);
   for (int y = 0; y < height; ++y) {
-    const Byte* cellsOfRow = map.cells_.data() + map.cellIndex(0, y);
-    const Byte* placed = tileMap.data() + map.blockIndex(0, y / tileHeight);
-    const Byte* tileRows = map.tiles_.data() + static_cast<std::size_t>(y % tileHeight) * tileWidth;
-    const int first = FirstBlockDiffering(tileWidth, cellsOfRow, placed, map.tileColumns(), tileRows, tileCells);
+    const Byte* blocks = tileMap.data() + map.blockIndex(0, y / tileHeight);
+    if (!cells) {
+      placed.place(y, blocks, std::span(map.cells_).subspan(map.cellIndex(0, y), static_cast<std::size_t>(width)));
+      continue;
+    }
+    const int first = placed.firstDiffering(y, map.row(y), blocks);
     if (first >= 0)
       return fail("the cells of block " + std::to_string(first) + " of tile row " + std::to_string(y / tileHeight) +
-                  " are not those of tile " + std::to_string(placed[first]) + " the tile map places there");
+                  " are not those of tile " + std::to_string(blocks[first]) + " the tile map places there");
   }
   map.tileMap_ = std::move(tileMap);
   return map;

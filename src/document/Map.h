@@ -119,6 +119,9 @@ class Map {
   static std::optional<Map> FromParts(int width, int height, int tileWidth, int tileHeight, std::vector<Byte> cells,
                                       std::vector<Byte> rowFonts, std::vector<Byte> tiles, std::vector<Byte> tileMap,
                                       std::string& problem);
+  // The same with the cells those the tile map places, as a map stored as tiles has them.
+  static std::optional<Map> FromTiles(int width, int height, int tileWidth, int tileHeight, std::vector<Byte> rowFonts,
+                                      std::vector<Byte> tiles, std::vector<Byte> tileMap, std::string& problem);
 
   // ---- reading ----
   int width() const { return width_; }
@@ -224,6 +227,10 @@ class Map {
     int find(std::span<const Byte> tiles, int tileCells, std::span<const Byte> cells) const;
   };
 
+  // FromParts with `cells`, FromTiles without.
+  static std::optional<Map> Assemble(int width, int height, int tileWidth, int tileHeight, std::vector<Byte>* cells,
+                                     std::vector<Byte> rowFonts, std::vector<Byte> tiles, std::vector<Byte> tileMap,
+                                     std::string& problem);
   std::size_t cellIndex(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
   std::size_t blockIndex(int column, int row) const { return static_cast<std::size_t>(row) * tileColumns() + column; }
   MapRect clipped(MapRect area) const;

@@ -110,6 +110,75 @@ TEST(JsonFields, ReadsEveryTextAsTheJsonLibraryDoes) {
   }
 }
 
+// The same verdict and members as the JSON library, read into copies or in place.
+::testing::AssertionResult AsTheLibraryReads(const std::string& text, const std::vector<std::string_view>& wanted) {
+  const testing::ReferenceRead reference = testing::ReadWithReference(text, wanted);
+  for (const bool inPlace : {false, true}) {
+    JsonFields json;
+    if (!wanted.empty()) json = JsonFields{"a", "n"};
+    const bool ok = inPlace ? json.parseInPlace(text) : json.parse(text);
+    bool same = ok == reference.ok && json.fields().size() == reference.fields.size();
+    for (std::size_t i = 0; same && i < reference.fields.size(); ++i)
+      same = testing::SameField(json.fields()[i], reference.fields[i]);
+    if (!same)
+      return ::testing::AssertionFailure() << ::testing::PrintToString(text) << (inPlace ? " in place" : "")
+                                           << (wanted.empty() ? "" : " wanting a and n");
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A string longer than the blocks its scan reads at once, with every byte value, an escape
+// and a character of two bytes in every place of it: each block and the tail find the quote,
+// the backslash, the control character and the multi-byte character wherever it stands.
+TEST(JsonFields, EveryByteInEveryPlaceOfALongStringReadsAsTheJsonLibraryDoes) {
+  const auto text = [](const std::string& content) { return "{\"a\":\"" + content + "\",\"n\":\"1\"}"; };
+  const std::vector<std::string_view> wanted{"a", "n"};
+  // Digits as the editor writes them, and of both cases.
+  for (const std::string_view alphabet : {"0123456789ABCDEF", "0123456789ABCDEFabcdef"}) {
+    std::string digits;
+    for (std::size_t i = 0; digits.size() < 64 + 3 * 16 + 5; ++i) digits += alphabet[i % alphabet.size()];
+    for (std::size_t at = 0; at <= digits.size(); ++at) {
+      for (const std::string inserted : {"\\n", "\\u00e9", "\\\"", "\xC3\xA9"}) {
+        std::string content = digits;
+        content.insert(at, inserted);
+        ASSERT_TRUE(AsTheLibraryReads(text(content), wanted));
+      }
+      if (at == digits.size()) break;
+      for (int value = 0; value < 256; ++value) {
+        std::string content = digits;
+        content[at] = static_cast<char>(value);
+        ASSERT_TRUE(AsTheLibraryReads(text(content), wanted));
+        ASSERT_TRUE(AsTheLibraryReads(text(content), {}));
+      }
+    }
+  }
+}
+
+TEST(JsonFields, InPlaceTextsStandInTheTextReadUnlessTheyHoldAnEscape) {
+  const std::string text = R"({"plain":"0123","escaped":"a\nb","empty":""})";
+  JsonFields json;
+  ASSERT_TRUE(json.parseInPlace(text));
+  const auto inText = [&text](std::string_view view) {
+    return view.data() >= text.data() && view.data() < text.data() + text.size();
+  };
+  std::string_view view;
+  std::string copy, error;
+  ASSERT_TRUE(json.getView("plain", view, error));
+  EXPECT_EQ(view, "0123");
+  EXPECT_TRUE(inText(view)) << "not copied";
+  ASSERT_TRUE(json.getView("escaped", view, error));
+  EXPECT_EQ(view, "a\nb");
+  EXPECT_FALSE(inText(view)) << "decoded";
+  ASSERT_TRUE(json.takeText("plain", copy, error));
+  EXPECT_EQ(copy, "0123");
+  ASSERT_TRUE(json.takeText("escaped", copy, error));
+  EXPECT_EQ(copy, "a\nb");
+  ASSERT_TRUE(json.getView("empty", view, error));
+  EXPECT_EQ(view, "");
+  EXPECT_FALSE(json.getView("missing", view, error));
+  EXPECT_EQ(error, "Value 'missing' not found");
+}
+
 TEST(Utf8, InvalidTextIsReadAsLatin1) {
   struct Case {
     std::string in, out;

@@ -110,6 +110,7 @@ TEST(MapFileFormat, WhatAReaderOfJsonMayWriteIsRead) {
       With(text, "tileMap", ""),
       With(With(With(text, "tileMap", "\"\""), "chars", Quoted("010141420101c1c2")), "tiles", Quoted("010101014142c1c2")),
       "{\"extra\":[1,{\"x\":2}]," + text.substr(1),
+      With(text, "chars", Quoted("010141420101c1c2")),  // stored as tiles, digits in lower case
   };
   for (const std::string& c : cases) {
     SCOPED_TRACE(c.substr(0, 120));
@@ -118,6 +119,7 @@ TEST(MapFileFormat, WhatAReaderOfJsonMayWriteIsRead) {
     EXPECT_EQ(read.map.cell(3, 1), 0xC2);
   }
   EXPECT_FALSE(ReadMapFile(Bytes(cases[1])).map.storedAsTiles());
+  EXPECT_TRUE(ReadMapFile(Bytes(cases[4])).map == SampleMap());
 }
 
 TEST(MapFileFormat, ABrokenOrHostileFileIsRefusedWhole) {
@@ -149,6 +151,12 @@ TEST(MapFileFormat, ABrokenOrHostileFileIsRefusedWhole) {
       {"a cell too many", With(text, "chars", Quoted("010141420101414200")), "chars holds 18 digits"},
       {"a bad digit", With(text, "chars", Quoted("0101z14201014142")), "chars: 'z1' is not a valid hexadecimal byte (byte 2)"},
       {"chars an object", With(text, "chars", "{\"a\":\"1\"}"), "Value 'chars' is not a text"},
+      // What is wrong with the cells is told before what is wrong after them.
+      {"a bad digit and a mode 2", With(With(text, "chars", Quoted("0101z14201014142")), "coloredGfx", Quoted("2")),
+       "chars: 'z1' is not a valid hexadecimal byte (byte 2)"},
+      {"a bad digit and a tile beyond the set", With(With(text, "chars", Quoted("0101z14201014142")), "tileMap",
+                                                       Quoted("0007")),
+       "chars: 'z1' is not a valid hexadecimal byte (byte 2)"},
       {"a row's font 3", With(text, "lines", Quoted("0002")), "lines: row 1 is '02'; 00 is font 1 and 01 font 2"},
       {"rows missing", With(text, "lines", Quoted("00")), "lines holds 2 digits; 2 rows take 4"},
       {"half a tile", With(text, "tiles", Quoted("0101010141")), "not a whole number of 2 x 2 tiles of 8 digits"},
@@ -158,6 +166,9 @@ TEST(MapFileFormat, ABrokenOrHostileFileIsRefusedWhole) {
       {"a tile beyond the set", With(text, "tileMap", Quoted("0007")), "block 1 of tile row 0 is tile 7, beyond the set of 2"},
       {"a tile map too short", With(text, "tileMap", Quoted("00")), "tileMap holds 2 digits; 2 x 1 tiles take 4"},
       {"cells that are no tiles", With(text, "tileMap", Quoted("0100")),
+       "the cells of block 0 of tile row 0 are not those of tile 1 the tile map places there"},
+      {"cells in lower case that are no tiles", With(With(text, "tileMap", Quoted("0100")), "chars",
+                                                        Quoted("010141420101c1c2")),
        "the cells of block 0 of tile row 0 are not those of tile 1 the tile map places there"},
       {"a tile map of a map no whole tiles", With(With(text, "width", Quoted("3")), "chars", Quoted("010141010141")),
        "tileMap is given, but 3 x 2 cells are no whole number of 2 x 2 tiles"},

@@ -145,6 +145,62 @@ TEST(Map, StoredAsTilesEveryBlockIsATileAndStaysOne) {
   EXPECT_EQ(map.tileCount(), 4) << "and so does the set";
 }
 
+// Built from parts, a map stored as tiles is refused for any one cell that differs from the
+// tile placed there, and for any tile number beyond the set, with the block named; built from
+// its tiles, it has the cells they place. For every tile size, so that a row placed and
+// compared many bytes at a time is right wherever a block stands, the last of a row too.
+TEST(Map, FromPartsNamesTheFirstBlockThatIsNotItsTile) {
+  std::mt19937 rng(8);
+  for (int tileWidth = 1; tileWidth <= kMaxTileSide; ++tileWidth)
+    for (const int tileHeight : {1, 2, 3, kMaxTileSide}) {
+      SCOPED_TRACE(std::to_string(tileWidth) + " x " + std::to_string(tileHeight));
+      const int columns = 19, rows = 2, count = 3;
+      const int width = columns * tileWidth, height = rows * tileHeight;
+      std::vector<Byte> tiles(static_cast<std::size_t>(count * tileWidth * tileHeight)), tileMap(columns * rows);
+      for (Byte& b : tiles) b = static_cast<Byte>(rng());
+      for (Byte& t : tileMap) t = static_cast<Byte>(rng() % count);
+      std::vector<Byte> cells(static_cast<std::size_t>(width) * height);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          const std::size_t tile = tileMap[(y / tileHeight) * columns + x / tileWidth];
+          cells[static_cast<std::size_t>(y) * width + x] =
+              tiles[tile * tileWidth * tileHeight + (y % tileHeight) * tileWidth + x % tileWidth];
+        }
+      const std::vector<Byte> fonts(static_cast<std::size_t>(height), 1);
+      std::string problem;
+      const std::optional<Map> map =
+          Map::FromParts(width, height, tileWidth, tileHeight, cells, fonts, tiles, tileMap, problem);
+      ASSERT_TRUE(map) << problem;
+      EXPECT_TRUE(Consistent(*map));
+      const std::optional<Map> placed =
+          Map::FromTiles(width, height, tileWidth, tileHeight, fonts, tiles, tileMap, problem);
+      ASSERT_TRUE(placed) << problem;
+      EXPECT_EQ(*placed, *map) << "the cells the tile map places";
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          std::vector<Byte> changed = cells;
+          changed[static_cast<std::size_t>(y) * width + x] ^= 0x80;
+          const int block = (y / tileHeight) * columns + x / tileWidth;
+          ASSERT_FALSE(Map::FromParts(width, height, tileWidth, tileHeight, changed, fonts, tiles, tileMap, problem));
+          EXPECT_EQ(problem, "the cells of block " + std::to_string(x / tileWidth) + " of tile row " +
+                                 std::to_string(y / tileHeight) + " are not those of tile " +
+                                 std::to_string(tileMap[block]) + " the tile map places there")
+              << "cell " << x << "," << y;
+        }
+      for (int block = 0; block < columns * rows; ++block) {
+        std::vector<Byte> beyond = tileMap;
+        beyond[block] = static_cast<Byte>(count + block);
+        const std::string says = "block " + std::to_string(block % columns) + " of tile row " +
+                                 std::to_string(block / columns) + " is tile " + std::to_string(count + block) +
+                                 ", beyond the set of 3";
+        ASSERT_FALSE(Map::FromParts(width, height, tileWidth, tileHeight, cells, fonts, tiles, beyond, problem));
+        EXPECT_EQ(problem, says);
+        ASSERT_FALSE(Map::FromTiles(width, height, tileWidth, tileHeight, fonts, tiles, beyond, problem));
+        EXPECT_EQ(problem, says);
+      }
+    }
+}
+
 TEST(Map, TheTilePenStoresTheMapAsTilesWhereItCan) {
   Map map = Sized(4, 4);
   map.fill({0, 0, 4, 4}, 1);

@@ -84,7 +84,7 @@ class ReferenceSax : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   Field& add(Kind kind) {
-    fields_.push_back({std::move(key_), kind, {}, 0, false});
+    fields_.push_back({std::move(key_), kind, {}, 0, false, {}});
     key_.clear();
     return fields_.back();
   }
@@ -111,7 +111,7 @@ inline ReferenceRead ReadWithReference(std::string_view text, const std::vector<
 }
 
 inline bool SameField(const JsonFields::Field& a, const JsonFields::Field& b) {
-  return a.key == b.key && a.kind == b.kind && a.text == b.text && a.integer == b.integer &&
+  return a.key == b.key && a.kind == b.kind && a.value() == b.value() && a.integer == b.integer &&
          a.integerFits == b.integerFits;
 }
 
