@@ -64,6 +64,7 @@ bench: build-tests
 	scripts/startup-bench $(BUILD) 9
 	scripts/startup-bench $(BUILD) 9
 	$(BUILD)/bench/tessarin-soak 100000
+	$(BUILD)/bench/tessarin-map-soak 100000
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

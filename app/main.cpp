@@ -14,11 +14,13 @@
 #include "convertdialog/TConvertPictureForm.h"
 #include "display/TAtariColorSelectorForm.h"
 #include "export/TExportWindowForm.h"
+#include "mapwindow/TMapForm.h"
 #include "ui/AppLook.h"
 #include "ui/AtariColorSelectorWindow.h"
 #include "ui/ConvertPictureWindow.h"
 #include "ui/ExportWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/MapWindow.h"
 #include "ui/QtPlatform.h"
 
 namespace {
@@ -84,6 +86,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // The map window's model before the start, which may open a map in it.
+  auto mapModel = std::make_unique<tessarin::TMapForm>(*model);
   model->FormCreate(line.startArguments);
   if (platform.terminated()) return 0;
 
@@ -95,7 +99,7 @@ int main(int argc, char** argv) {
   auto selectorModel = std::make_unique<tessarin::TAtariColorSelectorForm>();
   selectorModel->FormCreate();
   auto convertModel = std::make_unique<tessarin::TConvertPictureForm>();
-  model->dialogs = {selectorModel.get(), exportModel.get(), convertModel.get()};
+  model->dialogs = {selectorModel.get(), exportModel.get(), convertModel.get(), mapModel.get()};
 
   tessarin::MainWindow window(*model, platform);
   window.syncFromModel();
@@ -114,6 +118,16 @@ int main(int argc, char** argv) {
     auto* dialog = new tessarin::ConvertPictureWindow(*convertModel, &window);
     dialog->syncFromModel();
     return dialog;
+  });
+  // The map window stands beside the main one: no parent, so it has its own place on the
+  // desktop and in the task bar; it lives as long as the program.
+  std::unique_ptr<tessarin::MapWindow> mapWindow;
+  window.setAfterSync([&] {
+    if (mapWindow) mapWindow->syncFromModel();
+  });
+  platform.registerWindow(tessarin::ModelessWindow::Map, [&]() -> QWidget* {
+    mapWindow = std::make_unique<tessarin::MapWindow>(*mapModel, window);
+    return mapWindow.get();
   });
   QTimer::singleShot(0, &window, [] { tessarin::ApplyWindowIcon(); });
   return QApplication::exec();

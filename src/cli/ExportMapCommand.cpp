@@ -6,55 +6,41 @@
 #include "cli/InputFiles.h"
 #include "cli/OutputFormats.h"
 #include "cli/OutputGuard.h"
-#include "formats/MapExport.h"
-#include "picture/PictureFile.h"
-#include "render/MapPicture.h"
+#include "fontexport/MapExports.h"
 
 namespace tessarin {
 namespace {
 
+unsigned OptionsOf(const MapExportFormat& format) {
+  unsigned options = kPlainFormat;
+  if (format.takesLayout) options |= kTakesLayout;
+  if (format.takesHex) options |= kTakesHex;
+  if (format.label == SourceLanguage::Ca65) options |= kTakesCa65Label;
+  if (format.label == SourceLanguage::C) options |= kTakesCLabel;
+  if (format.picture) options |= kTakesPalette;
+  return options;
+}
+
+// What a format's writer is given: the map, the document it is drawn with and the bytes of
+// the layout chosen; it says why it writes nothing, for the user.
 struct MapInput {
-  const Document& document;
-  const Map& map;
-  const MapExportParts& parts;  // the bytes of the layout chosen
-  std::string& refusal;         // why a format writes nothing, for the user
+  MapExportSource source;
+  std::string& refusal;
 };
 
-std::vector<std::uint8_t> Binary(const MapInput& in, const ExportChoices&) { return MapBinary(in.parts); }
-
-std::vector<std::uint8_t> Ca65Text(const MapInput& in, const ExportChoices& choices) {
-  return BytesOf(MapCa65Text(in.map, in.parts, choices.label, choices.hexadecimal));
+// The map window's formats, each as a line of the command's table.
+const std::vector<OutputFormatFor<MapInput>>& MapFormats() {
+  static const std::vector<OutputFormatFor<MapInput>> formats = [] {
+    std::vector<OutputFormatFor<MapInput>> list;
+    for (const MapExportFormat& format : MapExportFormats())
+      list.push_back({format.name, OptionsOf(format), format.description,
+                      [&format](const MapInput& in, const ExportChoices& choices) {
+                        return format.write(in.source, {choices.hexadecimal, choices.label}, in.refusal);
+                      }});
+    return list;
+  }();
+  return formats;
 }
-
-std::vector<std::uint8_t> CText(const MapInput& in, const ExportChoices& choices) {
-  return BytesOf(MapCText(in.map, in.parts, choices.label, choices.hexadecimal));
-}
-
-// The whole map, a row of cells at a time: no picture of it is ever held whole.
-std::vector<std::uint8_t> Png(const MapInput& in, const ExportChoices&) {
-  const Map& map = in.map;
-  return WritePngStrips(map.width() * kMapCellPixels, map.height() * kMapCellPixels, kMapCellPixels,
-                        [&](int top, Canvas& strip) {
-                          RenderMapCells(in.document, map, {0, top / kMapCellPixels, map.width(), 1}, 1, strip, 0, 0);
-                        });
-}
-
-// A map too large for the Atari's memory is refused, with what it needs.
-std::vector<std::uint8_t> Program(const MapInput& in, const ExportChoices&) {
-  MapProgram program = WriteMapProgram(MapProgramSourceOf(in.map, in.document));
-  in.refusal = program.refusal;
-  return {program.file.begin(), program.file.end()};
-}
-
-const OutputFormatFor<MapInput> kMapFormats[] = {
-    {"bin", kTakesLayout, "the bytes: codes row by row, or tile numbers then the tile set", Binary},
-    {"ca65", kTakesLayout | kTakesHex | kTakesCa65Label, ".byte lines under an exported label, for ca65", Ca65Text},
-    {"c", kTakesLayout | kTakesHex | kTakesCLabel, "a C array: const unsigned char NAME[ROWS][COLUMNS]", CText},
-    {"png", kTakesPalette, "the whole map, a pixel a hi-res pixel (8 x 8 a cell)", Png},
-    {"xex", kPlainFormat, "an Atari program (DOS binary load file) that scrolls the map", Program},
-};
-
-constexpr std::string_view kDefaultMapLabel = "map";
 
 constexpr OptionRule kOptions[] = {
     {"--format", true}, {"--as", true}, {"--hex", false}, {"--label", true}, {"--palette", true}};
@@ -64,13 +50,11 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
   if (c.finished) return *c.finished;
   ExportChoices choices;
   std::string error;
-  const auto* format = ChooseFormat(c.parsed, kMapFormats, kDefaultMapLabel, choices, error);
+  const auto* format = ChooseFormat(c.parsed, MapFormats(), kDefaultMapLabel, choices, error);
   if (!format) return c.usage(error);
-  if (choices.tiles && (format->options & (kTakesCa65Label | kTakesCLabel))) {
-    const SourceLanguage language = format->options & kTakesCLabel ? SourceLanguage::C : SourceLanguage::Ca65;
-    if (const auto problem = SourceLabelProblem(MapTilesLabel(choices.label), language))
-      return c.usage("the tile set's label '" + MapTilesLabel(choices.label) + "' " + *problem);
-  }
+  // The label itself was checked with the format; the tile set's comes from it.
+  if (const auto problem = MapExportLabelProblem(*MapExportFormatNamed(format->name), choices.label, choices.tiles))
+    return c.usage(*problem);
   if (c.parsed.operands.size() != 2) return c.usage("expected MAP and OUTPUT");
   const std::string& path = c.parsed.operands[0];
   const std::string& output = c.parsed.operands[1];
@@ -93,7 +77,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
     return kExitFailed;
   }
   std::string refusal;
-  const std::vector<std::uint8_t> bytes = format->write(MapInput{document, map, *parts, refusal}, choices);
+  const std::vector<std::uint8_t> bytes = format->write(MapInput{{document, map, *parts}, refusal}, choices);
   if (!refusal.empty()) {
     c.console.printLine(path + ": " + refusal);
     return kExitFailed;
@@ -104,7 +88,7 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
 std::string Help() {
   return "export-map: MAP for a game: its screen codes, or its tile numbers and tile set, its\n"
          "picture, or an Atari program that scrolls through it\n" +
-         FormatHelp(kMapFormats) +
+         FormatHelp(MapFormats()) +
          "  --as cells|tiles cells (the default): the W x H screen codes row by row; tiles: the\n"
          "                   tile numbers row by row, from the tile map or each block found in\n"
          "                   the set, then the tile set, tile 0 first (in source under a second\n"

@@ -202,6 +202,9 @@ TMainForm::TMainForm(Platform& p)
   controls.AddAction(Convert_picture, ActionList2, "Convert_picture", "Convert picture\u2026",
                      "Convert a PNG or BMP picture of a screen into fonts and a view", "Ctrl+I", 0,
                      [this] { Convert_pictureExecute(); });
+  controls.AddAction(Map_window, ActionList2, "Map_window", "Map\u2026",
+                     "Open the map window: a level of many screens built of the fonts' characters and tiles", "Ctrl+M", 0,
+                     [this] { Map_windowExecute(); });
   Undo_Font.Enabled = false;
   Redo_Font.Enabled = false;
   // The buttons beside the grid and on the status bar run their actions.

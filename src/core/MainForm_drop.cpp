@@ -17,6 +17,8 @@ void TMainForm::FormDropFiles(const std::vector<std::string>& paths, int x, int 
   const FileKind kind = FileKindOf(name);
   if (IsViewKind(kind)) {
     LoadView(name);
+  } else if (kind == FileKind::Map) {
+    OpenMapFile(name);
   } else if (kind == FileKind::Picture) {
     ConvertPictureFile(name);
   } else {

@@ -23,6 +23,8 @@ struct FileDialogRequest {
 
 // The windows that are shown modally from the main window.
 enum class ModalWindow { ColorSelector, ExportWindow, ConvertPicture };
+// The windows that stand beside the main window, each shown until the user closes it.
+enum class ModelessWindow { Map };
 
 class Platform {
  public:
@@ -45,6 +47,8 @@ class Platform {
   virtual void openUrl(const std::string& url) = 0;
   // Runs the window's modal loop; returns when the window closes.
   virtual void showModal(ModalWindow window) = 0;
+  // Shows the window (raised, when it is open already) and returns at once.
+  virtual void showWindow(ModelessWindow window) = 0;
   // A one-shot timer on the user-interface thread. Starting it again restarts it;
   // stopping a timer that is not running does nothing.
   virtual void startTimer(int milliseconds, std::function<void()> onFire) = 0;

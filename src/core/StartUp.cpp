@@ -6,13 +6,15 @@
 namespace tessarin {
 
 namespace {
-enum class StartKind { Default, ViewFile, DualFont, SingleFont };
+enum class StartKind { Default, ViewFile, MapFile, DualFont, SingleFont };
 
 StartKind KindOf(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1) return StartKind::Default;
-  // Every other kind, the older views among them, is a font, as it always was.
+  // A map opens in the map window; every other kind, the older views among them, is a
+  // font, as it always was.
   switch (FileKindOf(arguments[0])) {
     case FileKind::View: return StartKind::ViewFile;
+    case FileKind::Map: return StartKind::MapFile;
     case FileKind::DualFont: return StartKind::DualFont;
     default: return StartKind::SingleFont;
   }
@@ -74,6 +76,12 @@ void TMainForm::FormCreate(const std::vector<std::string>& arguments) {
         // The caption keeps the name the view file gave.
         document.setFontName(1, files.pathf + std::string(EditorFiles::kStockFont));
       }
+      break;
+    case StartKind::MapFile:
+      // The default view's start, then the map with its fonts, registers and mode; a map
+      // that cannot be read is reported and the start goes on without it.
+      started = StartFromDefaultView(extracted);
+      if (started) OpenMapFile(argument);
       break;
     case StartKind::DualFont:
     case StartKind::SingleFont:

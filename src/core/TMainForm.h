@@ -40,8 +40,13 @@ namespace tessarin {
 class TAtariColorSelectorForm;
 class TConvertPictureForm;
 class TExportWindowForm;
+class TMapForm;
 
 class TMainForm {
+  // The map window edits this window's document, through its session, its history and its
+  // messages, as a second view of the one editor.
+  friend class TMapForm;
+
  public:
   explicit TMainForm(Platform& platform);
   TMainForm(const TMainForm&) = delete;
@@ -128,7 +133,7 @@ class TMainForm {
       Color1, Color2, Color3, Shift_left, Shift_right, Shift_up, Shift_down, Invert, Clear,
       Restore_default, Restore_lastSaved;
   TAction Undo_Font, Redo_Font, Clipboard_copy, Clipboard_paste, EscapePressed;
-  TAction Export_viewProgram, Run_viewProgram, Convert_picture;
+  TAction Export_viewProgram, Run_viewProgram, Convert_picture, Map_window;
   std::vector<TAction*> ActionListNormalModeOnly;
   std::vector<TAction*> ActionList2;
 
@@ -148,6 +153,7 @@ class TMainForm {
     TAtariColorSelectorForm* colorSelector = nullptr;
     TExportWindowForm* exportWindow = nullptr;
     TConvertPictureForm* convertPicture = nullptr;
+    TMapForm* map = nullptr;  // the map window, beside this one; it names itself here
   };
   Dialogs dialogs;
 
@@ -352,6 +358,16 @@ class TMainForm {
   // ---- a picture converted into fonts and a view ----
   // Asks for a PNG or BMP picture, then converts it.
   void Convert_pictureExecute();
+
+  // ---- the map window ----
+  // "Map…": the map window shows the document's map.
+  void Map_windowExecute();
+  // The map shown in the map window (one undo step), as anything that makes a map hands
+  // it over.
+  void ShowMapWindow(const Map& map);
+  // A map file in the map window (its fonts, registers and mode here), which then shows;
+  // false when it was refused (reported).
+  bool OpenMapFile(const std::string& fileName);
 
  private:
   // Repaints what changed when the outermost handler returns, and makes what the user

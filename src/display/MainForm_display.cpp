@@ -7,6 +7,7 @@
 #include "core/TMainForm.h"
 #include "display/Swatches.h"
 #include "document/BitWalk.h"
+#include "mapwindow/TMapForm.h"
 
 namespace tessarin {
 
@@ -116,6 +117,9 @@ void TMainForm::RepaintChanges() {
     RenderGridPixel(document, selectedCharacterIndex, editor.gridColumn, editor.gridRow, i_ch.Picture);
   else if (changed.glyphs.test(static_cast<std::size_t>(GlyphOf(selectedCharacterIndex))))
     redrawchar();
+
+  // The map window draws with the same fonts and colours, and its own changes.
+  if (dialogs.map) dialogs.map->Repaint(changed);
 }
 
 }  // namespace tessarin

@@ -1,7 +1,7 @@
 #pragma once
 // The document: what the font files and a view file store (the two fonts and their file
 // names, the colour registers and the colour mode, the view's cells, line fonts and column
-// count) and the palette its colours are drawn from. It knows no window and no toolkit, so
+// count), the map of a level beside the view, and the palette its colours are drawn from. It knows no window and no toolkit, so
 // the command line, the file formats and the renderer use it exactly as the editor does.
 //
 // What it holds is read under the names the editor has always given it (ft(), cpal(), vw()
@@ -16,6 +16,7 @@
 
 #include "document/ColorModes.h"
 #include "document/FontMemory.h"
+#include "document/Map.h"
 #include "document/Palette.h"
 #include "document/UndoStep.h"
 
@@ -115,11 +116,26 @@ class Document {
   const DocumentChanges& changes() const { return changes_; }
   DocumentChanges takeChanges();
 
+  // ---- the map: a level of many screens, beside the view ----
+  // Until one is made or loaded it is 40 x 26 cells of code 0, as the view is a blank
+  // screen before one is drawn.
+  const Map& map() const { return map_; }
+  // The map's operations are its setters: each records what it touched (the map's own
+  // record, which whoever shows the map takes) and tells the undo journal the values it
+  // replaces, so that a step holds what the map lost and no copy of it.
+  Map& editMap() {
+    map_.setJournal(&mapJournal_);
+    return map_;
+  }
+
   // ---- the undo journal ----
   // Beside the record the repaint takes, the document keeps the state the last undo step
   // left, and what the record has named since: a step is what of that changed, the values
   // it replaced. Every operation above is journaled by the record it already keeps, so
   // nothing that repaints can escape undo, and an edit costs nothing more.
+  //
+  // The map keeps no such base: a copy would double the memory of a map of a million
+  // cells. Its journal takes each value the first time a change replaces it instead.
   //
   // Whether the glyph (anything, any glyph) differs from what the last step left.
   bool glyphChanged(int glyphNumber) const;
@@ -162,6 +178,8 @@ class Document {
   StepBase base_;
   DocumentChanges touched_;  // since the last step, beside what changes_ holds
   std::vector<Byte> records_;  // where a step is put together, kept for the next
+  Map map_;
+  MapChangeList mapJournal_;  // what the map lost since the last step
 };
 
 }  // namespace tessarin

@@ -1,6 +1,8 @@
 // The undo journal: what changed since the last step, found from the change record and
 // compared with the values the last step left, and the steps put back.
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "document/BitWalk.h"
 #include "document/Document.h"
@@ -72,7 +74,8 @@ bool Document::journalChanged() const {
   differs(named.cells, vw_.data(), base_.vw.data(), 1);
   differs(named.lineFonts, chsline_.data(), base_.chsline.data(), 1);
   return changed || (named.colors && cpal_ != base_.cpal) || (named.mode && mode_ != base_.mode) ||
-         (named.columns && (viewColumns_ != base_.viewColumns || fortyBytes_ != base_.fortyBytes));
+         (named.columns && (viewColumns_ != base_.viewColumns || fortyBytes_ != base_.fortyBytes)) ||
+         !mapJournal_.empty();
 }
 
 UndoStep Document::takeStep(int keepGlyph) {
@@ -87,7 +90,7 @@ UndoStep Document::takeStep(int keepGlyph) {
     if (glyphChanged(keepGlyph)) touched_.glyphs.set(g);
   }
   // Most actions end with nothing named but the glyph under edit.
-  if (named.empty()) return {};
+  if (named.empty() && mapJournal_.empty()) return {};
   Records& out = records_;
   out.clear();
   CollectRuns(out, StepField::Glyphs, named.glyphs, ft_.data(), base_.ft.data());
@@ -108,7 +111,12 @@ UndoStep Document::takeStep(int keepGlyph) {
     base_.viewColumns = viewColumns_;
     CollectText(out, StepField::ColumnFlag, fortyBytes_, base_.fortyBytes, true);
   }
-  return UndoStep(out);
+  UndoStep step(out);
+  if (!mapJournal_.empty()) {
+    mapJournal_.finish();
+    step.setMapPart(std::make_unique<MapChangeList>(std::exchange(mapJournal_, MapChangeList())));
+  }
+  return step;
 }
 
 UndoStep Document::takeGlyphStep(int glyphNumber) {
@@ -182,13 +190,18 @@ void Document::swapStep(UndoStep& step) {
       }
     }
   });
+  // The map's part swaps its values with the map's, and so holds the ones it replaced.
+  std::unique_ptr<MapChangeList> map = step.takeMapPart();
+  if (map) map->swapWith(map_);
   step = UndoStep(out);
+  step.setMapPart(std::move(map));
 }
 
 void Document::clearJournal() {
   normalizeLum();
   base_ = {ft_, cpal_, mode_, vw_, chsline_, viewColumns_, fortyBytes_, fname1_, fname2_};
   touched_ = {};
+  mapJournal_ = MapChangeList();
 }
 
 }  // namespace tessarin

@@ -599,7 +599,7 @@ MapOutcome Map::storeAsTiles() {
     tiles_ = next.tiles_;
     tileSetChanged();
   }
-  if (journal_) journal_->tileMapBefore(tileMap_);
+  tileMapChanging();
   for (const auto& b : blocks) tileMap_.push_back(static_cast<Byte>(findTile(b)));
   changes_.storage = changes_.tileMap = true;
   return {};
@@ -607,9 +607,19 @@ MapOutcome Map::storeAsTiles() {
 
 void Map::storeAsCells() {
   if (!storedAsTiles()) return;
-  if (journal_) journal_->tileMapBefore(tileMap_);
+  tileMapChanging();
   tileMap_.clear();
   changes_.storage = changes_.tileMap = true;
+}
+
+void Map::tileMapChanging() {
+  if (!journal_) return;
+  // Stored as cells, the map no longer says where the untold cells of a tile edit came
+  // from: the journal keeps the map as it was before the step instead.
+  if (journal_->tiledCellsWereDerived())
+    journal_->wholeBefore(*this);
+  else
+    journal_->tileMapBefore(tileMap_);
 }
 
 void Map::replaceWith(const Map& other) {
@@ -702,10 +712,17 @@ MapOutcome Map::replaceTile(int tile, std::span<const Byte> cells) {
   std::copy(cells.begin(), cells.end(), tiles_.begin() + static_cast<std::ptrdiff_t>(tile) * tileCells());
   index_.rebuild(tiles_, tileCells());
   changes_.tiles.set(static_cast<std::size_t>(tile));
-  if (storedAsTiles())
-    for (int r = 0; r < tileRows(); ++r)
-      for (int c = 0; c < tileColumns(); ++c)
-        if (tileMap_[blockIndex(c, r)] == tile) writeBlock(c, r, this->tile(tile));
+  if (!storedAsTiles()) return {};
+  // The journal's tile set brings these cells back, where it can: a tile standing a
+  // hundred thousand times then costs the step no more than the set.
+  if (!journal_ || journal_->derivesTiledCells()) {
+    if (journal_) journal_->tiledCellsDerived();
+    rederiveBlocks(tile);
+    return {};
+  }
+  for (int r = 0; r < tileRows(); ++r)
+    for (int c = 0; c < tileColumns(); ++c)
+      if (tileMap_[blockIndex(c, r)] == tile) writeBlock(c, r, this->tile(tile));
   return {};
 }
 
@@ -794,6 +811,29 @@ void Map::swapTileSet(std::vector<Byte>& tiles) {
   tiles_.swap(tiles);
   changes_.tiles.set();
   tileSetChanged();
+  // Stored as tiles, every block shows its tile of this set: cells a tile edit wrote untold
+  // come back so.
+  if (storedAsTiles()) rederiveBlocks();
+}
+
+void Map::rederiveBlocks(int onlyTile) {
+  const int count = tileCount();
+  const std::size_t w = static_cast<std::size_t>(tileWidth_);
+  for (int r = 0; r < tileRows(); ++r)
+    for (int c = 0; c < tileColumns(); ++c) {
+      const Byte t = tileMap_[blockIndex(c, r)];
+      if ((onlyTile >= 0 && t != onlyTile) || t >= count) continue;
+      const Byte* from = tiles_.data() + static_cast<std::size_t>(t) * static_cast<std::size_t>(tileCells());
+      for (int y = 0; y < tileHeight_; ++y) {
+        // A row of a tile is a few bytes: compared and copied in place, no call for them.
+        Byte* at = cells_.data() + cellIndex(c * tileWidth_, r * tileHeight_ + y);
+        const Byte* row = from + y * w;
+        bool changed = false;
+        for (std::size_t i = 0; i < w; ++i)
+          if (at[i] != row[i]) at[i] = row[i], changed = true;
+        if (changed) markCells(c * tileWidth_, r * tileHeight_ + y, (c + 1) * tileWidth_, r * tileHeight_ + y + 1);
+      }
+    }
 }
 
 void Map::swapTileMap(std::vector<Byte>& tileMap) {
@@ -885,11 +925,20 @@ void MapChangeList::swapWith(Map& map) {
     map.swapWhole(*whole_);
     return;
   }
-  if (tileSet_) map.swapTileSet(*tileSet_);
   if (tileMap_) map.swapTileMap(*tileMap_);
   for (std::size_t k = 0; k < places_.index.size(); ++k) map.swapTilePlaces(places_.index[k], std::span(&places_.value[k], 1));
   for (std::size_t k = 0; k < cells_.index.size(); ++k) map.swapCells(cells_.index[k], std::span(&cells_.value[k], 1));
   for (std::size_t k = 0; k < rows_.index.size(); ++k) map.swapRowFont(static_cast<int>(rows_.index[k]), rows_.value[k]);
+  // Last, with the tile map as it was: the blocks show their tiles of the set put back.
+  if (tileSet_) map.swapTileSet(*tileSet_);
+}
+
+bool operator==(const MapChangeList& a, const MapChangeList& b) {
+  const auto same = [](const MapChangeList::Values& x, const MapChangeList::Values& y) {
+    return x.index == y.index && x.value == y.value;
+  };
+  return a.whole_ == b.whole_ && a.tileSet_ == b.tileSet_ && a.tileMap_ == b.tileMap_ && same(a.cells_, b.cells_) &&
+         same(a.places_, b.places_) && same(a.rows_, b.rows_);
 }
 
 std::size_t MapChangeList::size() const {

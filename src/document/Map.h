@@ -98,6 +98,14 @@ class MapJournal {
   virtual void tileMapBefore(std::span<const Byte> tileMap) = 0;
   // The whole map before its size or tile size changes, or it is replaced.
   virtual void wholeBefore(const Map& map) = 0;
+  // Whether the cells a tile edit writes on a map stored as tiles may go untold: true when
+  // the journal, putting its tile set back, gives every block the cells of its tile again
+  // (the map was stored as tiles before the step, and still is as far as it was told).
+  virtual bool derivesTiledCells() const { return false; }
+  // Told when it let them go untold, and asked whether it did: a change of the storage then
+  // tells the whole map instead of the tile map, which alone would not bring those back.
+  virtual void tiledCellsDerived() {}
+  virtual bool tiledCellsWereDerived() const { return false; }
 };
 
 class Map {
@@ -239,6 +247,10 @@ class Map {
   MapOutcome writeArea(MapRect area, CodeAt codeAt);
   void writeCells(std::size_t first, std::span<const Byte> values);
   void writeBlock(int column, int row, std::span<const Byte> cells);
+  // Every block takes its tile's cells, telling no journal; the rows it changes recorded.
+  void rederiveBlocks(int onlyTile = -1);
+  // The journal told of the storage about to change.
+  void tileMapChanging();
   void writeTileMap(const std::vector<Byte>& entries);
   void placeTileAt(int column, int row, int tile);
   void tileSetChanging();
@@ -273,6 +285,9 @@ class MapChangeList final : public MapJournal {
   void tileSetBefore(std::span<const Byte> tiles) override;
   void tileMapBefore(std::span<const Byte> tileMap) override;
   void wholeBefore(const Map& map) override;
+  bool derivesTiledCells() const override { return !whole_ && !tileMap_; }
+  void tiledCellsDerived() override { derived_ = true; }
+  bool tiledCellsWereDerived() const override { return derived_ && !whole_; }
 
   bool empty() const;
   // The step is over: what told first values from later ones is let go (a bitset as large
@@ -281,6 +296,8 @@ class MapChangeList final : public MapJournal {
   void swapWith(Map& map);
   // Bytes it holds.
   std::size_t size() const;
+  // The same values kept for the same places.
+  friend bool operator==(const MapChangeList& a, const MapChangeList& b);
 
  private:
   struct Values {
@@ -292,6 +309,7 @@ class MapChangeList final : public MapJournal {
   };
   std::optional<Map> whole_;
   std::optional<std::vector<Byte>> tileSet_, tileMap_;
+  bool derived_ = false;  // a tile edit's cells went untold: the tile set brings them back
   Values cells_, places_, rows_;
 };
 

@@ -1,5 +1,7 @@
 #include "document/UndoStep.h"
 
+#include "document/Map.h"
+
 namespace tessarin {
 
 namespace {
@@ -13,6 +15,24 @@ std::uint32_t WordAt(const std::vector<std::uint8_t>& data, std::size_t at) {
   return value;
 }
 }  // namespace
+
+UndoStep::UndoStep() = default;
+UndoStep::UndoStep(std::span<const std::uint8_t> records) : data_(records.begin(), records.end()) {}
+UndoStep::UndoStep(UndoStep&&) noexcept = default;
+UndoStep& UndoStep::operator=(UndoStep&&) noexcept = default;
+UndoStep::~UndoStep() = default;
+
+void UndoStep::setMapPart(std::unique_ptr<MapChangeList> part) {
+  map_ = part && !part->empty() ? std::move(part) : nullptr;
+}
+
+bool operator==(const UndoStep& a, const UndoStep& b) {
+  return a.data_ == b.data_ && (a.map_ && b.map_ ? *a.map_ == *b.map_ : a.map_ == b.map_);
+}
+
+std::size_t UndoStep::bytes() const {
+  return sizeof(UndoStep) + data_.capacity() + (map_ ? sizeof(MapChangeList) + map_->size() : 0);
+}
 
 void UndoStep::AppendRecord(std::vector<std::uint8_t>& out, StepField field, std::uint32_t start,
                             std::span<const std::uint8_t> values) {
@@ -37,7 +57,7 @@ bool UndoStep::has(StepField field) const {
 }
 
 bool UndoStep::changesMoreThanFonts() const {
-  bool more = false;
+  bool more = map_ != nullptr;
   forEach([&](const Record& r) { more = more || !IsFontField(r.field); });
   return more;
 }

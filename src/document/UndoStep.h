@@ -6,13 +6,17 @@
 // replaced in their place, so the same step redoes what it undid.
 //
 // A run stores only the entries it covers, so a stroke over a few cells of a large grid
-// costs those cells, whatever the grid's size.
+// costs those cells, whatever the grid's size. What a step changed on the map is kept in
+// the map's own journal of first values (MapChangeList), beside the records.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace tessarin {
+
+class MapChangeList;
 
 enum class StepField : std::uint8_t {
   Glyphs,      // by glyph number, eight bytes each
@@ -42,9 +46,12 @@ class UndoStep {
     std::span<const std::uint8_t> values;  // count * EntryBytes(field) bytes
   };
 
-  UndoStep() = default;
+  UndoStep();
   // Records as AppendRecord laid them out, in a block of their own size.
-  explicit UndoStep(std::span<const std::uint8_t> records) : data_(records.begin(), records.end()) {}
+  explicit UndoStep(std::span<const std::uint8_t> records);
+  UndoStep(UndoStep&&) noexcept;
+  UndoStep& operator=(UndoStep&&) noexcept;
+  ~UndoStep();
   static void AppendRecord(std::vector<std::uint8_t>& out, StepField field, std::uint32_t start,
                            std::span<const std::uint8_t> values);
 
@@ -57,7 +64,7 @@ class UndoStep {
     }
   }
 
-  bool empty() const { return data_.empty(); }
+  bool empty() const { return data_.empty() && !map_; }
   bool has(StepField field) const;
   // A font step: one that changed glyphs.
   bool changesGlyphs() const { return has(StepField::Glyphs); }
@@ -65,14 +72,20 @@ class UndoStep {
   bool changesMoreThanFonts() const;
   // The step with its fonts' part alone.
   UndoStep fontPart() const;
-  bool operator==(const UndoStep&) const = default;
+  // What it replaced on the map; null when it changed nothing there.
+  MapChangeList* mapPart() const { return map_.get(); }
+  void setMapPart(std::unique_ptr<MapChangeList> part);
+  std::unique_ptr<MapChangeList> takeMapPart() { return std::move(map_); }
   // The memory it holds.
-  std::size_t bytes() const { return sizeof(UndoStep) + data_.capacity(); }
+  std::size_t bytes() const;
+  // The same values for the same places.
+  friend bool operator==(const UndoStep& a, const UndoStep& b);
 
  private:
   static constexpr std::size_t kHeader = 9;  // field, start, count
   Record RecordAt(std::size_t at) const;
   std::vector<std::uint8_t> data_;
+  std::unique_ptr<MapChangeList> map_;
 };
 
 }  // namespace tessarin

@@ -38,6 +38,10 @@ constexpr std::pair<std::string_view, const char*> kNames[] = {
     // The picture conversion dialog's, under their labels "Picture: …" and "Result …".
     {"ImagePicture", "Picture"},
     {"ImageResult", "Result"},
+    // The map window's.
+    {"i_map", "Map area"},
+    {"i_rows", "Map row fonts"},
+    {"i_tiles", "Tile strip"},
 };
 
 const char* Find(std::string_view controlName) {

@@ -76,6 +76,7 @@ void MainWindow::syncFromModel() {
   for (const auto& [action, qaction] : impl_->actions)
     if (qaction->isEnabled() != action->Enabled) qaction->setEnabled(action->Enabled);
   impl_->syncing = false;
+  if (afterSync_) afterSync_();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -31,6 +31,8 @@ class MainWindow : public QWidget {
   // Copies the model's state to every widget and repaints changed image areas.
   void syncFromModel();
   TMainForm& model() { return model_; }
+  // Called at the end of every sync: the windows beside this one show the same document.
+  void setAfterSync(std::function<void()> afterSync) { afterSync_ = std::move(afterSync); }
 
   // What the shell connected, by control name: the events routed to the model (kTakes...
   // flags), the pictures whose keys reach their keyboard cursors, and the names of its
@@ -73,6 +75,7 @@ class MainWindow : public QWidget {
   TMainForm& model_;
   QtPlatform& platform_;
   std::unique_ptr<Impl> impl_;
+  std::function<void()> afterSync_;
 };
 
 }  // namespace tessarin

@@ -1,5 +1,6 @@
 #include "ui/QtPlatform.h"
 
+#include <algorithm>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSpacerItem>
 #include <QUrl>
@@ -97,7 +99,7 @@ MsgResult QtPlatform::messageBox(const std::string& title, const std::string& te
                                  MsgButtons buttons) {
   QMessageBox box(ToQtIcon(icon), Text(title), Text(text),
                   buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                  parent_);
+                  dialogParent());
   // Texts carry file names and clipboard contents, which must show as they are.
   box.setTextFormat(Qt::PlainText);
   // A long file name has no space to wrap at, and the box's own label would cut it at its
@@ -133,7 +135,7 @@ MsgResult QtPlatform::messageBox(const std::string& title, const std::string& te
 }
 
 std::optional<std::string> QtPlatform::runFileDialog(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(parent_);
+  QFileDialog dialog(dialogParent());
   // Qt's own dialog behaves the same on every desktop and under a bare X server.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -187,7 +189,7 @@ std::optional<std::string> QtPlatform::inputBox(const std::string& title, const 
                                                 const std::string& defaultText) {
   bool ok = false;
   const QString text =
-      QInputDialog::getText(parent_, Text(title), Text(prompt), QLineEdit::Normal, Text(defaultText), &ok);
+      QInputDialog::getText(dialogParent(), Text(title), Text(prompt), QLineEdit::Normal, Text(defaultText), &ok);
   if (!ok) return std::nullopt;
   return text.toStdString();
 }
@@ -215,6 +217,60 @@ void QtPlatform::setClipboardImage(const Canvas& picture) {
 void QtPlatform::beep() { QApplication::beep(); }
 
 void QtPlatform::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Text(url))); }
+
+QWidget* QtPlatform::dialogParent() const {
+  // A window beside the main one that asks (the map window) has its dialogs over it.
+  for (const auto& [which, window] : windows_)
+    if (window && window->isActiveWindow()) return window;
+  return parent_;
+}
+
+namespace {
+
+// A window of its own opens beside the main one, on the side of the screen with room for
+// it, rather than over it where the window system would put a new window.
+void PlaceBeside(QWidget& window, const QWidget* main) {
+  if (!main || !main->isVisible()) return;
+  const QScreen* screen = main->screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QRect beside = main->frameGeometry();
+  constexpr int kGap = 8;
+  const QSize size = window.frameGeometry().size();
+  int x = beside.right() + 1 + kGap;
+  if (x + size.width() > room.right() + 1) x = beside.left() - kGap - size.width();
+  if (x < room.left()) x = std::max(room.left(), room.right() + 1 - size.width());
+  const int y = std::clamp(beside.top(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
+  window.move(x, y);
+}
+
+}  // namespace
+
+void QtPlatform::registerWindow(ModelessWindow which, std::function<QWidget*()> make) {
+  windowMakers_[which] = std::move(make);
+  const auto pending = std::find(pendingWindows_.begin(), pendingWindows_.end(), which);
+  if (pending == pendingWindows_.end()) return;
+  pendingWindows_.erase(pending);
+  showWindow(which);
+}
+
+void QtPlatform::showWindow(ModelessWindow window) {
+  QPointer<QWidget>& shown = windows_[window];
+  if (!shown) {
+    const auto maker = windowMakers_.find(window);
+    if (maker == windowMakers_.end() || !maker->second) {
+      if (std::find(pendingWindows_.begin(), pendingWindows_.end(), window) == pendingWindows_.end())
+        pendingWindows_.push_back(window);
+      return;
+    }
+    shown = maker->second();
+    if (!shown) return;
+    PlaceBeside(*shown, parent_);
+  }
+  shown->show();
+  shown->raise();
+  shown->activateWindow();
+}
 
 void QtPlatform::showModal(ModalWindow window) {
   QPointer<QDialog>& dialog = modals_[window];

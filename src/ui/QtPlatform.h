@@ -28,6 +28,9 @@ class QtPlatform : public QObject, public Platform {
   void setDialogParent(QWidget* parent) { parent_ = parent; }
   // The dialogs that showModal runs, each built by its maker when it is first shown.
   void registerModal(ModalWindow which, std::function<QDialog*()> make) { makers_[which] = std::move(make); }
+  // The windows beside the main one, each built by its maker when it is first shown.
+  // A window asked for before its maker was registered (the start's) shows then.
+  void registerWindow(ModelessWindow which, std::function<QWidget*()> make);
   // Called after each model call that the timer made, so the windows show the new state.
   void setAfterTimer(std::function<void()> afterTimer) { afterTimer_ = std::move(afterTimer); }
 
@@ -43,6 +46,7 @@ class QtPlatform : public QObject, public Platform {
   void beep() override;
   void openUrl(const std::string& url) override;
   void showModal(ModalWindow window) override;
+  void showWindow(ModelessWindow window) override;
   void startTimer(int milliseconds, std::function<void()> onFire) override;
   void stopTimer() override;
   void terminate() override;
@@ -60,6 +64,11 @@ class QtPlatform : public QObject, public Platform {
   QPointer<QWidget> parent_;
   std::map<ModalWindow, std::function<QDialog*()>> makers_;
   std::map<ModalWindow, QPointer<QDialog>> modals_;
+  std::map<ModelessWindow, std::function<QWidget*()>> windowMakers_;
+  std::map<ModelessWindow, QPointer<QWidget>> windows_;
+  std::vector<ModelessWindow> pendingWindows_;
+  // The main window, or the window beside it that has the focus.
+  QWidget* dialogParent() const;
   QTimer timer_;
   std::function<void()> onFire_;
   std::function<void()> afterTimer_;

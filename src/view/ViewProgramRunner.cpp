@@ -25,10 +25,18 @@ void ViewProgramRunner::Run(const Document& document) {
     messages_.ShowMessage(kNoEmulator);
     return;
   }
-  // A file for each run: an emulator still running keeps the view it was started with.
+  RunProgram("view", WriteViewProgram(document));
+}
+
+void ViewProgramRunner::RunProgram(const std::string& stem, const std::vector<std::uint8_t>& program) {
+  if (emulatorCommand.empty()) {
+    messages_.ShowMessage(kNoEmulator);
+    return;
+  }
+  // A file for each run: an emulator still running keeps the program it was started with.
   std::string file;
-  const std::string name = "view-" + std::to_string(++runs_) + ".xex";
-  if (!messages_.Succeeded(programFiles_.writeFile(name, WriteViewProgram(document), file))) return;
+  const std::string name = stem + "-" + std::to_string(++runs_) + ".xex";
+  if (!messages_.Succeeded(programFiles_.writeFile(name, program, file))) return;
   std::vector<std::string> command = emulatorCommand;
   command.push_back(file);
   const std::string emulator = "The emulator \"" + Abbreviated(Joined(emulatorCommand), kShownCommand) + "\"";

@@ -1,6 +1,7 @@
 #pragma once
 // The view run as a program in the user's emulator: each run writes the program to a file
 // of the editor's own, which goes when the editor does, and starts the emulator with it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class ViewProgramRunner {
   // Starts the emulator with the document's view as a program, or says why it cannot; a
   // failure the emulator meets later is told when it ends.
   void Run(const Document& document);
+  // The same for any Atari program (the map's): its files are named from `stem`.
+  void RunProgram(const std::string& stem, const std::vector<std::uint8_t>& program);
 
  private:
   Platform& platform_;

@@ -473,6 +473,33 @@ TEST(Map, AJournalHoldsWhatTheStepChangedNotTheMap) {
   map.setJournal(&resize);
   map.resize(512, 512);
   EXPECT_GE(resize.size(), 1024u * 1024) << "a new size keeps the map that was";
+
+  // A tile standing 100,000 times, edited: the step keeps the tile set, not the 400,000
+  // cells it rewrote, and gives them back all the same; then stored as cells in the same
+  // step, the map that was.
+  Map tiled = Sized(1024, 1024);
+  ASSERT_TRUE(tiled.storeAsTiles());
+  tiled.placeBlock(0, 0, CellBlock{2, 2, {1, 2, 3, 4}, {}});
+  const int tile = tiled.tileAt(0, 0);
+  for (int k = 0; k < 100000; ++k) tiled.placeTile(2 * (k % 512), 2 * (k / 512), tile);
+  for (const bool thenAsCells : {false, true}) {
+    SCOPED_TRACE(thenAsCells ? "then stored as cells" : "alone");
+    const Map before = tiled;
+    MapChangeList edit;
+    tiled.setJournal(&edit);
+    ASSERT_TRUE(tiled.replaceTile(tile, Cells({9, 8, 7, 6})));
+    if (thenAsCells) tiled.storeAsCells();
+    tiled.setJournal(nullptr);
+    edit.finish();
+    EXPECT_EQ(tiled.cell(2 * 159 + 1, 2 * 195 + 1), 6) << "the last of the 100,000 places";
+    if (!thenAsCells) EXPECT_LT(edit.size(), 4096u);
+    const Map after = tiled;
+    edit.swapWith(tiled);
+    ASSERT_TRUE(tiled == before) << "undone";
+    edit.swapWith(tiled);
+    ASSERT_TRUE(tiled == after) << "redone";
+    edit.swapWith(tiled);
+  }
 }
 
 }  // namespace

@@ -188,5 +188,45 @@ TEST(UndoHistory, ANewStepDropsTheUndoneOnes) {
   EXPECT_EQ(s.d.vw(), ViewCells{});
 }
 
+// Map changes are steps of the same history: the document's journal takes what the map
+// lost, and Undo and Redo walk the view's and the map's steps in the order they were made.
+TEST(UndoHistory, MapStepsTakeTheirPlaceAmongTheOthers) {
+  Session s(UndoHistory::kDefaultBoundBytes);
+  ASSERT_TRUE(s.d.editMap().newMap(1024, 1024, 2, 2));
+  s.d.clearJournal();
+  const Map blank = s.d.map();
+  s.viewStep(1);
+  s.d.editMap().setCell(1000, 1000, 0x41);
+  s.d.editMap().setCell(1001, 1000, 0x42);
+  EXPECT_TRUE(s.d.journalChanged());
+  ASSERT_TRUE(s.history.record(s.d.takeStep()));
+  const Map stroked = s.d.map();
+  // A step of both: the view and the map.
+  s.d.setCell(0, 0, 7);
+  s.d.editMap().setRowFont(3, 2);
+  ASSERT_TRUE(s.history.record(s.d.takeStep()));
+  // A stroke on a map of a million cells holds the cells it touched, not the map.
+  EXPECT_LT(s.history.step(1).bytes(), std::size_t{4096});
+  EXPECT_FALSE(s.history.step(1).changesGlyphs());
+
+  s.d.editMap().takeChanges();
+  s.history.undo(s.d);
+  EXPECT_EQ(s.d.map(), stroked);
+  EXPECT_EQ(s.d.cell(0, 0), 1);
+  EXPECT_EQ(s.d.map().changes().firstRow, 3) << "the map's record names what the undo put back";
+  s.history.undo(s.d);
+  EXPECT_EQ(s.d.map(), blank);
+  EXPECT_EQ(s.d.cell(0, 0), 1) << "the view's step is the one before";
+  s.history.undo(s.d);
+  EXPECT_EQ(s.d.cell(0, 0), 0);
+  s.history.redo(s.d);
+  s.history.redo(s.d);
+  EXPECT_EQ(s.d.map(), stroked);
+  s.history.redo(s.d);
+  EXPECT_EQ(s.d.map().rowFont(3), 2);
+  EXPECT_EQ(s.d.cell(0, 0), 7);
+  EXPECT_FALSE(s.d.journalChanged()) << "undo and redo journal nothing";
+}
+
 }  // namespace
 }  // namespace tessarin

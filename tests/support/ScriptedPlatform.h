@@ -46,6 +46,7 @@ class ScriptedPlatform : public Platform {
   std::vector<std::string> inputPrompts;
   std::vector<std::string> openedUrls;
   std::vector<ModalWindow> modals;
+  std::vector<ModelessWindow> windowsShown;
   std::vector<ProgramRecord> programs;
   // The clipboard holds a text or a picture, whichever was put there last.
   std::string clipboard;
@@ -98,6 +99,7 @@ class ScriptedPlatform : public Platform {
     modals.push_back(window);
     if (onModal) onModal(window);
   }
+  void showWindow(ModelessWindow window) override { windowsShown.push_back(window); }
   void startTimer(int milliseconds, std::function<void()> onFire) override {
     timerRunning = true;
     timerMilliseconds = milliseconds;
