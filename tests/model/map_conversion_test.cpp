@@ -6,6 +6,7 @@
 
 #include <random>
 #include <set>
+#include <string>
 
 #include "DocumentEdits.h"
 #include "MapPictures.h"
@@ -117,13 +118,15 @@ TEST(MapConversion, TilesAreFoundAndStoredOrTheReportSaysWhyNot) {
     EXPECT_EQ(std::pair(map.tileWidth(), map.tileHeight()), std::pair(c.tileWidth, c.tileHeight));
     EXPECT_EQ(map.tileCount(), c.tilesDrawn);
     // Each tile of the set is a block of the map, and no two are equal.
-    std::set<std::vector<Byte>> distinct;
+    // Held as strings: g++ 12 warns, wrongly, on comparing vectors of bytes in a set.
+    std::set<std::string> distinct;
     for (int t = 0; t < map.tileCount(); ++t) distinct.emplace(map.tile(t).begin(), map.tile(t).end());
     EXPECT_EQ(static_cast<int>(distinct.size()), map.tileCount());
     for (int r = 0; r < map.tileRows(); ++r)
       for (int col = 0; col < map.tileColumns(); ++col) {
         const std::vector<Byte> block = map.blockCells(col, r);
-        if (c.tilesDrawn > 0) EXPECT_TRUE(distinct.contains(block)) << "block " << col << ", " << r;
+        if (c.tilesDrawn > 0)
+          EXPECT_TRUE(distinct.contains(std::string(block.begin(), block.end()))) << "block " << col << ", " << r;
         if (c.stored) {
           const auto tile = map.tile(map.tileMap()[static_cast<std::size_t>(r * map.tileColumns() + col)]);
           EXPECT_EQ(block, std::vector<Byte>(tile.begin(), tile.end()));
