@@ -42,6 +42,9 @@ add_custom_command(
 add_custom_target(changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${PACKAGING}/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessarin)
+# The reference and the screenshots the README links to, beside it, so that its links hold.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessarin/docs
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 # bash-completion loads a program's completion from here, by the program's name, when it is
 # first completed.
 install(FILES ${PACKAGING}/bash-completion/tessarin-cli

@@ -1,9 +1,11 @@
 #pragma once
-// The view's cells as the picture gives them: each cell's eight glyph rows and whether it
-// shows them in inverse video.
+// The cells of a screen or a map as the picture gives them: each cell's eight glyph rows
+// and whether it shows them in inverse video, equal glyphs numbered once.
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "convert/LineFontSplit.h"
 #include "convert/ScreenColors.h"
 #include "convert/ScreenPicture.h"
 #include "document/Document.h"
@@ -24,12 +26,24 @@ struct ScreenCell {
   bool inverse = false;
   bool operator==(const ScreenCell&) const = default;
 };
-using ScreenCells = std::array<ScreenCell, kViewCells>;  // by ViewCellIndex
 
-// Every cell of the view; cells and parts of cells beyond the picture are background.
-// Each pixel takes the register that costs it least. In Graphics 0 a cell and its inverse
-// are one glyph, the smaller of the two numbers, so that they share a character; in
-// Graphics 12 a cell is inverse where PF3 in place of PF2 costs its pixels less.
-ScreenCells CutIntoCells(const ScreenPicture& screen, const ScreenColors& colors, ColorMode mode);
+// A grid of cells, row by row, each a number of the distinct glyphs.
+struct PictureCells {
+  int columns = 0, rows = 0;
+  std::vector<GlyphBits> glyphs;      // the distinct glyphs, numbered in the order the rows meet them
+  std::vector<std::int32_t> glyphOf;  // each cell's glyph number
+  std::vector<bool> inverse;          // each cell's inverse video
+  LineCharacters lines;               // each row's glyph numbers, each once, in order
+
+  std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + x; }
+  ScreenCell cell(std::size_t i) const { return {glyphs[static_cast<std::size_t>(glyphOf[i])], inverse[i]}; }
+};
+
+// Every cell of a grid of columns x rows over the picture; cells and parts of cells beyond
+// the picture are background. Each pixel takes the register that costs it least. In
+// Graphics 0 a cell and its inverse are one glyph, the smaller of the two numbers, so that
+// they share a character; in Graphics 12 a cell is inverse where PF3 in place of PF2 costs
+// its pixels less.
+PictureCells CutIntoCells(const ScreenPicture& screen, const ScreenColors& colors, ColorMode mode, int columns, int rows);
 
 }  // namespace tessarin

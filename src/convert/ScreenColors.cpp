@@ -1,7 +1,7 @@
 #include "convert/ScreenColors.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <array>
 #include <vector>
 
 #include "convert/ScreenCells.h"
@@ -16,18 +16,127 @@ struct ColorCount {
   int count;
 };
 
-// Most frequent first; among equally frequent colours the one met first.
-std::vector<ColorCount> ByFrequency(const ScreenPicture& screen) {
-  std::unordered_map<std::uint32_t, std::size_t> index;
-  std::vector<ColorCount> colors;
-  for (const std::uint32_t rgb : screen.rgb) {
-    const auto [it, fresh] = index.try_emplace(rgb, colors.size());
-    if (fresh) colors.push_back({rgb, 0});
-    ++colors[it->second].count;
+// The colours a register may be given: the background and the next four by frequency.
+constexpr std::size_t kCandidates = 5;
+// Colours counted one by one. A picture of more (a photograph, noise as large as a map)
+// has those met later only in the number of its colours: such a picture is far from
+// anything four registers show whichever colours they take, and its report says how far.
+constexpr std::size_t kMostCounted = std::size_t{1} << 18;
+
+struct Frequencies {
+  std::vector<ColorCount> top;  // most frequent first; among equally frequent the one met first
+  int distinct = 0;
+};
+
+// The colours in the order met, counted in a table of open addressing that grows with
+// them, each run of one colour along a row at once.
+class ColorCounter {
+ public:
+  ColorCounter() { rehash(8); }
+
+  void add(std::uint32_t rgb, int count) {
+    std::size_t i = slotOf(rgb);
+    if (slots_[i] != kEmpty) {
+      colors_[slots_[i]].count += count;
+      return;
+    }
+    if (colors_.size() < kMostCounted) {
+      slots_[i] = static_cast<std::uint32_t>(colors_.size());
+      colors_.push_back({rgb, count});
+      if (2 * colors_.size() > slots_.size()) rehash(bits_ + 1);
+      return;
+    }
+    // Beyond the table only whether a colour was there is kept, a bit a colour.
+    if (seen_.empty()) seen_.assign((std::size_t{1} << 24) / 64, 0);
+    std::uint64_t& word = seen_[rgb >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (rgb & 63);
+    uncounted_ += (word & bit) == 0;
+    word |= bit;
   }
-  std::stable_sort(colors.begin(), colors.end(),
-                   [](const ColorCount& a, const ColorCount& b) { return a.count > b.count; });
-  return colors;
+
+  Frequencies result() const {
+    Frequencies f;
+    f.distinct = static_cast<int>(colors_.size()) + uncounted_;
+    std::vector<std::size_t> order(colors_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::size_t n = std::min(kCandidates, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+                      [this](std::size_t a, std::size_t b) {
+                        return colors_[a].count != colors_[b].count ? colors_[a].count > colors_[b].count : a < b;
+                      });
+    for (std::size_t k = 0; k < n; ++k) f.top.push_back(colors_[order[k]]);
+    return f;
+  }
+
+ private:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+  // The colour's slot, or the empty one where it would go.
+  std::size_t slotOf(std::uint32_t rgb) const {
+    std::size_t i = (rgb * 0x9E3779B1u) >> (32 - bits_);
+    while (slots_[i] != kEmpty && colors_[slots_[i]].rgb != rgb) i = (i + 1) & (slots_.size() - 1);
+    return i;
+  }
+  void rehash(int bits) {
+    bits_ = bits;
+    slots_.assign(std::size_t{1} << bits, kEmpty);
+    for (std::size_t k = 0; k < colors_.size(); ++k) slots_[slotOf(colors_[k].rgb)] = static_cast<std::uint32_t>(k);
+  }
+
+  int bits_ = 0;
+  std::vector<std::uint32_t> slots_;
+  std::vector<ColorCount> colors_;
+  std::vector<std::uint64_t> seen_;
+  int uncounted_ = 0;
+};
+
+// The last few colours met are counted in place, by comparisons the processor need not
+// guess, and reach the table only when another colour takes their place: a picture of a
+// few colours in short runs (text, a map's random cells) costs a pass, not a lookup a run.
+// Each colour still enters the table the first time it is met, so the order met stands.
+class RecentColors {
+ public:
+  explicit RecentColors(ColorCounter& counter) : counter_(counter) { rgb_.fill(kNone); }
+
+  void add(std::uint32_t rgb) {
+    bool hit = false;
+    for (std::size_t k = 0; k < kSlots; ++k) {
+      const bool same = rgb_[k] == rgb;
+      count_[k] += same;
+      hit |= same;
+    }
+    if (!hit) [[unlikely]] {
+      counter_.add(rgb, 0);
+      const std::size_t k = next_++ % kSlots;
+      if (rgb_[k] != kNone) counter_.add(rgb_[k], count_[k]);
+      rgb_[k] = rgb;
+      count_[k] = 1;
+    }
+  }
+  void flush() {
+    for (std::size_t k = 0; k < kSlots; ++k)
+      if (rgb_[k] != kNone) counter_.add(rgb_[k], count_[k]);
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 4;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;  // no colour of 24 bits
+  ColorCounter& counter_;
+  std::array<std::uint32_t, kSlots> rgb_;
+  std::array<int, kSlots> count_{};
+  std::size_t next_ = 0;
+};
+
+Frequencies ByFrequency(const ScreenPicture& screen) {
+  ColorCounter counter;
+  RecentColors recent(counter);
+  const auto step = static_cast<std::size_t>(screen.scaleX);
+  for (int y = 0; y < screen.height; ++y) {
+    const Pixel* row = screen.row(y);
+    for (int x = 0; x < screen.width; ++x) recent.add(row[static_cast<std::size_t>(x) * step] & 0xFFFFFFu);
+  }
+  recent.flush();
+  return counter.result();
 }
 
 std::uint32_t RgbOf(const TMyPalette& palette, Byte color) { return ToPixel(palette[color]) & 0xFFFFFFu; }
@@ -60,14 +169,16 @@ using Meetings = std::array<std::array<bool, 5>, 5>;
 
 Meetings WhichMeet(const ScreenPicture& screen, const std::vector<ColorCount>& colors) {
   Meetings meets{};
-  const int candidates = static_cast<int>(std::min<std::size_t>(colors.size(), 5));
+  const int candidates = static_cast<int>(std::min(colors.size(), kCandidates));
   for (int cy = 0; cy * kCellRows < screen.height; ++cy) {
     for (int cx = 0; cx * kCellWideColumns < screen.width; ++cx) {
       unsigned present = 0;
       for (int y = cy * kCellRows; y < std::min(screen.height, (cy + 1) * kCellRows); ++y)
-        for (int x = cx * kCellWideColumns; x < std::min(screen.width, (cx + 1) * kCellWideColumns); ++x)
+        for (int x = cx * kCellWideColumns; x < std::min(screen.width, (cx + 1) * kCellWideColumns); ++x) {
+          const std::uint32_t rgb = screen.at(x, y);
           for (int i = 1; i < candidates; ++i)
-            if (screen.at(x, y) == colors[static_cast<std::size_t>(i)].rgb) present |= 1u << i;
+            if (rgb == colors[static_cast<std::size_t>(i)].rgb) present |= 1u << i;
+        }
       for (int i = 1; i < candidates; ++i)
         for (int j = 1; j < candidates; ++j)
           if ((present >> i & 1) && (present >> j & 1)) meets[i][j] = true;
@@ -81,7 +192,7 @@ Meetings WhichMeet(const ScreenPicture& screen, const std::vector<ColorCount>& c
 // frequency.
 std::array<int, 4> PlayfieldColors(const ScreenPicture& screen, const std::vector<ColorCount>& colors) {
   std::array<int, 4> order = {1, 2, 3, 4};
-  if (colors.size() < 5) return order;
+  if (colors.size() < kCandidates) return order;
   const Meetings meets = WhichMeet(screen, colors);
   // The rarest pairs first: the colours every cell can show go to the most frequent.
   static constexpr std::array<std::array<int, 2>, 6> kPairs = {{{3, 4}, {2, 4}, {2, 3}, {1, 4}, {1, 3}, {1, 2}}};
@@ -123,10 +234,11 @@ std::int64_t ScreenColors::cost(std::uint32_t rgb, int reg) const {
 
 ScreenColors ChooseColors(const ScreenPicture& screen, ColorMode mode, const TMyPalette& palette,
                           const ColorRegisters& keep) {
-  const std::vector<ColorCount> colors = ByFrequency(screen);
+  const Frequencies frequencies = ByFrequency(screen);
+  const std::vector<ColorCount>& colors = frequencies.top;
   ScreenColors chosen;
   chosen.cpal = keep;
-  chosen.pictureColors = static_cast<int>(colors.size());
+  chosen.pictureColors = frequencies.distinct;
   Assign(chosen, kBak, palette, colors.front().rgb);
   const Byte bak = chosen.cpal[kBak];
   if (mode == ColorMode::Graphics0) {

@@ -1,5 +1,8 @@
 #include "convert/ScreenPicture.h"
 
+#include <array>
+#include <span>
+
 namespace tessarin {
 namespace {
 
@@ -15,19 +18,33 @@ bool UniformBlocks(const Canvas& picture, int blockWidth, int blockHeight) {
   return true;
 }
 
-ScreenPicture Reduced(const Canvas& picture, int scaleX, int scaleY) {
+ScreenPicture Reduced(std::shared_ptr<const Canvas> picture, int scaleX, int scaleY) {
   ScreenPicture screen;
-  screen.width = picture.width() / scaleX;
-  screen.height = picture.height() / scaleY;
+  screen.width = picture->width() / scaleX;
+  screen.height = picture->height() / scaleY;
   screen.scaleX = scaleX;
   screen.scaleY = scaleY;
-  screen.rgb.resize(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height));
-  for (int y = 0; y < screen.height; ++y) {
-    const Pixel* row = picture.scanLine(y * scaleY);
-    for (int x = 0; x < screen.width; ++x)
-      screen.rgb[static_cast<std::size_t>(y) * screen.width + x] = row[x * scaleX] & 0xFFFFFFu;
-  }
+  screen.source = std::move(picture);
   return screen;
+}
+
+// The largest enlargement the picture is whose size `fits` takes, a mode's pixel as wide
+// as each of `widths` (in picture pixels before the enlargement, in the order tried): the
+// reduced picture, or nothing.
+template <class Fits>
+bool ReadEnlarged(const std::shared_ptr<const Canvas>& picture, std::span<const int> widths, Fits fits,
+                  ScreenPictureRead& read) {
+  for (int factor = kLargestEnlargement; factor >= 1; --factor)
+    for (const int width : widths) {
+      const int wide = width * factor;
+      if (picture->width() % wide != 0 || picture->height() % factor != 0) continue;
+      if (!fits(picture->width() / wide, picture->height() / factor)) continue;
+      if (wide * factor > 1 && !UniformBlocks(*picture, wide, factor)) continue;
+      read.screen = Reduced(picture, wide, factor);
+      read.ok = true;
+      return true;
+    }
+  return false;
 }
 
 std::string Size(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
@@ -45,39 +62,67 @@ std::string UnpairedPixel(const Canvas& picture) {
   return "and its pixels are paired";
 }
 
+const char* EmptyPicture = "the picture is empty";
+
 }  // namespace
 
-ScreenPictureRead ReadScreenPicture(const Canvas& picture, ColorMode mode) {
+bool LargerThanAScreen(const Canvas& picture) {
+  return picture.width() > kScreenWidth || picture.height() > kScreenHeight;
+}
+
+ScreenPictureRead ReadScreenPicture(std::shared_ptr<const Canvas> picture, ColorMode mode) {
   ScreenPictureRead read;
-  if (picture.width() <= 0 || picture.height() <= 0) {
-    read.error = "the picture is empty";
+  if (picture->width() <= 0 || picture->height() <= 0) {
+    read.error = EmptyPicture;
     return read;
   }
   const ModeGeometry& g = GeometryOf(mode);
   const int maxWidth = ScreenWidthOf(mode);
-  for (int factor = kLargestEnlargement; factor >= 1; --factor) {
-    // A wide pixel as wide as its Graphics 0 pixels is tried first: a picture that allows
-    // it is one.
-    for (const int across : {g.pixelWidth * factor, factor}) {
-      if (picture.width() / across > maxWidth || picture.height() / factor > kScreenHeight) continue;
-      if (across * factor > 1 && !UniformBlocks(picture, across, factor)) continue;
-      read.screen = Reduced(picture, across, factor);
-      read.ok = true;
-      return read;
-    }
-  }
+  // A wide pixel as wide as its Graphics 0 pixels is tried first: a picture that allows it
+  // is one.
+  const std::array<int, 2> widths = {g.pixelWidth, 1};
+  const auto fits = [maxWidth](int width, int height) { return width <= maxWidth && height <= kScreenHeight; };
+  if (ReadEnlarged(picture, widths, fits, read)) return read;
   // A picture twice as wide as Graphics 12 shows it is one of paired pixels, and the pair
   // that differs is the reason it is not read.
   const std::string name = g.name;
-  if (g.pixelWidth == 2 && picture.width() <= 2 * maxWidth && picture.height() <= kScreenHeight) {
-    read.error = "the picture is " + Size(picture.width(), picture.height()) + " pixels, which " + name +
-                 " takes only with each wide pixel two pixels wide, " + UnpairedPixel(picture);
+  const int width = picture->width(), height = picture->height();
+  if (g.pixelWidth == 2 && width <= 2 * maxWidth && height <= kScreenHeight) {
+    read.error = "the picture is " + Size(width, height) + " pixels, which " + name +
+                 " takes only with each wide pixel two pixels wide, " + UnpairedPixel(*picture);
     return read;
   }
-  read.error = "the picture is " + Size(picture.width(), picture.height()) + " pixels; " + name + " takes at most " +
+  read.error = "the picture is " + Size(width, height) + " pixels; " + name + " takes at most " +
                Size(maxWidth, kScreenHeight) +
                (g.pixelWidth == 2 ? " (" + Size(kScreenWidth, kScreenHeight) + " with each wide pixel two pixels wide)" : "") +
                ", or such a picture enlarged 2, 3 or 4 times with every pixel a uniform block";
+  return read;
+}
+
+ScreenPictureRead ReadMapPicture(std::shared_ptr<const Canvas> picture, ColorMode mode) {
+  ScreenPictureRead read;
+  const int width = picture->width(), height = picture->height();
+  if (width <= 0 || height <= 0) {
+    read.error = EmptyPicture;
+    return read;
+  }
+  const std::string size = "the picture is " + Size(width, height) + " pixels";
+  if (width > kMaxMapPictureWidth || height > kMaxMapPictureHeight) {
+    read.error = size + "; a map takes at most " + Size(kMaxMapPictureWidth, kMaxMapPictureHeight) + " (" +
+                 Size(kMaxMapSide, kMaxMapSide) + " characters of 8 x 8 pixels)";
+    return read;
+  }
+  if (width % kCellSidePixels != 0 || height % kCellSidePixels != 0) {
+    read.error = size + "; a map takes only whole characters, a multiple of 8 x 8 pixels";
+    return read;
+  }
+  const ModeGeometry& g = GeometryOf(mode);
+  const std::array<int, 1> widths = {g.pixelWidth};
+  const auto fits = [&g](int across, int down) { return across % g.pixelColumns == 0 && down % kCellSidePixels == 0; };
+  if (ReadEnlarged(picture, widths, fits, read)) return read;
+  // Whole cells at one pixel a hi-res pixel always fit: only Graphics 12's pairs can fail.
+  read.error = size + ", which a " + std::string(g.name) + " map takes only with each wide pixel two pixels wide, " +
+               UnpairedPixel(*picture);
   return read;
 }
 

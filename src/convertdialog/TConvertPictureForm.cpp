@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "render/MapPicture.h"
 #include "render/Renderer.h"
 
 namespace tessarin {
@@ -31,12 +32,14 @@ TConvertPictureForm::TConvertPictureForm()
   PlaceControl(ButtonCancel, "ButtonCancel", K::Button, ClientWidth - 80 - kMargin, kBottomRow - 2, 80, 25, "Cancel");
 }
 
-void TConvertPictureForm::Open(const std::string& fileName, const Canvas& picture, const TMyPalette& palette,
+void TConvertPictureForm::Open(const std::string& fileName, Canvas picture, const TMyPalette& palette,
                                const ColorRegisters& registers, ColorMode mode) {
   ImagePicture.Picture.resize(kViewWidth, kViewHeight);
   ImageResult.Picture.resize(kViewWidth, kViewHeight);
   fileName_ = fileName;
-  picture_ = picture;
+  // The conversion before lets go of its share of the picture before the next one is held.
+  conversion_ = PictureConversion();
+  picture_ = std::make_shared<const Canvas>(std::move(picture));
   palette_ = palette;
   registers_ = registers;
   Accepted = false;
@@ -78,9 +81,13 @@ void TConvertPictureForm::Convert() {
   const ColorMode mode = ChosenMode();
   const ModeGeometry& g = GeometryOf(mode);
   conversion_ = ConvertPicture(picture_, mode, palette_, registers_);
+  // Larger than a screen and no screen enlarged: only a map shows it, and why it cannot
+  // be one is what the user needs to hear.
+  if (!conversion_.ok && LargerThanAScreen(*picture_))
+    conversion_ = ConvertPictureToMap(picture_, mode, palette_, registers_);
   ButtonOK.Enabled = conversion_.ok;
   DrawPicture();
-  const std::string size = std::to_string(picture_.width()) + " x " + std::to_string(picture_.height());
+  const std::string size = std::to_string(picture_->width()) + " x " + std::to_string(picture_->height());
   LabelPicture.Caption = "Picture: " + fileName_ + ", " + size + " pixels";
   if (!conversion_.ok) {
     LabelResult.Caption = "Result";
@@ -94,7 +101,16 @@ void TConvertPictureForm::Convert() {
                             " " + g.pixelName + "s";
   LabelResult.Caption = std::string("Result in ") + g.name;
   LabelReport.Caption = conversion_.report.text();
-  ImageResult.Picture.copyFrom(RenderViewPicture(conversion_.result));
+  if (!conversion_.map) {
+    ImageResult.Picture.copyFrom(RenderViewPicture(conversion_.result));
+    return;
+  }
+  const Map& map = *conversion_.map;
+  LabelResult.Caption += ": a " + std::to_string(map.width()) + " x " + std::to_string(map.height()) +
+                         " map for the map window, its top-left screen shown";
+  // At a zoom of 2 the map's cells are the view's picture of them.
+  ImageResult.Picture.fill(kFaceColor);
+  RenderMapCells(conversion_.result, map, {0, 0, kViewColumns, kViewLines}, 2, ImageResult.Picture, 0, 0);
 }
 
 // The picture as the mode reads it, each Atari pixel as large as in the view; a picture the
@@ -103,16 +119,20 @@ void TConvertPictureForm::DrawPicture() {
   Canvas& image = ImagePicture.Picture;
   image.fill(kFaceColor);
   if (conversion_.ok) {
+    // What the view's size shows of it: a whole screen, or the top-left screen of a map.
     const ScreenPicture& screen = conversion_.screen;
     const int across = 2 * GeometryOf(ChosenMode()).pixelWidth;
-    for (int y = 0; y < screen.height; ++y)
-      for (int x = 0; x < screen.width; ++x) image.fillRect(across * x, 2 * y, across, 2, 0xFF000000u | screen.at(x, y));
+    const int width = std::min(screen.width, (image.width() + across - 1) / across);
+    const int height = std::min(screen.height, (image.height() + 1) / 2);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) image.fillRect(across * x, 2 * y, across, 2, 0xFF000000u | screen.at(x, y));
     return;
   }
-  const int step = std::max({1, (picture_.width() + kViewWidth - 1) / kViewWidth,
-                             (picture_.height() + kViewHeight - 1) / kViewHeight});
-  for (int y = 0; y * step < picture_.height(); ++y)
-    for (int x = 0; x * step < picture_.width(); ++x) image.setPixel(x, y, picture_.pixel(x * step, y * step));
+  const Canvas& picture = *picture_;
+  const int step = std::max({1, (picture.width() + kViewWidth - 1) / kViewWidth,
+                             (picture.height() + kViewHeight - 1) / kViewHeight});
+  for (int y = 0; y * step < picture.height(); ++y)
+    for (int x = 0; x * step < picture.width(); ++x) image.setPixel(x, y, picture.pixel(x * step, y * step));
 }
 
 }  // namespace tessarin

@@ -1,7 +1,10 @@
 #pragma once
 // The picture conversion dialog: the picture as the chosen colour mode reads it, beside the
 // view the conversion makes of it, with the report of how exact it is; a switch between the
-// modes converts again. OK hands the result to the main window, Cancel drops it.
+// modes converts again. A picture larger than a screen, which no view can show, converts
+// to a map instead: the dialog says so and shows the map's top-left screen. OK hands the
+// result to the main window, Cancel drops it.
+#include <memory>
 #include <string>
 
 #include "convert/PictureConversion.h"
@@ -30,9 +33,10 @@ class TConvertPictureForm {
 
   // ---- operations ----
   // A picture to convert, in the mode asked for, or in the first other one that can read
-  // it when that one cannot. fileName is what the window calls the picture.
-  void Open(const std::string& fileName, const Canvas& picture, const TMyPalette& palette,
-            const ColorRegisters& registers, ColorMode mode);
+  // it when that one cannot. fileName is what the window calls the picture. The dialog
+  // keeps the picture (as large as a whole map) without a copy.
+  void Open(const std::string& fileName, Canvas picture, const TMyPalette& palette, const ColorRegisters& registers,
+            ColorMode mode);
   void ComboBoxModeChange();
   void ButtonOKClick();
   void ButtonCancelClick();
@@ -41,13 +45,15 @@ class TConvertPictureForm {
 
   ColorMode ChosenMode() const;
   const PictureConversion& Conversion() const { return conversion_; }
+  // The result is a map, for the map window, rather than the view.
+  bool ConvertsToMap() const { return conversion_.ok && conversion_.map.has_value(); }
 
  private:
   void Convert();
   void DrawPicture();
 
   std::string fileName_;
-  Canvas picture_{0, 0};
+  std::shared_ptr<const Canvas> picture_ = std::make_shared<const Canvas>(0, 0);
   TMyPalette palette_{};
   ColorRegisters registers_{};
   PictureConversion conversion_;

@@ -341,6 +341,13 @@ void TMapForm::RepaintAll() {
 }
 
 void TMapForm::Repaint(const DocumentChanges& changed) {
+  RepaintMap(changed);
+  // A change made in the main window (its Undo of a resize, say) shows in the caption and
+  // the actions here as well as in the cells.
+  UpdateActions();
+}
+
+void TMapForm::RepaintMap(const DocumentChanges& changed) {
   MapChanges map = document.editMap().takeChanges();
   if (std::exchange(wholeNext_, false) || map.shape || changed.colors || changed.mode) {
     ClampScroll();

@@ -158,6 +158,7 @@ class TMapForm final : private MapToolHost {
   void RepaintAll();
 
  private:
+  void RepaintMap(const DocumentChanges& changed);
   // Ends a user action: repaints what it changed and makes it an undo step (unless a
   // stroke is still held).
   class ActionDone {

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSpacerItem>
 #include <QUrl>
@@ -224,6 +225,27 @@ QWidget* QtPlatform::dialogParent() const {
   return parent_;
 }
 
+namespace {
+
+// A window of its own opens beside the main one, on the side of the screen with room for
+// it, rather than over it where the window system would put a new window.
+void PlaceBeside(QWidget& window, const QWidget* main) {
+  if (!main || !main->isVisible()) return;
+  const QScreen* screen = main->screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QRect beside = main->frameGeometry();
+  constexpr int kGap = 8;
+  const QSize size = window.frameGeometry().size();
+  int x = beside.right() + 1 + kGap;
+  if (x + size.width() > room.right() + 1) x = beside.left() - kGap - size.width();
+  if (x < room.left()) x = std::max(room.left(), room.right() + 1 - size.width());
+  const int y = std::clamp(beside.top(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
+  window.move(x, y);
+}
+
+}  // namespace
+
 void QtPlatform::registerWindow(ModelessWindow which, std::function<QWidget*()> make) {
   windowMakers_[which] = std::move(make);
   const auto pending = std::find(pendingWindows_.begin(), pendingWindows_.end(), which);
@@ -243,6 +265,7 @@ void QtPlatform::showWindow(ModelessWindow window) {
     }
     shown = maker->second();
     if (!shown) return;
+    PlaceBeside(*shown, parent_);
   }
   shown->show();
   shown->raise();

@@ -54,6 +54,10 @@ for run in 1 2 3 4 5; do
   (cd "$TESS_WORK" && exec "$TESS_BIN" >"$TESS_WORK/tessarin.log" 2>&1) &
   TESS_PID=$!
   _tess_pids+=("$TESS_PID")
+  # Looked for only once the editor holds its connection (its start has written the stock
+  # font): each look is a client of its own, and one that left before the editor came
+  # would have the server start over under the editor's feet, the very thing tried here.
+  tess_poll "$TESS_TIMEOUT" test -s "$TESS_WORK/Default.fnt" || tess_fail "run $run: no start ($(cat "$TESS_WORK/tessarin.log"))"
   tess_wait_window '^Atari Tessarin v' >/dev/null || tess_fail "run $run: no main window ($(cat "$TESS_WORK/tessarin.log"))"
   tess_alive || tess_fail "run $run: the editor ended"
   tess_stop

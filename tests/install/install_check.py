@@ -264,6 +264,14 @@ def check_tree(usr, what):
     check_man_pages(usr, what)
     check_completion(usr, what)
     check_licence(usr, what)
+    check_documents(usr, what)
+
+
+def check_documents(usr, what):
+    """The README installed with the documents it links to, every link holding there."""
+    result = run([sys.executable, os.path.join(SOURCE, "tests/docs/check_links.py"),
+                  os.path.join(usr, "share/doc/tessarin")])
+    check(result.returncode == 0, f"{what}: the installed README's links: {result.stdout}{result.stderr}")
 
 
 def check_icons_are_generated(scratch):

@@ -40,6 +40,7 @@ TEST(CliOutputs, ConvertRefusesOutputsThatMeetOrCannotBeWrittenBeforeWritingAny)
     void (*make)();
     int status;
     const char* says;
+    const char* output = "o.atrview";
   } cases[] = {
       {"o-1.fnt a link to o.atrview",
        [] {
@@ -82,6 +83,19 @@ TEST(CliOutputs, ConvertRefusesOutputsThatMeetOrCannotBeWrittenBeforeWritingAny)
        1, "Cannot create file \"o.atrview\". It is not a regular file."},
       {"o-2.fnt a link to a device", [] { fs::create_symlink("/dev/null", "o-2.fnt"); }, 1,
        "Cannot create file \"o-2.fnt\". It is not a regular file."},
+      // A map's outputs are checked as a view's.
+      {"o-1.fnt a link to o.atrmap",
+       [] {
+         WriteText("o.atrmap", "a map");
+         fs::create_symlink("o.atrmap", "o-1.fnt");
+       },
+       2, "o.atrmap: the same file as o-1.fnt", "o.atrmap"},
+      {"o.atrmap a pipe",
+       [] {
+         WriteText("o-1.fnt", "a font");
+         ASSERT_EQ(::mkfifo("o.atrmap", 0644), 0);
+       },
+       1, "Cannot create file \"o.atrmap\". It is not a regular file.", "o.atrmap"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,7 +103,7 @@ TEST(CliOutputs, ConvertRefusesOutputsThatMeetOrCannotBeWrittenBeforeWritingAny)
     WriteBytes("pic.png", WritePng(Canvas(16, 8)));
     c.make();
     const std::map<std::string, std::string> before = FolderState(dir);
-    const CliRun run = RunCli(dir, {"convert", "pic.png", "o.atrview"});
+    const CliRun run = RunCli(dir, {"convert", "pic.png", c.output});
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err.rfind("tessarin-cli: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;

@@ -128,6 +128,8 @@ TEST(CliTool, HelpAndTheBashCompletionOfferEveryCommandFormatAndOption) {
   EXPECT_EQ(Complete(dir, {"export-view", "--format", "png", "--palette", at}), under({"f.act", "h.PAL", "sub"}));
   EXPECT_EQ(Complete(dir, {"import", "--from", "png", at}), under({"d.png", "sub"}));
   EXPECT_EQ(Complete(dir, {"import", "--view", at}), under({"c.atrview", "e.vf2", "sub"}));
+  EXPECT_EQ(Complete(dir, {"convert", "--tile", "2"}), std::set<std::string>{"2x2"});
+  EXPECT_EQ(Complete(dir, {"convert", "--tile", "2x2", at}), under({"d.png", "sub"}));
   EXPECT_EQ(Complete(dir, {"export", "--font", ""}), (std::set<std::string>{"1", "2"}));
   EXPECT_EQ(Complete(dir, {"export-view", "--columns", "3"}), (std::set<std::string>{"32"}));
   EXPECT_EQ(Complete(dir, {"info", at + "c.atrview", at}), std::set<std::string>{});

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "DocumentEdits.h"
+#include "MapPictures.h"
 #include "PictureFiles.h"
 #include "ScreenPictures.h"
 #include "export_support.h"
@@ -219,6 +220,97 @@ TEST(ConvertCli, AFailedWriteLeavesNoViewWithoutItsFonts) {
   EXPECT_EQ(std::count(nowhere.err.begin(), nowhere.err.end(), '\n'), 1) << nowhere.err;
 }
 
+// A picture larger than a screen, drawn from a map, converted to an .atrmap and exported
+// back as the map's picture: the same pixels, in both modes, with and without tiles; the map
+// file names its fonts beside it and was written last.
+TEST(ConvertCli, ALargePictureConvertsToAMapAndExportsBackToTheSamePicture) {
+  struct Case {
+    const char* what;
+    ColorMode mode;
+    int width, height;
+    std::vector<std::string> options;
+    const char* says;
+  } cases[] = {
+      {"Graphics 0, two fonts by rows", ColorMode::Graphics0, 128, 64, {}, "2 fonts by rows, of "},
+      {"Graphics 12, two fonts by rows, tiles", ColorMode::Graphics12, 96, 80, {"--gfx12", "--tile", "1x2"},
+       "tiles of 1 x 2: "},
+  };
+  std::mt19937 rng(26);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const Document drawing = DrawingDocument(rng, c.mode);
+    const Canvas picture = PictureOf(drawing, DrawnMap(rng, c.width, c.height, 120, [](int y) { return y % 4 == 1; }));
+    WritePicture(dir.file("level.png"), picture);
+    fs::create_directory(dir.path() / "out");
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"level.png", "out/level.atrmap"});
+    const CliRun run = Convert(dir, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("exact: the map shows the picture ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("a map of " + std::to_string(c.width) + " x " + std::to_string(c.height) + " cells"),
+              std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    const std::string mapFile = ReadText(dir.file("out/level.atrmap"));
+    EXPECT_NE(mapFile.find(R"("fontname1":"level-1.fnt","fontname2":"level-2.fnt")"), std::string::npos);
+    for (const char* font : {"out/level-1.fnt", "out/level-2.fnt"}) EXPECT_EQ(ReadBytes(dir.file(font)).size(), 1024u);
+    EXPECT_LE(fs::last_write_time(dir.file("out/level-2.fnt")), fs::last_write_time(dir.file("out/level.atrmap")));
+
+    ASSERT_EQ(RunProgram({TESSARIN_CLI, "export-map", "--format", "png", dir.file("out/level.atrmap"), dir.file("back.png")},
+                         dir.file("cli.out"), dir.file("cli.err")),
+              0)
+        << ReadText(dir.file("cli.err"));
+    const PictureRead read = ReadPictureFile(dir.file("back.png"), kMaxMapPictureWidth, kMaxMapPictureHeight);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_TRUE(SamePixels(read.picture, picture));
+  }
+}
+
+// Pictures no map has: one line naming the file and the reason, status 1, nothing written.
+TEST(ConvertCli, RefusesPicturesNoMapHas) {
+  TempDir dir;
+  std::mt19937 rng(27);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::string> options;
+    const char* error;
+  } cases[] = {
+      {"too large", WritePng(Canvas(kMaxMapPictureWidth + 8, 8)), {}, "too large (8200 x 8 pixels; at most 8192 x 8192)"},
+      {"no whole characters", WritePng(Noise(rng, 400, 212)), {},
+       "the picture is 400 x 212 pixels; a map takes only whole characters, a multiple of 8 x 8 pixels"},
+      {"Graphics 12, pixels not in pairs", WritePng(Noise(rng, 400, 216)), {"--gfx12"},
+       "the picture is 400 x 216 pixels, which a Graphics 12 map takes only with each wide pixel two pixels wide, "
+       "and pixels (0, 0) and (1, 0) differ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir.file("bad.png"), c.bytes);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"bad.png", "out.atrmap"});
+    const CliRun run = Convert(dir, args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("tessarin-cli: bad.png: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(Written(dir, "bad.png"), std::vector<std::string>{});
+  }
+  // Over 64 MiB: refused unread.
+  WriteBytes(dir.file("huge.png"), {});
+  fs::resize_file(dir.file("huge.png"), kMaxPictureFileBytes + 1);
+  // Larger than a screen but a map's picture: the line says where it goes.
+  WriteBytes(dir.file("wide.png"), WritePng(Noise(rng, 640, 64, {0xFF000000u, 0xFFFFFFFFu})));
+  const CliRun wide = Convert(dir, {"wide.png", "out.atrview"});
+  EXPECT_EQ(wide.status, 1);
+  EXPECT_NE(wide.err.find("the picture is 640 x 64 pixels; Graphics 0 takes at most 320 x 208"), std::string::npos);
+  EXPECT_NE(wide.err.find("; as a map it converts to OUTPUT.atrmap\n"), std::string::npos) << wide.err;
+  const CliRun huge = Convert(dir, {"huge.png", "out.atrmap"});
+  EXPECT_EQ(huge.status, 1);
+  EXPECT_NE(huge.err.find("larger than 64 MiB"), std::string::npos) << huge.err;
+}
+
 TEST(ConvertCli, WrongCommandLinesAreRefusedWithStatus2) {
   TempDir dir;
   std::mt19937 rng(8);
@@ -229,12 +321,20 @@ TEST(ConvertCli, WrongCommandLinesAreRefusedWithStatus2) {
     std::vector<std::string> args;
     const char* error;
   } cases[] = {
-      {{}, "convert expects PICTURE and OUTPUT.atrview"},
-      {{"a.png"}, "convert expects PICTURE and OUTPUT.atrview"},
-      {{"a.png", "b.atrview", "c"}, "convert expects PICTURE and OUTPUT.atrview"},
+      {{}, "convert expects PICTURE and OUTPUT.atrview or OUTPUT.atrmap"},
+      {{"a.png"}, "convert expects PICTURE and OUTPUT.atrview or OUTPUT.atrmap"},
+      {{"a.png", "b.atrview", "c"}, "convert expects PICTURE and OUTPUT.atrview or OUTPUT.atrmap"},
       {{"--gfx", "a.png", "b.atrview"}, "unknown option '--gfx'"},
       {{"--gfx12", "--gfx12", "a.png", "b.atrview"}, "--gfx12 given twice"},
-      {{"a.png", "b.view"}, "OUTPUT must be an .atrview file"},
+      {{"a.png", "b.view"}, "OUTPUT must be an .atrview or an .atrmap file, not 'b.view'"},
+      {{"--tile", "2x2", "a.png", "b.atrview"}, "--tile groups a map's cells into tiles: OUTPUT must be an .atrmap"},
+      {{"--tile", "a.png", "b.atrmap"}, "convert expects PICTURE and OUTPUT"},
+      {{"--tile", "9x1", "a.png", "b.atrmap"}, "--tile takes WIDTHxHEIGHT, each 1 to 8 cells, such as 2x2; not '9x1'"},
+      {{"--tile", "0x2", "a.png", "b.atrmap"}, "not '0x2'"},
+      {{"--tile", "2", "a.png", "b.atrmap"}, "not '2'"},
+      {{"--tile", "2x2x", "a.png", "b.atrmap"}, "not '2x2x'"},
+      {{"--tile", "x2", "a.png", "b.atrmap"}, "not 'x2'"},
+      {{"--tile", "+2x2", "a.png", "b.atrmap"}, "not '+2x2'"},
       {{"a.png", ""}, "empty file name"},
       {{"x-1.fnt", "x.atrview"}, "OUTPUT is the PICTURE file"},
   };
@@ -252,7 +352,8 @@ TEST(ConvertCli, WrongCommandLinesAreRefusedWithStatus2) {
 
   const CliRun help = Convert(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("tessarin-cli convert [--gfx12] [--palette ntsc|pal|FILE] PICTURE OUTPUT.atrview"),
+  EXPECT_NE(help.out.find("tessarin-cli convert [--gfx12] [--tile WxH] [--palette ntsc|pal|FILE] PICTURE "
+                          "OUTPUT.atrview|OUTPUT.atrmap"),
             std::string::npos);
 }
 

@@ -5,10 +5,12 @@
 
 #include <random>
 
+#include "MapPictures.h"
 #include "PictureFiles.h"
 #include "ScreenPictures.h"
 #include "convert/ScreenPicture.h"
 #include "convertdialog/TConvertPictureForm.h"
+#include "mapwindow/TMapForm.h"
 #include "picture/PictureFile.h"
 #include "started_editor.h"
 
@@ -190,7 +192,7 @@ TEST_F(ConvertPicture, PicturesThatCannotBeReadAreReportedAndChangeNothing) {
   } cases[] = {
       {"not a picture", {'n', 'o', 't'}, "not a PNG or BMP picture"},
       {"cut short", {png.begin(), png.end() - 20}, "cut short"},
-      {"too large", WritePng(Canvas(8, kMaxPictureHeight + 1)), "too large"},
+      {"too large", WritePng(Canvas(8, kMaxMapPictureHeight + 8)), "too large"},
       {"a BMP with 20 of its 208 rows", {bmp.begin(), bmp.begin() + 54 + 20 * 320 * 3}, "cut short"},
       {"damaged pixel data", WithDamagedPixels(WritePng(Noise(rng, 64, 16))), "the picture cannot be read ("},
   };
@@ -213,6 +215,77 @@ TEST_F(ConvertPicture, PicturesThatCannotBeReadAreReportedAndChangeNothing) {
     dialog.ButtonCancelClick();
   });
   EXPECT_TRUE(state() == before);
+}
+
+// A picture larger than a screen converts to a map: the dialog says so and shows the map's
+// top-left screen; OK takes the fonts, the registers, the mode and the map as one undo step,
+// the map opening in the map window, and leaves the view as it was; Cancel, and a dropped
+// picture's Cancel, change nothing.
+TEST_F(ConvertPicture, APictureLargerThanAScreenConvertsToAMap) {
+  TMapForm mapWindow(f);
+  mapWindow.fileName = dir.file("old.atrmap");  // a map loaded before
+  const Map mapBefore = f.document.map();
+  std::mt19937 draw(31);
+  const Document drawing = DrawingDocument(draw, ColorMode::Graphics0);
+  const Canvas level = PictureOf(drawing, DrawnMap(draw, 96, 40, 125, [](int y) { return y % 5 == 2; }));
+  const Canvas shown = Enlarged(Cut(level, kViewWidth / 2, kViewHeight / 2), 2, 2);
+  const EditorState before = state();
+  convert(picture(level, "level.png"), [&] {
+    EXPECT_TRUE(dialog.ConvertsToMap());
+    EXPECT_TRUE(dialog.ButtonOK.Enabled);
+    EXPECT_EQ(dialog.LabelPicture.Caption, "Picture: level.png, 768 x 320 pixels");
+    EXPECT_EQ(dialog.LabelResult.Caption, "Result in Graphics 0: a 96 x 40 map for the map window, its top-left screen shown");
+    EXPECT_EQ(dialog.LabelReport.Caption.rfind("exact: the map shows the picture pixel for pixel (Graphics 0, a map of "
+                                               "96 x 40 cells, 2 fonts by rows", 0), 0u)
+        << dialog.LabelReport.Caption;
+    EXPECT_TRUE(SamePixels(dialog.ImagePicture.Picture, 0, 0, shown, 0, 0, kViewWidth, kViewHeight));
+    EXPECT_TRUE(SamePixels(dialog.ImageResult.Picture, 0, 0, shown, 0, 0, kViewWidth, kViewHeight));
+    // Graphics 12 reads a map's picture only with its pixels in pairs.
+    dialog.ComboBoxMode.ItemIndex = 1;
+    dialog.ComboBoxModeChange();
+    EXPECT_FALSE(dialog.ButtonOK.Enabled);
+    EXPECT_EQ(dialog.LabelReport.Caption.rfind("Cannot convert: the picture is 768 x 320 pixels, which a Graphics 12 "
+                                               "map takes only with each wide pixel two pixels wide, and pixels (", 0), 0u)
+        << dialog.LabelReport.Caption;
+    dialog.ComboBoxMode.ItemIndex = 0;
+    dialog.ComboBoxModeChange();
+    dialog.ButtonOKClick();
+  });
+  ASSERT_TRUE(dialog.Accepted);
+  const Document& converted = dialog.Conversion().result;
+  EXPECT_EQ(f.document.ft(), converted.ft());
+  EXPECT_EQ(f.document.cpal(), converted.cpal());
+  EXPECT_FALSE(f.document.gfx());
+  EXPECT_EQ(f.document.vw(), before.vw) << "the view is not the map";
+  EXPECT_EQ(f.document.chsline(), before.chsline);
+  EXPECT_EQ(f.CheckBox40bytes.Checked, before.forty);
+  EXPECT_EQ(f.document.fname1(), "");
+  EXPECT_TRUE(SamePixels(f.i_view.Picture, 0, 0, RenderViewPicture(f.document), 0, 0, kViewWidth, kViewHeight));
+  ASSERT_TRUE(dialog.Conversion().map);
+  EXPECT_TRUE(f.document.map() == *dialog.Conversion().map);
+  EXPECT_EQ(std::pair(f.document.map().width(), f.document.map().height()), std::pair(96, 40));
+  EXPECT_EQ(platform.windowsShown, std::vector<ModelessWindow>{ModelessWindow::Map});
+  EXPECT_EQ(mapWindow.fileName, "") << "Save Map asks where the converted map goes";
+  EXPECT_EQ(std::pair(mapWindow.scrollX(), mapWindow.scrollY()), std::pair(0, 0));
+  EXPECT_EQ(f.history.position(), before.undoIndex + 1) << "one undo step";
+  f.Undo();
+  EXPECT_TRUE(state() == before);
+  EXPECT_TRUE(f.document.map() == mapBefore) << "the map goes back with the fonts";
+  f.Redo();
+  EXPECT_TRUE(f.document.map() == *dialog.Conversion().map);
+  EXPECT_EQ(f.document.ft(), converted.ft());
+  f.Undo();
+
+  // Cancel, here on a dropped picture, changes nothing.
+  platform.clearRecords();
+  platform.onModal = [this](ModalWindow) {
+    EXPECT_TRUE(dialog.ConvertsToMap());
+    dialog.ButtonCancelClick();
+  };
+  f.FormDropFiles({dir.file("level.png")}, 700, 100);
+  EXPECT_EQ(platform.modals, std::vector<ModalWindow>{ModalWindow::ConvertPicture});
+  EXPECT_TRUE(state() == before);
+  EXPECT_TRUE(f.document.map() == mapBefore);
 }
 
 // A picture dropped on the window takes the way Ctrl+I takes after its file dialog.

@@ -22,7 +22,7 @@ LineCharacters TwoFontLines(unsigned seed, std::array<bool, 26>& second, int& co
   std::array<int, 26> order{};
   for (int i = 0; i < 26; ++i) order[static_cast<std::size_t>(i)] = i;
   for (int i = 25; i > 0; --i) std::swap(order[static_cast<std::size_t>(i)], order[rng() % static_cast<unsigned>(i + 1)]);
-  LineCharacters lines;
+  LineCharacters lines(26);
   const auto pick = [&](bool a) {
     if (static_cast<int>(rng() % 100) < (a ? biasA : biasB) && shared > 0) return static_cast<int>(rng() % static_cast<unsigned>(shared));
     return a ? shared + static_cast<int>(rng() % static_cast<unsigned>(onlyA)) : 126 + static_cast<int>(rng() % static_cast<unsigned>(onlyB));
@@ -68,7 +68,7 @@ TEST(LineFontSplit, FindsASplitWheneverOneExists) {
     EXPECT_LE(fonts[1].size(), 128u);
   }
   // One character too many for any split: each font's lines would need 129.
-  LineCharacters tooMany;
+  LineCharacters tooMany(26);
   for (std::size_t y = 0; y < 26; ++y)
     for (int c = 0; c < 10; ++c) tooMany[y].push_back(static_cast<int>(y) * 10 + c);
   tooMany[0].push_back(260);

@@ -144,6 +144,18 @@ TEST_F(MapWindow, AStrokeIsOneStepOfTheOneHistoryAndDrawsWhatItTouched) {
   ExpectShowsTheMap("redone");
 }
 
+TEST_F(MapWindow, AnUndoInTheMainWindowShowsInTheMapWindowsCaption) {
+  f.document.clearJournal();  // the fixture's new map is where the editor starts here
+  platform.inputs.push_back("300 x 120");
+  m.Map_resizeExecute();
+  ASSERT_EQ(map().width(), 300);
+  EXPECT_NE(m.Caption.find("(300 x 120,"), std::string::npos) << m.Caption;
+  f.ExecuteAction("Undo_Font");
+  ASSERT_EQ(map().width(), 200);
+  EXPECT_NE(m.Caption.find("(200 x 100,"), std::string::npos) << m.Caption;
+  EXPECT_TRUE(m.Map_redo.Enabled);
+}
+
 
 TEST_F(MapWindow, AFontEditInTheMainWindowRedrawsOnlyTheCellsInSightThatShowTheGlyph) {
   for (int x = 0; x < 6; ++x) f.document.editMap().setCell(x * 7, 3, 0x41);
