@@ -14,18 +14,12 @@
 #include <string>
 #include <utility>
 
+#include "ResidentMemory.h"
 #include "ScriptedPlatform.h"
 #include "mapwindow/TMapForm.h"
 
 namespace {
 
-double ResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-  return 0;
-}
 
 // The heap's bytes in use and those it holds free (kept from the system for later), where
 // the C library tells them; -1 where it does not.
@@ -42,6 +36,7 @@ std::pair<double, double> HeapMiB() {
 
 int main(int argc, char** argv) {
   using namespace tessarin;
+  using bench::ResidentMiB;
   const long steps = argc > 1 ? std::atol(argv[1]) : 100000;
   testing::ScriptedPlatform platform;
   TMainForm main(platform);

@@ -12,23 +12,13 @@
 
 #include <filesystem>
 
+#include "ResidentMemory.h"
 #include "ScriptedPlatform.h"
 #include "core/TMainForm.h"
 
-namespace {
-
-double ResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-  return 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace tessarin;
+  using bench::ResidentMiB;
   const long steps = argc > 1 ? std::atol(argv[1]) : 100000;
   // A folder of its own for the default files the start writes.
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tessarin-soak-" + std::to_string(::getpid()));

@@ -16,24 +16,12 @@ sheet="$TESS_ROOT/gothic.bmp"
 picture="$TESS_ROOT/level.png"
 convert "$sheet" -write mpr:sheet +delete -size 768x320 tile:mpr:sheet "PNG24:$picture" || tess_fail "no picture"
 
-differing() {  # FILE1 X1 Y1 FILE2 X2 Y2 W H: how many pixels of the two areas differ
-  convert "$1" -crop "${7}x${8}+$2+$3" +repage "$TESS_ROOT/a.png"
-  convert "$4" -crop "${7}x${8}+$5+$6" +repage "$TESS_ROOT/b.png"
-  compare -metric AE "$TESS_ROOT/a.png" "$TESS_ROOT/b.png" null: 2>&1 || true
-}
-
 view_before="$TESS_ROOT/view-before.png"
 view_now="$TESS_ROOT/view.png"
-_view_settled() {
-  tess_shot "$view_now"
-  [[ -f "$view_before" && "$(differing "$view_before" 536 0 "$view_now" 536 0 640 416)" == 0 ]] && return 0
-  cp "$view_now" "$view_before"
-  return 1
-}
 
 tess_start
 tess_move 60 190  # on the status line, away from the view and its hover frame
-tess_poll "$TESS_TIMEOUT" _view_settled || tess_fail "the view did not settle after the start"
+tess_poll "$TESS_TIMEOUT" tess_view_settled "$view_before" "$view_now" || tess_fail "the view did not settle after the start"
 tess_key ctrl+i
 tess_answer_file_dialog "Open" "$picture"
 dialog=$(tess_wait_window '^Convert picture$') || tess_fail "no \"Convert picture\" dialog"
@@ -49,14 +37,14 @@ convert "$picture" -crop 320x208+0+0 +repage -scale 200% "$TESS_ROOT/screen.png"
 convert "$dialog_shot" -crop 640x416+8+26 +repage "$TESS_ROOT/shown.png"
 n=$(compare -metric AE "$TESS_ROOT/screen.png" "$TESS_ROOT/shown.png" null: 2>&1 || true)
 [[ "$n" == 0 ]] || tess_fail "the dialog's picture differs from the file's top-left screen in $n pixels"
-n=$(differing "$dialog_shot" 8 26 "$dialog_shot" 656 26 640 416)
+n=$(tess_differing "$dialog_shot" 8 26 "$dialog_shot" 656 26 640 416)
 [[ "$n" == 0 ]] || tess_fail "the map's top-left screen differs from the picture in $n pixels"
 
 tess_click_text "Cancel"
 tess_wait_no_window '^Convert picture$' || tess_fail "Cancel did not close the dialog"
 tess_activate
 tess_shot "$view_now"
-[[ "$(differing "$view_before" 536 0 "$view_now" 536 0 640 416)" == 0 ]] || tess_fail "Cancel changed the view"
+[[ "$(tess_differing "$view_before" 536 0 "$view_now" 536 0 640 416)" == 0 ]] || tess_fail "Cancel changed the view"
 tess_log "a large picture shown as a map, and Cancel changed nothing"
 
 tess_key ctrl+i

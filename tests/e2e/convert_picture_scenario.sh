@@ -11,12 +11,6 @@ cli="$(dirname "$TESS_BIN")/tessarin-cli"
 picture="$TESS_ROOT/gothic.bmp"
 "$cli" export --format bmp "$TESS_SHARED/fonts/eba_GOTHIC.FNT" "$picture" || tess_fail "the font sheet was not made"
 
-# differing FILE1 X1 Y1 FILE2 X2 Y2 W H: how many pixels of the two areas differ.
-differing() {
-  convert "$1" -crop "${7}x${8}+$2+$3" +repage "$TESS_ROOT/a.png"
-  convert "$4" -crop "${7}x${8}+$5+$6" +repage "$TESS_ROOT/b.png"
-  compare -metric AE "$TESS_ROOT/a.png" "$TESS_ROOT/b.png" null: 2>&1 || true
-}
 # The 256 x 64 sheet, each pixel 2 x 2, in the dialog's picture and result, and in the view.
 sheet=(512 128)
 dialog_shot="$TESS_ROOT/convert-dialog.png"
@@ -24,26 +18,20 @@ view_now="$TESS_ROOT/view.png"
 _view_is() {  # COUNT-TEST: the view's sheet area against the dialog's picture
   tess_shot "$view_now"
   local n
-  n=$(differing "$dialog_shot" 8 26 "$view_now" 536 0 "${sheet[@]}")
+  n=$(tess_differing "$dialog_shot" 8 26 "$view_now" 536 0 "${sheet[@]}")
   [[ "$1" == same && "$n" == 0 ]] || [[ "$1" == changed && "$n" != 0 ]]
 }
 
 # The view as it was before the conversion: two shots in a row that agree.
 view_before="$TESS_ROOT/view-before.png"
-_view_settled() {
-  tess_shot "$view_now"
-  [[ -f "$view_before" && "$(differing "$view_before" 536 0 "$view_now" 536 0 640 416)" == 0 ]] && return 0
-  cp "$view_now" "$view_before"
-  return 1
-}
 _view_as_before() {
   tess_shot "$view_now"
-  [[ "$(differing "$view_before" 536 0 "$view_now" 536 0 640 416)" == 0 ]]
+  [[ "$(tess_differing "$view_before" 536 0 "$view_now" 536 0 640 416)" == 0 ]]
 }
 
 tess_start
 tess_move 60 190  # on the status line, away from the view and its hover frame
-tess_poll "$TESS_TIMEOUT" _view_settled || tess_fail "the view did not settle after the start"
+tess_poll "$TESS_TIMEOUT" tess_view_settled "$view_before" "$view_now" || tess_fail "the view did not settle after the start"
 tess_key ctrl+i
 tess_answer_file_dialog "Open" "$picture"
 dialog=$(tess_wait_window '^Convert picture$') || tess_fail "no \"Convert picture\" dialog"
@@ -53,7 +41,7 @@ tess_has_text "Picture: gothic.bmp, 256 x 64 pixels" || tess_fail "the dialog do
 tess_has_text "Result in Graphics 0" || tess_fail "the dialog does not name the mode"
 tess_shot "$dialog_shot" "$dialog"
 [[ "$(tess_client_size "$dialog")" == "1304x509" ]] || tess_fail "the dialog is $(tess_client_size "$dialog")"
-n=$(differing "$dialog_shot" 8 26 "$dialog_shot" 656 26 "${sheet[@]}")
+n=$(tess_differing "$dialog_shot" 8 26 "$dialog_shot" 656 26 "${sheet[@]}")
 [[ "$n" == 0 ]] || tess_fail "the result differs from the picture in $n pixels"
 # The picture's own pixels: the sheet's first row of glyphs at twice its size.
 convert "$picture" -crop 256x64+0+0 +repage -scale 200% "$TESS_ROOT/sheet.png"

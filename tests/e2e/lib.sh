@@ -283,6 +283,23 @@ TESS_SOURCE=$(cd "$TESS_HERE/../.." && pwd)
 TESS_PALETTE="$TESS_SOURCE/data/default.act"       # the palette the editor carries
 TESS_SHARED=${TESS_SHARED:-$TESS_SOURCE/../shared/data}  # the reference data
 
+# tess_differing FILE1 X1 Y1 FILE2 X2 Y2 W H: how many pixels of the two areas differ.
+tess_differing() {
+  convert "$1" -crop "${7}x${8}+$2+$3" +repage "$TESS_ROOT/a.png"
+  convert "$4" -crop "${7}x${8}+$5+$6" +repage "$TESS_ROOT/b.png"
+  compare -metric AE "$TESS_ROOT/a.png" "$TESS_ROOT/b.png" null: 2>&1 || true
+}
+
+# tess_view_settled BEFORE NOW: shoots the main window into NOW; true when its view agrees
+# with the shot before (BEFORE), which NOW then replaces: a poll of it waits for a view
+# that stays as it is.
+tess_view_settled() {
+  tess_shot "$2"
+  [[ -f "$1" && "$(tess_differing "$1" 536 0 "$2" 536 0 640 416)" == 0 ]] && return 0
+  cp "$2" "$1"
+  return 1
+}
+
 # tess_expect_picture SHOT X Y W H PART...: whether an area of a screenshot shows the
 # picture that the parts describe (see expect_picture.py); prints what differs.
 tess_expect_picture() {

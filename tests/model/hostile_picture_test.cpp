@@ -97,10 +97,10 @@ TEST(HostilePicture, ACommandLineReadCostsWhatThePixelsCost) {
   const Bytes small = WritePng(Canvas(8, 8, 0, 0, 0xFF000000u));
   const Canvas largest = LargestScreen();
   const Bytes bmp = [&] {
-    BmpSpec spec{largest.width(), -largest.height(), 32, 0, {}, {}, {}};
+    BmpLayout layout{largest.width(), -largest.height(), 32, 0, {}, {}, {}};
     for (int y = 0; y < largest.height(); ++y)
-      for (int x = 0; x < largest.width(); ++x) PutLittle(spec.pixels, largest.pixel(x, y), 4);
-    return EncodeBmp(spec);
+      for (int x = 0; x < largest.width(); ++x) PutLittle(layout.pixels, largest.pixel(x, y), 4);
+    return EncodeBmp(layout);
   }();
   struct Case {
     const char* what;

@@ -128,20 +128,20 @@ TEST(PictureFile, PngPixelsAreThoseOfQtsReaderInEveryColourTypeAndDepth) {
     for (const bool interlaced : {false, true}) {
       SCOPED_TRACE("colour type " + std::to_string(c.colorType) + ", " + std::to_string(c.bitDepth) + " bits" +
                    (interlaced ? ", interlaced" : ""));
-      PngSpec spec{37, 23, c.colorType, c.bitDepth, interlaced};
-      const std::size_t rowBytes = (static_cast<std::size_t>(spec.width) * Channels(c.colorType) * c.bitDepth + 7) / 8;
-      for (int y = 0; y < spec.height; ++y) spec.rows.push_back(RandomBytes(rng, rowBytes));
-      if (c.colorType == PNG_COLOR_TYPE_PALETTE) spec.palette = RandomBytes(rng, 3u << c.bitDepth);
-      spec.transparency = c.transparency;
-      spec.gamma = c.gamma;
-      const Bytes png = EncodePng(spec);
+      PngLayout layout{37, 23, c.colorType, c.bitDepth, interlaced};
+      const std::size_t rowBytes = (static_cast<std::size_t>(layout.width) * Channels(c.colorType) * c.bitDepth + 7) / 8;
+      for (int y = 0; y < layout.height; ++y) layout.rows.push_back(RandomBytes(rng, rowBytes));
+      if (c.colorType == PNG_COLOR_TYPE_PALETTE) layout.palette = RandomBytes(rng, 3u << c.bitDepth);
+      layout.transparency = c.transparency;
+      layout.gamma = c.gamma;
+      const Bytes png = EncodePng(layout);
       ASSERT_FALSE(png.empty());
       const PictureRead read = ReadPicture(png, 100, 100);
       ASSERT_TRUE(read.ok) << read.error;
       EXPECT_TRUE(SameCanvas(read.picture, ReadByQt(png)));
     }
   // Each 16-bit value to its nearest 8-bit one, as Qt rounds it.
-  PngSpec all{256, 256, PNG_COLOR_TYPE_GRAY, 16};
+  PngLayout all{256, 256, PNG_COLOR_TYPE_GRAY, 16};
   for (int y = 0; y < 256; ++y) {
     Bytes row;
     for (int x = 0; x < 256; ++x) row.insert(row.end(), {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x)});
@@ -151,7 +151,7 @@ TEST(PictureFile, PngPixelsAreThoseOfQtsReaderInEveryColourTypeAndDepth) {
   EXPECT_TRUE(SameCanvas(ReadPicture(png, 256, 256).picture, ReadByQt(png)));
   // A transparent grey keeps its grey, as transparent colours of every other type keep
   // their colour (Qt's reader makes that one black).
-  PngSpec keyed{3, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{10, 200, 255}}, {}, {0, 200}};
+  PngLayout keyed{3, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{10, 200, 255}}, {}, {0, 200}};
   const PictureRead read = ReadPicture(EncodePng(keyed), 10, 10);
   EXPECT_EQ(read.picture.pixel(1, 0), 0xFFC8C8C8u);
 }
@@ -201,7 +201,7 @@ TEST(PictureFile, BmpPixelsAreThoseOfQtsReaderInEveryDepthAndCoding) {
   for (const std::uint32_t m : {0xFF0000u, 0xFF00u, 0xFFu, 0xFF000000u}) PutLittle(masksAlpha, m, 4);
   Bytes core256;
   for (int i = 0; i < 256; ++i) core256.insert(core256.end(), {static_cast<std::uint8_t>(i), 7, static_cast<std::uint8_t>(255 - i)});
-  const BmpSpec cases[] = {
+  const BmpLayout cases[] = {
       {w, h, 1, 0, RandomBytes(rng, 8), {}, RandomRows(rng, w, h, 1)},
       {w, h, 4, 0, RandomBytes(rng, 64), {}, RandomRows(rng, w, h, 4)},
       {w, h, 8, 0, RandomBytes(rng, 1024), {}, RandomRows(rng, w, h, 8)},
@@ -217,15 +217,15 @@ TEST(PictureFile, BmpPixelsAreThoseOfQtsReaderInEveryDepthAndCoding) {
       {w, h, 8, 1, RandomBytes(rng, 1024), {}, RunCode(rng, w, h, false)},
       {w, h, 4, 2, RandomBytes(rng, 64), {}, RunCode(rng, w, h, true)},
   };
-  for (const BmpSpec& c : cases) {
+  for (const BmpLayout& c : cases) {
     SCOPED_TRACE(std::to_string(c.bits) + " bits, compression " + std::to_string(c.compression) + ", height " +
                  std::to_string(c.height) + ", header " + std::to_string(c.headerSize));
     Bytes palette = c.palette;
     if (c.headerSize != 12)
       for (std::size_t i = 3; i < palette.size(); i += 4) palette[i] = 0;
-    BmpSpec spec = c;
-    spec.palette = palette;
-    const Bytes bmp = EncodeBmp(spec);
+    BmpLayout layout = c;
+    layout.palette = palette;
+    const Bytes bmp = EncodeBmp(layout);
     const PictureRead read = ReadPicture(bmp, 100, 100);
     ASSERT_TRUE(read.ok) << read.error;
     const Canvas qt = ReadByQt(bmp);
@@ -260,11 +260,11 @@ TEST(PictureFile, PixelsARunLengthCodePassesOverShowTheFirstPaletteColour) {
 // memory the file did not fill.
 TEST(PictureFile, RefusesEveryPictureCutShort) {
   std::mt19937 rng(25);
-  PngSpec spec{40, 30, PNG_COLOR_TYPE_RGB, 8};
-  for (int y = 0; y < 30; ++y) spec.rows.push_back(RandomBytes(rng, 120));
-  const Bytes png = EncodePng(spec);
-  spec.interlaced = true;
-  const Bytes interlaced = EncodePng(spec);
+  PngLayout layout{40, 30, PNG_COLOR_TYPE_RGB, 8};
+  for (int y = 0; y < 30; ++y) layout.rows.push_back(RandomBytes(rng, 120));
+  const Bytes png = EncodePng(layout);
+  layout.interlaced = true;
+  const Bytes interlaced = EncodePng(layout);
   const Bytes bmp24 = EncodeBmp({64, 208, 24, 0, {}, {}, RandomRows(rng, 64, 208, 24)});
   const Bytes bmp8 = EncodeBmp({64, 64, 8, 0, RandomBytes(rng, 1024), {}, RandomRows(rng, 64, 64, 8)});
   const Bytes rle = EncodeBmp({40, 30, 8, 1, RandomBytes(rng, 1024), {}, RunCode(rng, 40, 30, false)});

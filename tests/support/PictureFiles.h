@@ -20,7 +20,7 @@ namespace tessarin::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct PngSpec {
+struct PngLayout {
   int width, height;
   int colorType, bitDepth;
   bool interlaced = false;
@@ -30,7 +30,7 @@ struct PngSpec {
   double gamma = 0;         // a gAMA chunk, when not 0
 };
 
-inline Bytes EncodePng(const PngSpec& spec) {
+inline Bytes EncodePng(const PngLayout& layout) {
   Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -45,28 +45,28 @@ inline Bytes EncodePng(const PngSpec& spec) {
         o->insert(o->end(), data, data + n);
       },
       nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bitDepth,
-               spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height), layout.bitDepth,
+               layout.colorType, layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> colors;
-  for (std::size_t i = 0; i + 2 < spec.palette.size(); i += 3) colors.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+  for (std::size_t i = 0; i + 2 < layout.palette.size(); i += 3) colors.push_back({layout.palette[i], layout.palette[i + 1], layout.palette[i + 2]});
   if (!colors.empty()) png_set_PLTE(png, info, colors.data(), static_cast<int>(colors.size()));
   png_color_16 key{};
-  if (!spec.transparency.empty()) {
-    if (spec.colorType == PNG_COLOR_TYPE_PALETTE) {
-      png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+  if (!layout.transparency.empty()) {
+    if (layout.colorType == PNG_COLOR_TYPE_PALETTE) {
+      png_set_tRNS(png, info, layout.transparency.data(), static_cast<int>(layout.transparency.size()), nullptr);
     } else {
-      const auto word = [&](std::size_t at) { return static_cast<png_uint_16>(spec.transparency[at] << 8 | spec.transparency[at + 1]); };
+      const auto word = [&](std::size_t at) { return static_cast<png_uint_16>(layout.transparency[at] << 8 | layout.transparency[at + 1]); };
       key.gray = word(0);
-      if (spec.transparency.size() >= 6) key = {0, word(0), word(2), word(4), 0};
+      if (layout.transparency.size() >= 6) key = {0, word(0), word(2), word(4), 0};
       png_set_tRNS(png, info, nullptr, 0, &key);
     }
   }
-  if (spec.gamma != 0) png_set_gAMA(png, info, spec.gamma);
+  if (layout.gamma != 0) png_set_gAMA(png, info, layout.gamma);
   png_write_info(png, info);
   const int passes = png_set_interlace_handling(png);
   for (int pass = 0; pass < passes; ++pass)
-    for (const Bytes& row : spec.rows) png_write_row(png, row.data());
+    for (const Bytes& row : layout.rows) png_write_row(png, row.data());
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return out;
@@ -118,7 +118,7 @@ inline void PutLittle(Bytes& b, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-struct BmpSpec {
+struct BmpLayout {
   int width, height;  // a height below zero: rows from the top
   int bits;
   std::uint32_t compression = 0;
@@ -128,7 +128,7 @@ struct BmpSpec {
   std::uint32_t headerSize = 40;
 };
 
-inline Bytes EncodeBmp(const BmpSpec& s) {
+inline Bytes EncodeBmp(const BmpLayout& s) {
   const bool core = s.headerSize == 12;
   const std::size_t masksOutside = s.headerSize == 40 ? s.masks.size() : 0;
   const auto offset = static_cast<std::uint32_t>(14 + s.headerSize + masksOutside + s.palette.size());
